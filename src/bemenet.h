@@ -1,0 +1,36 @@
+// Line-by-line reading of the input, from a file or from memory.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace relalg {
+
+class sorolvaso {
+ public:
+  // Reads `f` in large blocks; `f` stays owned by the caller.
+  explicit sorolvaso(std::FILE* f);
+  // Reads the bytes of `adat`, which must outlive the reader.
+  explicit sorolvaso(std::string_view adat);
+
+  // The next line without its line feed (and without a carriage return
+  // directly before it). The view stays valid until the next call. False at
+  // the end of the input; a last line without a line feed is still a line.
+  bool kovetkezo(std::string_view& sor);
+
+  // True when reading the file failed (as opposed to reaching its end).
+  bool hibas() const { return hiba_; }
+
+ private:
+  bool tolt();
+
+  std::FILE* f_ = nullptr;
+  std::string puffer_;
+  std::string_view adat_;
+  std::size_t eleje_ = 0;
+  bool fajl_vege_ = false;
+  bool hiba_ = false;
+};
+
+}  // namespace relalg

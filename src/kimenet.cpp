@@ -1,0 +1,35 @@
+#include "kimenet.h"
+
+namespace relalg {
+
+namespace {
+constexpr std::size_t puffer_meret = std::size_t{1} << 18;
+}
+
+kimenet::kimenet(std::FILE* f, bool crlf) : f_(f), crlf_(crlf) { puffer_.reserve(puffer_meret); }
+
+kimenet::kimenet(std::string& cel, bool crlf) : cel_(&cel), crlf_(crlf) {
+  puffer_.reserve(puffer_meret);
+}
+
+kimenet::~kimenet() { kiurit(); }
+
+void kimenet::kiurit_ha_kell(std::size_t kell) {
+  kiurit();
+  if (kell > puffer_.capacity()) puffer_.reserve(kell);
+}
+
+bool kimenet::kiurit() {
+  if (!puffer_.empty()) {
+    if (cel_ != nullptr) {
+      cel_->append(puffer_);
+    } else if (!hiba_) {
+      if (std::fwrite(puffer_.data(), 1, puffer_.size(), f_) != puffer_.size()) hiba_ = true;
+    }
+    puffer_.clear();
+  }
+  if (f_ != nullptr && !hiba_ && std::fflush(f_) != 0) hiba_ = true;
+  return !hiba_;
+}
+
+}  // namespace relalg

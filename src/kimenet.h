@@ -1,0 +1,47 @@
+// Buffered output of the run: to a file or, for tests, to a string.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace relalg {
+
+class kimenet {
+ public:
+  // Writes to `f`, which stays owned by the caller.
+  explicit kimenet(std::FILE* f, bool crlf = false);
+  // Collects everything in `cel`.
+  explicit kimenet(std::string& cel, bool crlf = false);
+  kimenet(const kimenet&) = delete;
+  kimenet& operator=(const kimenet&) = delete;
+  ~kimenet();
+
+  void ir(std::string_view s) {
+    if (s.size() > puffer_.capacity() - puffer_.size()) kiurit_ha_kell(s.size());
+    puffer_.append(s);
+  }
+  void ir(char c) {
+    if (puffer_.size() == puffer_.capacity()) kiurit_ha_kell(1);
+    puffer_.push_back(c);
+  }
+  void sorvege() {
+    if (crlf_) ir('\r');
+    ir('\n');
+  }
+
+  // Hands everything buffered to the file; false once any write has failed.
+  bool kiurit();
+  bool hibas() const { return hiba_; }
+
+ private:
+  void kiurit_ha_kell(std::size_t kell);
+
+  std::FILE* f_ = nullptr;
+  std::string* cel_ = nullptr;
+  std::string puffer_;
+  bool crlf_ = false;
+  bool hiba_ = false;
+};
+
+}  // namespace relalg

@@ -1,0 +1,63 @@
+// The expression cursor: a position in the expression line that only moves
+// forward. Every reader of the expression goes through it, and none reads
+// past the end of the line.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace relalg {
+
+// An error in the expression: evaluation stops with this message.
+class kifejezes_hiba : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class kurzor {
+ public:
+  kurzor(std::string_view parancs, std::size_t& parancs_str_it)
+      : s_(parancs), it_(parancs_str_it) {}
+
+  bool vege() const { return it_ >= s_.size(); }
+  char most() const { return s_[it_]; }
+  bool most_e(char c) const { return !vege() && s_[it_] == c; }
+  // 1-based position of the character under the cursor.
+  std::size_t pozicio() const { return it_ + 1; }
+
+  // Steps over one character, whatever it is.
+  void lep() {
+    if (vege()) varatlan_vege();
+    ++it_;
+  }
+
+  // Collects the characters up to, not including, the first `a` or `b`,
+  // and leaves the cursor on that character.
+  std::string_view olvas_amig(char a, char b) {
+    const std::size_t eleje = it_;
+    while (it_ < s_.size() && s_[it_] != a && s_[it_] != b) ++it_;
+    if (vege()) varatlan_vege();
+    return s_.substr(eleje, it_ - eleje);
+  }
+  std::string_view olvas_amig(char a) { return olvas_amig(a, a); }
+
+  // Steps over every character in `mik` for as long as one stands here.
+  void atugrik(std::string_view mik) {
+    while (it_ < s_.size() && mik.find(s_[it_]) != std::string_view::npos) ++it_;
+  }
+  // The separator skip between arguments: blanks, commas and ")".
+  void elvalasztok() { atugrik(" ,)"); }
+
+  [[noreturn]] void varatlan_vege() const {
+    throw kifejezes_hiba("Varatlanul vege a kifejezesnek! (pozicio: " +
+                         std::to_string(s_.size() + 1) + ")");
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t& it_;
+};
+
+}  // namespace relalg

@@ -1,0 +1,200 @@
+#include "muveletek.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "memoria.h"
+
+namespace relalg {
+
+namespace {
+
+// Open-addressing set of rows, compared by their bytes.
+class sorhalmaz {
+ public:
+  explicit sorhalmaz(const std::vector<sor_h>& sorok) {
+    const std::size_t kap = std::bit_ceil(std::max<std::size_t>(16, sorok.size() * 2));
+    maszk_ = kap - 1;
+    helyek_.assign(kap, nullptr);
+    for (const sor_h s : sorok) {
+      std::size_t i = sor_hash(s) & maszk_;
+      while (helyek_[i] != nullptr) {
+        if (sor_egyenlo(helyek_[i], s)) break;
+        i = (i + 1) & maszk_;
+      }
+      helyek_[i] = s;
+    }
+  }
+
+  bool benne(sor_h s) const {
+    std::size_t i = sor_hash(s) & maszk_;
+    while (helyek_[i] != nullptr) {
+      if (sor_egyenlo(helyek_[i], s)) return true;
+      i = (i + 1) & maszk_;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<sor_h> helyek_;
+  std::size_t maszk_ = 0;
+};
+
+// Number of encoded bytes taken by the first `k` values of a row (all of it
+// when the row has fewer).
+std::size_t elso_ertekek_hossza(sor_h s, std::size_t k) {
+  ertek_bejaro b(s);
+  for (std::size_t i = 0; i < k && b.atugrik(); ++i) {
+  }
+  return static_cast<std::size_t>(b.hely() - sor_adat(s));
+}
+
+constexpr std::string_view ures_ertek{"\0\x01", 2};
+
+}  // namespace
+
+tabla exec_union(tabla elso, const tabla& masodik) {
+  elso.add_sorok(masodik);
+  return elso;
+}
+
+tabla exec_minu(tabla elso, const tabla& masodik) {
+  if (masodik.get_size() == 0) return elso;
+  const sorhalmaz h(masodik.sorok());
+  std::vector<sor_h>& sorok = elso.sorok();
+  std::erase_if(sorok, [&h](sor_h s) { return h.benne(s); });
+  return elso;
+}
+
+tabla exec_prod(const tabla& elso, const tabla& masodik) {
+  tabla r(elso.get_tarolo());
+  r.set_nev(elso.get_nev());
+  std::vector<tabla::tipus>& def = r.oszlopok();
+  def = elso.oszlopok();
+  def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
+  r.set_meret(static_cast<std::int32_t>(def.size()));
+
+  const std::vector<sor_h>& as = elso.sorok();
+  const std::vector<sor_h>& bs = masodik.sorok();
+  if (as.empty() || bs.empty()) return r;
+
+  // Decide from the operand sizes whether the result can be held at all.
+  std::size_t a_bajt = 0;
+  std::size_t b_bajt = 0;
+  for (const sor_h s : as) a_bajt += sor_hossz(s);
+  for (const sor_h s : bs) b_bajt += sor_hossz(s);
+  if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt, def.size())) throw tul_nagy_szorzat{};
+
+  const std::size_t osszes = def.size();
+  const std::size_t a_oszlop = elso.oszlopok().size();
+  const std::size_t b_oszlop = masodik.oszlopok().size();
+  std::vector<std::size_t> b_szam(bs.size());
+  bool b_szabalyos = true;
+  for (std::size_t j = 0; j < bs.size(); ++j) {
+    b_szam[j] = ertekszam(bs[j]);
+    b_szabalyos = b_szabalyos && b_szam[j] == b_oszlop;
+  }
+
+  tarolo& tar = *r.get_tarolo();
+  std::vector<sor_h>& sorok = r.sorok();
+  sorok.reserve(as.size() * bs.size());
+  std::string munka;
+  for (const sor_h a : as) {
+    const std::size_t a_szam = ertekszam(a);
+    const std::uint32_t la = sor_hossz(a);
+    if (b_szabalyos && a_szam == a_oszlop) {
+      for (const sor_h b : bs) {
+        const std::uint32_t lb = sor_hossz(b);
+        const std::uint32_t n = la + lb;
+        unsigned char* p = tar.foglal(sizeof n + n);
+        std::memcpy(p, &n, sizeof n);
+        std::memcpy(p + sizeof n, sor_adat(a), la);
+        std::memcpy(p + sizeof n + la, sor_adat(b), lb);
+        sorok.push_back(p);
+      }
+      continue;
+    }
+    for (std::size_t j = 0; j < bs.size(); ++j) {
+      const sor_h b = bs[j];
+      munka.clear();
+      if (a_szam >= osszes) {
+        munka.append(sor_bajtok(a).substr(0, elso_ertekek_hossza(a, osszes)));
+      } else {
+        munka.append(sor_bajtok(a));
+        const std::size_t marad = osszes - a_szam;
+        munka.append(sor_bajtok(b).substr(0, elso_ertekek_hossza(b, marad)));
+        for (std::size_t k = std::min(marad, b_szam[j]); k < marad; ++k) munka.append(ures_ertek);
+      }
+      sorok.push_back(tar.tarol(munka));
+    }
+  }
+  return r;
+}
+
+tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
+  const std::size_t oszlopszam = t.oszlopok().size();
+  std::vector<char> marad(oszlopszam, 0);
+  for (const std::string_view nev : nevek) {
+    const std::size_t i = t.adat_oszlop(nev);
+    if (i < oszlopszam) marad[i] = 1;
+  }
+  if (std::find(marad.begin(), marad.end(), 0) == marad.end()) return t;
+
+  std::vector<tabla::tipus> uj_def;
+  for (std::size_t i = 0; i < oszlopszam; ++i) {
+    if (marad[i] != 0) uj_def.push_back(std::move(t.oszlopok()[i]));
+  }
+  t.oszlopok() = std::move(uj_def);
+
+  // Values past the last column (rows longer than the schema) are kept.
+  tarolo& tar = *t.get_tarolo();
+  std::string munka;
+  for (sor_h& s : t.sorok()) {
+    munka.clear();
+    ertek_bejaro b(s);
+    for (std::size_t i = 0; !b.vege(); ++i) {
+      const std::string_view e = b.kovetkezo();
+      if (i >= oszlopszam || marad[i] != 0) munka.append(e);
+    }
+    s = tar.tarol(munka);
+  }
+  return t;
+}
+
+tabla exec_ren(tabla t, std::string_view uj_nev) {
+  const std::size_t zarojel = uj_nev.find('(');
+  if (zarojel == std::string_view::npos) {
+    // No column list: the whole text before the ")" is the new name.
+    t.set_nev(std::string(uj_nev.substr(0, uj_nev.size() - 1)));
+    return t;
+  }
+  t.set_nev(std::string(uj_nev.substr(0, zarojel)));
+  const std::size_t n = uj_nev.size();
+  std::size_t p = zarojel + 1;
+  int hanyadikat = 0;
+  while (p < n) {
+    const std::size_t eleje = p;
+    while (p < n && uj_nev[p] != ',' && uj_nev[p] != ')') ++p;
+    const std::string_view attr = uj_nev.substr(eleje, p - eleje);
+    if (p < n) ++p;
+    if (p >= n || uj_nev[p] != ')') t.set_attributum(hanyadikat, std::string(attr));
+    ++hanyadikat;
+    if (p < n && uj_nev[p] == ' ') ++p;
+    if (p < n && uj_nev[p] == ')') ++p;
+  }
+  return t;
+}
+
+tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
+  std::vector<sor_h>& s = t.sorok();
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((sorok[i / 64] >> (i % 64)) & 1U) s[m++] = s[i];
+  }
+  s.resize(m);
+  return t;
+}
+
+}  // namespace relalg

@@ -1,0 +1,39 @@
+// The relational operators, computed on operands already read from the
+// expression. Each returns a new relation; the operands are left as they are.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tabla.h"
+
+namespace relalg {
+
+// The rows of `elso` followed by the rows of `masodik`, under the name and
+// columns of `elso`. Nothing is removed.
+tabla exec_union(tabla elso, const tabla& masodik);
+
+// The rows of `elso` equal to no row of `masodik`, in their order.
+tabla exec_minu(tabla elso, const tabla& masodik);
+
+// Every row of `elso` joined with every row of `masodik`, the first operand
+// varying slowest; each row padded with empty values or cut to the sum of
+// the two column counts. Named like `elso`.
+tabla exec_prod(const tabla& elso, const tabla& masodik);
+
+// Keeps, for each name in `nevek`, the first column of that name, in the
+// operand's column order. Rows are not merged.
+tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek);
+
+// Renames the relation and its columns by position after a new-name text
+// such as "B(p, q)" (its closing parenthesis included).
+tabla exec_ren(tabla t, std::string_view uj_nev);
+
+// Keeps the rows whose bit is set in `sorok` (one bit per row, in order).
+tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok);
+
+// Thrown when a product would not fit in memory.
+struct tul_nagy_szorzat {};
+
+}  // namespace relalg

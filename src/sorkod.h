@@ -1,0 +1,127 @@
+// Row encoding shared by the relation store and the operators.
+//
+// A row is stored as one byte string: every value in order, each written
+// with its 0x00 bytes escaped as 00 FF and closed by the pair 00 01. Because
+// 00 01 sorts before every byte a value can continue with, comparing two
+// encoded rows with memcmp (and the shorter first on a common prefix) gives
+// exactly the row order: value by value, unsigned bytes, a prefix first. The
+// same holds for a single encoded value, terminator included. Equal rows
+// have equal encodings, so hashing and equality work on the bytes too.
+//
+// In memory a row is a handle: a pointer to a 4-byte length followed by the
+// encoded bytes. Rows live in an append-only arena (`tarolo`) and are never
+// changed once written, so any number of relations may share them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace relalg {
+
+using sor_h = const unsigned char*;
+
+inline constexpr unsigned char ertek_zaro = 0x01;
+inline constexpr unsigned char nul_jel = 0xFF;
+
+inline std::uint32_t sor_hossz(sor_h s) {
+  std::uint32_t n;
+  std::memcpy(&n, s, sizeof n);
+  return n;
+}
+
+inline const unsigned char* sor_adat(sor_h s) { return s + sizeof(std::uint32_t); }
+
+inline std::string_view sor_bajtok(sor_h s) {
+  return {reinterpret_cast<const char*>(sor_adat(s)), sor_hossz(s)};
+}
+
+// Negative, zero or positive as row a sorts before, equal to or after row b.
+inline int sor_hasonlit(sor_h a, sor_h b) {
+  const std::uint32_t na = sor_hossz(a);
+  const std::uint32_t nb = sor_hossz(b);
+  const int r = std::memcmp(sor_adat(a), sor_adat(b), na < nb ? na : nb);
+  if (r != 0) return r;
+  return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+inline bool sor_egyenlo(sor_h a, sor_h b) {
+  const std::uint32_t na = sor_hossz(a);
+  return na == sor_hossz(b) && std::memcmp(sor_adat(a), sor_adat(b), na) == 0;
+}
+
+std::uint64_t sor_hash(sor_h s);
+
+// Appends the encoding of one value (terminator included) to `ki`.
+void ertek_kodol(std::string_view ertek, std::string& ki);
+
+// The encoded values of one row, one at a time.
+class ertek_bejaro {
+ public:
+  explicit ertek_bejaro(sor_h s) : p_(sor_adat(s)), vege_(sor_adat(s) + sor_hossz(s)) {}
+  ertek_bejaro(const unsigned char* eleje, const unsigned char* vege) : p_(eleje), vege_(vege) {}
+
+  bool vege() const { return p_ == vege_; }
+
+  // The next value, encoded, terminator included; the caller checks vege() first.
+  std::string_view kovetkezo() {
+    const unsigned char* eleje = p_;
+    for (;;) {
+      const void* nul = std::memchr(p_, 0, static_cast<std::size_t>(vege_ - p_));
+      // A well-formed row always has a terminator left.
+      p_ = static_cast<const unsigned char*>(nul) + 2;
+      if (p_[-1] == ertek_zaro) break;
+    }
+    return {reinterpret_cast<const char*>(eleje), static_cast<std::size_t>(p_ - eleje)};
+  }
+
+  // Skips the next value; false when there is none.
+  bool atugrik() {
+    if (vege()) return false;
+    kovetkezo();
+    return true;
+  }
+
+  const unsigned char* hely() const { return p_; }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* vege_;
+};
+
+// Number of values in a row.
+std::size_t ertekszam(sor_h s);
+
+// Decodes one encoded value (terminator included) and appends it to `ki`.
+void ertek_dekodol(std::string_view kodolt, std::string& ki);
+
+// Append-only storage for rows. Blocks are never moved or freed before the
+// arena itself, so row handles stay valid for its whole life.
+class tarolo {
+ public:
+  tarolo() = default;
+  tarolo(const tarolo&) = delete;
+  tarolo& operator=(const tarolo&) = delete;
+
+  // Stores the encoded row bytes and returns the row's handle. Throws
+  // std::length_error when a row does not fit in 4 GiB.
+  sor_h tarol(std::string_view kodolt);
+
+  // Room for a row of `n` encoded bytes; the caller fills them at once.
+  unsigned char* foglal(std::size_t n);
+
+  std::size_t foglalt_bajtok() const { return osszes_; }
+
+ private:
+  static constexpr std::size_t blokk_meret = std::size_t{1} << 20;
+  std::vector<std::unique_ptr<unsigned char[]>> blokkok_;
+  unsigned char* p_ = nullptr;
+  std::size_t maradek_ = 0;
+  std::size_t osszes_ = 0;
+};
+
+}  // namespace relalg

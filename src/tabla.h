@@ -1,0 +1,94 @@
+// The relation: a name, a schema of named and typed columns, and rows of text
+// values. Rows are handles into a shared append-only arena (see sorkod.h), so
+// copying a relation copies one pointer per row and never the values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sorkod.h"
+
+namespace relalg {
+
+class kimenet;
+
+class tabla {
+ public:
+  struct tipus {
+    std::string nev;
+    std::string t;
+  };
+
+  // A new relation with a fresh arena of its own.
+  tabla();
+  // A new relation that stores its rows in `t`.
+  explicit tabla(std::shared_ptr<tarolo> t);
+
+  std::string get_nev() const { return _tabla_nev; }
+  void set_nev(std::string nev) { _tabla_nev = std::move(nev); }
+
+  // Reads a definition line such as "T(a int, b char(10))": appends the
+  // name and the columns, and sets the number of values a data line gives.
+  void set_def(std::string_view oszlop_def);
+  // The column list: "a int, b char(10)".
+  std::string get_def() const;
+  int get_def_size() const { return static_cast<int>(_def.size()); }
+  int get_size() const { return static_cast<int>(_tabla.size()); }
+
+  // Reads a data line into a new last row of exactly get_meret() values.
+  void add_sor(std::string_view sor);
+  // Each value of the row followed by ", "; empty text for no such row.
+  std::string get_sor_in_string(int hanyadik) const;
+  // Prints the header and the rows, sorted and without repeats; the relation
+  // itself is left sorted and without repeats.
+  void kiir(kimenet& f);
+
+  void set_attributum(int hanyadik, std::string mire);
+  // The type text of a column, or "!!!!!!" for no such column.
+  std::string get_tipus(int hanyadik) const;
+  // The position of the first column of that name, or -1.
+  int get_tipus_sorszam(std::string_view attributum) const;
+  // The value of a column in a row, or "error" where there is none.
+  std::string get_adat(std::string_view oszlop_nev, int sorsz) const;
+  // A copy of a row's values, or an empty list.
+  std::vector<std::string> get_sor(int hanyadik) const;
+  void delete_sor(int hanyadik);
+  void delete_oszlop(int sorszam);
+  void add_sor_in_list(const std::vector<std::string>& l);
+
+  // The number of values add_sor reads.
+  std::int32_t get_meret() const { return meret; }
+
+  // Direct access for the operators.
+  const std::vector<tipus>& oszlopok() const { return _def; }
+  std::vector<tipus>& oszlopok() { return _def; }
+  const std::vector<sor_h>& sorok() const { return _tabla; }
+  std::vector<sor_h>& sorok() { return _tabla; }
+  const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
+  void set_meret(std::int32_t m) { meret = m; }
+  // Appends rows of another relation, sharing them when both use one arena.
+  void add_sorok(const tabla& masik);
+  // Sorts the rows and drops repeats, as printing does.
+  void rendez();
+  // Position of a column for value lookups: the first column of that name,
+  // or the number of columns when there is none.
+  std::size_t adat_oszlop(std::string_view oszlop_nev) const;
+
+ private:
+  std::int32_t meret = 0;
+  std::string _tabla_nev;
+  std::vector<tipus> _def;
+  std::vector<sor_h> _tabla;
+  std::shared_ptr<tarolo> _tarolo;
+  // Scratch space for building encoded rows; reused to avoid allocations.
+  std::string _munka;
+};
+
+// The value at `oszlop` of an encoded row, encoded, or "error" encoded when
+// the row is shorter.
+std::string_view kodolt_adat(sor_h s, std::size_t oszlop);
+
+}  // namespace relalg
