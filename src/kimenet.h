@@ -30,6 +30,16 @@ class kimenet {
     ir('\n');
   }
 
+  // Room for `n` bytes written straight into the buffer; lezar() takes the
+  // end of what was actually written.
+  char* hely(std::size_t n) {
+    if (n > puffer_.capacity() - puffer_.size()) kiurit_ha_kell(n);
+    const std::size_t regi = puffer_.size();
+    puffer_.resize(regi + n);
+    return puffer_.data() + regi;
+  }
+  void lezar(const char* vege) { puffer_.resize(static_cast<std::size_t>(vege - puffer_.data())); }
+
   // Hands everything buffered to the file; false once any write has failed.
   bool kiurit();
   bool hibas() const { return hiba_; }

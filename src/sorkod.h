@@ -40,6 +40,15 @@ inline std::string_view sor_bajtok(sor_h s) {
   return {reinterpret_cast<const char*>(sor_adat(s)), sor_hossz(s)};
 }
 
+// Asks the processor to start loading a row that will be needed soon.
+inline void elore_olvas(sor_h s) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(s);
+#else
+  (void)s;
+#endif
+}
+
 // Negative, zero or positive as row a sorts before, equal to or after row b.
 inline int sor_hasonlit(sor_h a, sor_h b) {
   const std::uint32_t na = sor_hossz(a);

@@ -24,21 +24,26 @@ std::uint64_t elotag_kulcs(sor_h s) {
   return k;
 }
 
-// Writes the values of a row separated by ",".
+// Writes the values of a row separated by ",". The text is never longer
+// than the encoding: each 00 01 becomes "," (or nothing after the last
+// value) and each 00 FF a NUL.
 void sor_kiir(sor_h s, kimenet& f) {
-  const char* p = reinterpret_cast<const char*>(sor_adat(s));
-  const char* vege = p + sor_hossz(s);
+  const std::uint32_t n = sor_hossz(s);
+  const unsigned char* p = sor_adat(s);
+  const unsigned char* const vege = p + n;
+  char* ki = f.hely(n);
+  char* const eleje = ki;
   while (p != vege) {
-    const char* nul =
-        static_cast<const char*>(std::memchr(p, 0, static_cast<std::size_t>(vege - p)));
-    f.ir(std::string_view(p, static_cast<std::size_t>(nul - p)));
-    if (static_cast<unsigned char>(nul[1]) == nul_jel) {
-      f.ir('\0');
-    } else if (nul + 2 != vege) {
-      f.ir(',');
+    const unsigned char b = *p++;
+    if (b != 0) {
+      *ki++ = static_cast<char>(b);
+    } else {
+      *ki++ = *p++ == ertek_zaro ? ',' : '\0';
     }
-    p = nul + 2;
   }
+  // The last value's terminator wrote a "," that does not belong.
+  if (ki != eleje) --ki;
+  f.lezar(ki);
 }
 
 }  // namespace
@@ -118,18 +123,46 @@ std::string tabla::get_sor_in_string(int hanyadik) const {
 
 void tabla::rendez() {
   const std::size_t n = _tabla.size();
-  bool rendezett = true;
-  for (std::size_t i = 1; i < n && rendezett; ++i) {
-    rendezett = sor_hasonlit(_tabla[i - 1], _tabla[i]) < 0;
-  }
-  if (rendezett) return;
+  if (n < 2) return;
 
-  std::vector<std::pair<std::uint64_t, sor_h>> kulcsok(n);
-  for (std::size_t i = 0; i < n; ++i) kulcsok[i] = {elotag_kulcs(_tabla[i]), _tabla[i]};
-  std::sort(kulcsok.begin(), kulcsok.end(), [](const auto& a, const auto& b) {
+  using kulcsos = std::pair<std::uint64_t, sor_h>;
+  const auto kisebb = [](const kulcsos& a, const kulcsos& b) {
     if (a.first != b.first) return a.first < b.first;
     return sor_hasonlit(a.second, b.second) < 0;
-  });
+  };
+
+  std::vector<kulcsos> kulcsok(n);
+  constexpr std::size_t elore = 16;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + elore < n) elore_olvas(_tabla[i + elore]);
+    kulcsok[i] = {elotag_kulcs(_tabla[i]), _tabla[i]};
+  }
+
+  // Relations are often already sorted, or made of a few sorted runs (a
+  // union of sorted operands): those are merged in linear time.
+  std::vector<std::size_t> futamok{0};
+  for (std::size_t i = 1; i < n; ++i) {
+    if (!kisebb(kulcsok[i - 1], kulcsok[i])) futamok.push_back(i);
+  }
+  if (futamok.size() == 1) return;
+  constexpr std::size_t legtobb_futam = 8;
+  if (futamok.size() <= legtobb_futam) {
+    futamok.push_back(n);
+    while (futamok.size() > 2) {
+      std::vector<std::size_t> uj{0};
+      for (std::size_t i = 0; i + 2 < futamok.size(); i += 2) {
+        std::inplace_merge(kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i]),
+                           kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i + 1]),
+                           kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i + 2]), kisebb);
+        uj.push_back(futamok[i + 2]);
+      }
+      if (futamok.size() % 2 == 0) uj.push_back(futamok.back());
+      futamok = std::move(uj);
+    }
+  } else {
+    std::sort(kulcsok.begin(), kulcsok.end(), kisebb);
+  }
+
   std::size_t m = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (m != 0 && kulcsok[i].first == kulcsok[i - 1].first &&
@@ -152,8 +185,12 @@ void tabla::kiir(kimenet& f) {
   }
   f.sorvege();
   rendez();
-  for (const sor_h s : _tabla) {
-    sor_kiir(s, f);
+  // After sorting, rows lie anywhere in memory: fetch ahead to hide latency.
+  constexpr std::size_t elore = 16;
+  const std::size_t n = _tabla.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + elore < n) elore_olvas(_tabla[i + elore]);
+    sor_kiir(_tabla[i], f);
     f.sorvege();
   }
 }
