@@ -26,7 +26,9 @@ void tablak(sorolvaso& be, kimenet& ki, kornyezet& k) {
     while ((van = be.kovetkezo(sor)) && sor.empty()) {
     }
     if (!van) return;
-    tabla t(k.tar);
+    // Rows are read into an arena of their own, then sorted and moved to
+    // the run's arena in order, so that later passes read memory in order.
+    tabla t;
     t.set_def(sor);
     bool vege = true;
     while (be.kovetkezo(sor)) {
@@ -36,6 +38,8 @@ void tablak(sorolvaso& be, kimenet& ki, kornyezet& k) {
       }
       t.add_sor(sor);
     }
+    t.rendez();
+    t.tomorit(k.tar);
     t.kiir(ki);
     ki.sorvege();
     k.tabla_hozzaad(std::move(t));

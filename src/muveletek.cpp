@@ -62,8 +62,29 @@ tabla exec_union(tabla elso, const tabla& masodik) {
 
 tabla exec_minu(tabla elso, const tabla& masodik) {
   if (masodik.get_size() == 0) return elso;
-  const sorhalmaz h(masodik.sorok());
   std::vector<sor_h>& sorok = elso.sorok();
+  if (elso.rendezett() && masodik.rendezett()) {
+    // Both sorted: one merging walk finds the common rows.
+    const std::vector<sor_h>& bs = masodik.sorok();
+    constexpr std::size_t elore = 16;
+    std::size_t j = 0;
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < sorok.size(); ++i) {
+      if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
+      const sor_h a = sorok[i];
+      int r = 1;
+      while (j < bs.size()) {
+        if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
+        r = sor_hasonlit(bs[j], a);
+        if (r >= 0) break;
+        ++j;
+      }
+      if (r != 0) sorok[m++] = a;
+    }
+    sorok.resize(m);
+    return elso;
+  }
+  const sorhalmaz h(masodik.sorok());
   std::erase_if(sorok, [&h](sor_h s) { return h.benne(s); });
   return elso;
 }
@@ -101,8 +122,11 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   std::vector<sor_h>& sorok = r.sorok();
   sorok.reserve(as.size() * bs.size());
   std::string munka;
+  // Sorted operands of full-width rows give a sorted product.
+  bool rendezett = elso.rendezett() && masodik.rendezett() && b_szabalyos;
   for (const sor_h a : as) {
     const std::size_t a_szam = ertekszam(a);
+    rendezett = rendezett && a_szam == a_oszlop;
     const std::uint32_t la = sor_hossz(a);
     if (b_szabalyos && a_szam == a_oszlop) {
       for (const sor_h b : bs) {
@@ -130,6 +154,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
       sorok.push_back(tar.tarol(munka));
     }
   }
+  r.set_rendezett(rendezett);
   return r;
 }
 
@@ -147,6 +172,7 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
     if (marad[i] != 0) uj_def.push_back(std::move(t.oszlopok()[i]));
   }
   t.oszlopok() = std::move(uj_def);
+  t.set_rendezett(false);
 
   // Values past the last column (rows longer than the schema) are kept.
   tarolo& tar = *t.get_tarolo();

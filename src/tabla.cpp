@@ -108,6 +108,7 @@ void tabla::add_sor(std::string_view sor) {
     while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
   _tabla.push_back(_tarolo->tarol(_munka));
+  _rendezett = false;
 }
 
 std::string tabla::get_sor_in_string(int hanyadik) const {
@@ -123,7 +124,11 @@ std::string tabla::get_sor_in_string(int hanyadik) const {
 
 void tabla::rendez() {
   const std::size_t n = _tabla.size();
-  if (n < 2) return;
+  if (_rendezett || n < 2) {
+    _rendezett = true;
+    return;
+  }
+  _rendezett = true;
 
   using kulcsos = std::pair<std::uint64_t, sor_h>;
   const auto kisebb = [](const kulcsos& a, const kulcsos& b) {
@@ -244,6 +249,7 @@ void tabla::delete_oszlop(int sorszam) {
   if (sorszam < 0) return;
   const auto k = static_cast<std::size_t>(sorszam);
   if (k < _def.size()) _def.erase(_def.begin() + sorszam);
+  _rendezett = false;
   for (sor_h& s : _tabla) {
     ertek_bejaro b(s);
     std::size_t i = 0;
@@ -263,9 +269,25 @@ void tabla::add_sor_in_list(const std::vector<std::string>& l) {
   _munka.clear();
   for (const std::string& e : l) ertek_kodol(e, _munka);
   _tabla.push_back(_tarolo->tarol(_munka));
+  _rendezett = false;
+}
+
+void tabla::tomorit(std::shared_ptr<tarolo> t) {
+  constexpr std::size_t elore = 16;
+  const std::size_t n = _tabla.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + elore < n) elore_olvas(_tabla[i + elore]);
+    _tabla[i] = t->tarol(sor_bajtok(_tabla[i]));
+  }
+  _tarolo = std::move(t);
 }
 
 void tabla::add_sorok(const tabla& masik) {
+  if (_tabla.empty()) {
+    _rendezett = masik._rendezett;
+  } else if (!masik._tabla.empty()) {
+    _rendezett = false;
+  }
   if (masik._tarolo == _tarolo) {
     _tabla.insert(_tabla.end(), masik._tabla.begin(), masik._tabla.end());
     return;

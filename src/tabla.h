@@ -73,6 +73,14 @@ class tabla {
   void add_sorok(const tabla& masik);
   // Sorts the rows and drops repeats, as printing does.
   void rendez();
+  // Copies the rows, in their order, into `t` and from then on stores them
+  // there; the old arena is released when nothing else uses it. Walking the
+  // rows afterwards reads memory in order.
+  void tomorit(std::shared_ptr<tarolo> t);
+  // True while the rows are known to be sorted and free of repeats. Code
+  // that changes rows through sorok() keeps this up to date itself.
+  bool rendezett() const { return _rendezett; }
+  void set_rendezett(bool r) { _rendezett = r; }
   // Position of a column for value lookups: the first column of that name,
   // or the number of columns when there is none.
   std::size_t adat_oszlop(std::string_view oszlop_nev) const;
@@ -83,6 +91,7 @@ class tabla {
   std::vector<tipus> _def;
   std::vector<sor_h> _tabla;
   std::shared_ptr<tarolo> _tarolo;
+  bool _rendezett = false;
   // Scratch space for building encoded rows; reused to avoid allocations.
   std::string _munka;
 };
