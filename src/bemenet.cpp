@@ -35,9 +35,8 @@ bool sorolvaso::kovetkezo(std::string_view& sor) {
   std::size_t keresve = eleje_;
   for (;;) {
     const char* p = adat_.data();
-    const void* lf = keresve < adat_.size()
-                         ? std::memchr(p + keresve, '\n', adat_.size() - keresve)
-                         : nullptr;
+    const void* lf =
+        keresve < adat_.size() ? std::memchr(p + keresve, '\n', adat_.size() - keresve) : nullptr;
     if (lf != nullptr) {
       const std::size_t vege = static_cast<std::size_t>(static_cast<const char*>(lf) - p);
       std::size_t hossz = vege - eleje_;

@@ -31,13 +31,20 @@ int ertek_hasonlit(std::string_view a, std::string_view b) {
 
 bool teljesul(hasonlitas h, int r) {
   switch (h) {
-    case hasonlitas::eq: return r == 0;
-    case hasonlitas::neq: return r != 0;
-    case hasonlitas::lt: return r < 0;
-    case hasonlitas::lte: return r <= 0;
-    case hasonlitas::gt: return r > 0;
-    case hasonlitas::gte: return r >= 0;
-    case hasonlitas::ismeretlen: return false;
+    case hasonlitas::eq:
+      return r == 0;
+    case hasonlitas::neq:
+      return r != 0;
+    case hasonlitas::lt:
+      return r < 0;
+    case hasonlitas::lte:
+      return r <= 0;
+    case hasonlitas::gt:
+      return r > 0;
+    case hasonlitas::gte:
+      return r >= 0;
+    case hasonlitas::ismeretlen:
+      return false;
   }
   return false;
 }

@@ -125,9 +125,12 @@ class kiertekelo {
           if (!masodik) return std::nullopt;
           return kesz(ketoperandusu(std::move(verem_.back()), masodik->get()));
         }
-        case muvelet::vetites: return kesz(vetites(std::move(ertek)));
-        case muvelet::atnevezes: return kesz(atnevezes(std::move(ertek)));
-        case muvelet::kivalasztas: return kesz(kivalasztas(std::move(ertek)));
+        case muvelet::vetites:
+          return kesz(vetites(std::move(ertek)));
+        case muvelet::atnevezes:
+          return kesz(atnevezes(std::move(ertek)));
+        case muvelet::kivalasztas:
+          return kesz(kivalasztas(std::move(ertek)));
       }
     }
     return kesz(ketoperandusu(std::move(k), ertek.get()));
@@ -140,9 +143,12 @@ class kiertekelo {
 
   static tabla ketoperandusu(keret k, const tabla& masodik) {
     switch (k.m) {
-      case muvelet::unio: return exec_union(k.elso.atvesz(), masodik);
-      case muvelet::kulonbseg: return exec_minu(k.elso.atvesz(), masodik);
-      default: return exec_prod(k.elso.get(), masodik);
+      case muvelet::unio:
+        return exec_union(k.elso.atvesz(), masodik);
+      case muvelet::kulonbseg:
+        return exec_minu(k.elso.atvesz(), masodik);
+      default:
+        return exec_prod(k.elso.get(), masodik);
     }
   }
 
@@ -180,9 +186,9 @@ class kiertekelo {
 }  // namespace
 
 bool parancs_e(std::string_view str) {
-  static constexpr std::string_view szavak[] = {"union", "minus", "product", "project", "rename",
-                                                "select", "EQ", "NEQ", "LT", "LTE", "GT", "GTE",
-                                                "AND", "OR", "NOT"};
+  static constexpr std::string_view szavak[] = {"union",  "minus", "product", "project", "rename",
+                                                "select", "EQ",    "NEQ",     "LT",      "LTE",
+                                                "GT",     "GTE",   "AND",     "OR",      "NOT"};
   for (const std::string_view s : szavak) {
     if (s == str) return true;
   }

@@ -51,8 +51,8 @@ class kurzor {
   void elvalasztok() { atugrik(" ,)"); }
 
   [[noreturn]] void varatlan_vege() const {
-    throw kifejezes_hiba("Varatlanul vege a kifejezesnek! (pozicio: " +
-                         std::to_string(s_.size() + 1) + ")");
+    throw kifejezes_hiba(
+        "Varatlanul vege a kifejezesnek! (pozicio: " + std::to_string(s_.size() + 1) + ")");
   }
 
  private:

@@ -17,14 +17,15 @@ std::size_t memoria_korlat() {
 #else
   const long lapok = sysconf(_SC_PHYS_PAGES);
   const long lapmeret = sysconf(_SC_PAGE_SIZE);
-  if (lapok > 0 && lapmeret > 0) fizikai = static_cast<double>(lapok) * static_cast<double>(lapmeret);
+  if (lapok > 0 && lapmeret > 0)
+    fizikai = static_cast<double>(lapok) * static_cast<double>(lapmeret);
 #endif
   if (fizikai <= 0) fizikai = 4.0 * 1024 * 1024 * 1024;
   return static_cast<std::size_t>(fizikai * 0.75);
 }
 
-bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt,
-                   std::size_t b_bajt, std::size_t oszlopszam) {
+bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt, std::size_t b_bajt,
+                   std::size_t oszlopszam) {
   const double sorok = static_cast<double>(a_sorok) * static_cast<double>(b_sorok);
   // Each result row: its handle, its length word, both operands' bytes, and
   // room for padding values.

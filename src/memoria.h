@@ -10,7 +10,7 @@ std::size_t memoria_korlat();
 
 // Whether a product of `a_sorok` x `b_sorok` rows, whose operands hold
 // `a_bajt` and `b_bajt` encoded bytes, fits within memoria_korlat().
-bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt,
-                   std::size_t b_bajt, std::size_t oszlopszam);
+bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt, std::size_t b_bajt,
+                   std::size_t oszlopszam);
 
 }  // namespace relalg

@@ -224,8 +224,7 @@ std::size_t tabla::adat_oszlop(std::string_view oszlop_nev) const {
 std::string tabla::get_adat(std::string_view oszlop_nev, int sorsz) const {
   if (sorsz < 0 || sorsz >= get_size()) return "error";
   std::string r;
-  ertek_dekodol(kodolt_adat(_tabla[static_cast<std::size_t>(sorsz)], adat_oszlop(oszlop_nev)),
-                r);
+  ertek_dekodol(kodolt_adat(_tabla[static_cast<std::size_t>(sorsz)], adat_oszlop(oszlop_nev)), r);
   return r;
 }
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Checks that the C++ sources follow .clang-format; with --fix, reformats them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mod=(--dry-run -Werror)
+if [ "${1:-}" = "--fix" ]; then
+  mod=(-i)
+fi
+mapfile -t fajlok < <(find src tests -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+clang-format "${mod[@]}" "${fajlok[@]}"
+[ "${mod[0]}" = "-i" ] || echo "format: ${#fajlok[@]} files follow .clang-format"
