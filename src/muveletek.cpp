@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "memoria.h"
 
@@ -161,9 +162,21 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
   const std::size_t oszlopszam = t.oszlopok().size();
   std::vector<char> marad(oszlopszam, 0);
-  for (const std::string_view nev : nevek) {
-    const std::size_t i = t.adat_oszlop(nev);
-    if (i < oszlopszam) marad[i] = 1;
+  if (oszlopszam * nevek.size() <= 4096) {
+    for (const std::string_view nev : nevek) {
+      const std::size_t i = t.adat_oszlop(nev);
+      if (i < oszlopszam) marad[i] = 1;
+    }
+  } else {
+    // Many names over many columns: look each up in an index of first
+    // occurrences instead of scanning the schema for every name.
+    std::unordered_map<std::string_view, std::size_t> elso_helye;
+    elso_helye.reserve(oszlopszam);
+    for (std::size_t i = 0; i < oszlopszam; ++i) elso_helye.try_emplace(t.oszlopok()[i].nev, i);
+    for (const std::string_view nev : nevek) {
+      const auto it = elso_helye.find(nev);
+      if (it != elso_helye.end()) marad[it->second] = 1;
+    }
   }
   if (std::find(marad.begin(), marad.end(), 0) == marad.end()) return t;
 
