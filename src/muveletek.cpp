@@ -7,41 +7,11 @@
 #include <unordered_map>
 
 #include "memoria.h"
+#include "sorhalmaz.h"
 
 namespace relalg {
 
 namespace {
-
-// Open-addressing set of rows, compared by their bytes.
-class sorhalmaz {
- public:
-  explicit sorhalmaz(const std::vector<sor_h>& sorok) {
-    const std::size_t kap = std::bit_ceil(std::max<std::size_t>(16, sorok.size() * 2));
-    maszk_ = kap - 1;
-    helyek_.assign(kap, nullptr);
-    for (const sor_h s : sorok) {
-      std::size_t i = sor_hash(s) & maszk_;
-      while (helyek_[i] != nullptr) {
-        if (sor_egyenlo(helyek_[i], s)) break;
-        i = (i + 1) & maszk_;
-      }
-      helyek_[i] = s;
-    }
-  }
-
-  bool benne(sor_h s) const {
-    std::size_t i = sor_hash(s) & maszk_;
-    while (helyek_[i] != nullptr) {
-      if (sor_egyenlo(helyek_[i], s)) return true;
-      i = (i + 1) & maszk_;
-    }
-    return false;
-  }
-
- private:
-  std::vector<sor_h> helyek_;
-  std::size_t maszk_ = 0;
-};
 
 // Number of encoded bytes taken by the first `k` values of a row (all of it
 // when the row has fewer).
@@ -57,7 +27,37 @@ constexpr std::string_view ures_ertek{"\0\x01", 2};
 }  // namespace
 
 tabla exec_union(tabla elso, const tabla& masodik) {
-  elso.add_sorok(masodik);
+  if (!elso.rendezett() || !masodik.rendezett() || elso.get_tarolo() != masodik.get_tarolo() ||
+      elso.sorok().empty() || masodik.sorok().empty()) {
+    elso.add_sorok(masodik);
+    return elso;
+  }
+  // Both sorted: merge them, dropping the rows they share, and the result is
+  // sorted too. Repeats and order inside a result are never seen: printing
+  // sorts and drops repeats anyway.
+  const std::vector<sor_h>& as = elso.sorok();
+  const std::vector<sor_h>& bs = masodik.sorok();
+  std::vector<sor_h> r;
+  r.reserve(as.size() + bs.size());
+  constexpr std::size_t elore = 16;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < as.size() && j < bs.size()) {
+    if (i + elore < as.size()) elore_olvas(as[i + elore]);
+    if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
+    const int c = sor_hasonlit(as[i], bs[j]);
+    if (c < 0) {
+      r.push_back(as[i++]);
+    } else if (c > 0) {
+      r.push_back(bs[j++]);
+    } else {
+      r.push_back(as[i++]);
+      ++j;
+    }
+  }
+  r.insert(r.end(), as.begin() + static_cast<std::ptrdiff_t>(i), as.end());
+  r.insert(r.end(), bs.begin() + static_cast<std::ptrdiff_t>(j), bs.end());
+  elso.sorok() = std::move(r);
   return elso;
 }
 
@@ -85,7 +85,8 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
     sorok.resize(m);
     return elso;
   }
-  const sorhalmaz h(masodik.sorok());
+  sorhalmaz h(masodik.sorok().size());
+  for (const sor_h s : masodik.sorok()) h.betesz(s);
   std::erase_if(sorok, [&h](sor_h s) { return h.benne(s); });
   return elso;
 }
@@ -188,17 +189,26 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
   t.set_rendezett(false);
 
   // Values past the last column (rows longer than the schema) are kept.
+  // Rows that become equal are stored once: repeats are never seen, since
+  // printing drops them anyway, and few distinct rows are cheap to sort.
   tarolo& tar = *t.get_tarolo();
   std::string munka;
-  for (sor_h& s : t.sorok()) {
+  sorhalmaz mar_van;
+  std::vector<sor_h>& sorok = t.sorok();
+  std::size_t m = 0;
+  for (const sor_h s : sorok) {
     munka.clear();
     ertek_bejaro b(s);
     for (std::size_t i = 0; !b.vege(); ++i) {
       const std::string_view e = b.kovetkezo();
       if (i >= oszlopszam || marad[i] != 0) munka.append(e);
     }
-    s = tar.tarol(munka);
+    if (mar_van.keres(munka) != nullptr) continue;
+    const sor_h uj = tar.tarol(munka);
+    mar_van.betesz(uj);
+    sorok[m++] = uj;
   }
+  sorok.resize(m);
   return t;
 }
 

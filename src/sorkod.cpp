@@ -4,11 +4,11 @@
 
 namespace relalg {
 
-std::uint64_t sor_hash(sor_h s) {
+std::uint64_t sor_hash(std::string_view bajtok) {
   // 64-bit multiply-xorshift over 8-byte words; fast on short rows and good
   // enough for an open-addressing table with a full comparison on a hit.
-  const unsigned char* p = sor_adat(s);
-  std::size_t n = sor_hossz(s);
+  const auto* p = reinterpret_cast<const unsigned char*>(bajtok.data());
+  std::size_t n = bajtok.size();
   std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
   while (n >= 8) {
     std::uint64_t w;

@@ -63,7 +63,8 @@ inline bool sor_egyenlo(sor_h a, sor_h b) {
   return na == sor_hossz(b) && std::memcmp(sor_adat(a), sor_adat(b), na) == 0;
 }
 
-std::uint64_t sor_hash(sor_h s);
+// Hash of encoded row bytes.
+std::uint64_t sor_hash(std::string_view bajtok);
 
 // Appends the encoding of one value (terminator included) to `ki`.
 void ertek_kodol(std::string_view ertek, std::string& ki);

@@ -1,6 +1,8 @@
 #include "tabla.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "kimenet.h"
@@ -19,6 +21,12 @@ std::uint64_t elotag_kulcs(sor_h s) {
   const std::uint32_t n = sor_hossz(s);
   const unsigned char* p = sor_adat(s);
   std::uint64_t k = 0;
+#if defined(__GNUC__) || defined(__clang__)
+  if (n >= 8 && std::endian::native == std::endian::little) {
+    std::memcpy(&k, p, 8);
+    return __builtin_bswap64(k);
+  }
+#endif
   const std::uint32_t m = n < 8 ? n : 8;
   for (std::uint32_t i = 0; i < m; ++i) k |= std::uint64_t{p[i]} << (8 * (7 - i));
   return k;
