@@ -7,6 +7,7 @@
 
 #include "feltetel.h"
 #include "kurzor.h"
+#include "memoria.h"
 #include "muveletek.h"
 
 namespace relalg {
@@ -23,9 +24,24 @@ std::optional<muvelet> muvelet_nev(std::string_view s) {
   return std::nullopt;
 }
 
+// The text in quotes, so that a message stays one short line whatever the
+// input holds: a long text is cut, and control bytes other than the tab (NUL,
+// carriage return, ...) are shown as \xHH.
 std::string idezve(std::string_view s) {
+  constexpr std::size_t legfeljebb = 60;
+  constexpr char jegyek[] = "0123456789ABCDEF";
   std::string r = "\"";
-  r += s;
+  for (const char c : s.substr(0, legfeljebb)) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t') || b == 0x7F) {
+      r += "\\x";
+      r += jegyek[b >> 4];
+      r += jegyek[b & 0x0F];
+    } else {
+      r += c;
+    }
+  }
+  if (s.size() > legfeljebb) r += "...";
   r += '"';
   return r;
 }
@@ -141,15 +157,27 @@ class kiertekelo {
     return operandus{nullptr, std::make_unique<tabla>(std::move(t))};
   }
 
-  static tabla ketoperandusu(keret k, const tabla& masodik) {
+  tabla ketoperandusu(keret k, const tabla& masodik) {
     switch (k.m) {
       case muvelet::unio:
         return exec_union(k.elso.atvesz(), masodik);
       case muvelet::kulonbseg:
         return exec_minu(k.elso.atvesz(), masodik);
       default:
+        szorzat_szelesseg(k.elso.get(), masodik);
         return exec_prod(k.elso.get(), masodik);
     }
+  }
+
+  // Every product builds its result's columns anew, so a chain of nested
+  // products costs the sum of their widths even when no row is made. That
+  // sum is held to the memory limit beside the rows the run holds, or a deep
+  // chain would run for hours.
+  void szorzat_szelesseg(const tabla& elso, const tabla& masodik) {
+    szorzat_oszlopok_ += elso.oszlopok().size() + masodik.oszlopok().size();
+    const double bajtok = static_cast<double>(szorzat_oszlopok_) * sizeof(tabla::tipus) +
+                          static_cast<double>(k_.tar->foglalt_bajtok());
+    if (bajtok >= static_cast<double>(memoria_korlat())) throw tul_nagy_szorzat{};
   }
 
   tabla vetites(operandus o) {
@@ -181,6 +209,7 @@ class kiertekelo {
   kornyezet& k_;
   kurzor c_;
   std::vector<keret> verem_;
+  std::size_t szorzat_oszlopok_ = 0;
 };
 
 }  // namespace

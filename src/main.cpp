@@ -1,6 +1,11 @@
 // The command line: relalg INPUT OUTPUT.
 #include <cstdio>
+#include <new>
 #include <string>
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
 
 #include "futtatas.h"
 #include "rendszer.h"
@@ -10,8 +15,13 @@ namespace {
 std::FILE* ifile = nullptr;
 std::FILE* ofile = nullptr;
 
+// Messages may quote input bytes, NUL included: written whole.
+void kiir_konzolra(const std::string& uzenet) {
+  std::fwrite(uzenet.data(), 1, uzenet.size(), stdout);
+}
+
 int uzenettel(const std::string& uzenet) {
-  std::fputs(uzenet.c_str(), stdout);
+  kiir_konzolra(uzenet);
   relalg::szunet();
   return 1;
 }
@@ -29,6 +39,12 @@ std::string megnyit(const char* be, const char* ki) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A write past the file-size limit or into a closed pipe is then a failed
+  // write, reported like any other, instead of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+#endif
   if (argc != 3) return uzenettel("Nem megfelelo a parameterek szama!!\n");
   if (relalg::ugyanaz_a_fajl(argv[1], argv[2])) {
     return uzenettel("A bemeneti es a kimeneti fajl ugyanaz!\n");
@@ -41,17 +57,21 @@ int main(int argc, char** argv) {
   }
   std::string konzol;
   int kod;
-  {
+  try {
     relalg::sorolvaso be(ifile);
     relalg::kimenet ki(ofile, relalg::crlf_sorvegek());
     kod = relalg::futtat(be, ki, konzol);
+  } catch (const std::bad_alloc&) {
+    // Only the buffers made here can fail this way: the run reports its own.
+    konzol = "Nincs eleg memoria!\n";
+    kod = 1;
   }
   if (std::fclose(ofile) != 0 && kod == 0) {
     konzol = "Nem sikerult kiirni az output fajlt!\n";
     kod = 1;
   }
   std::fclose(ifile);
-  std::fputs(konzol.c_str(), stdout);
+  kiir_konzolra(konzol);
   relalg::szunet();
   return kod;
 }

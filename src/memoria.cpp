@@ -3,12 +3,39 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
 namespace relalg {
 
+namespace {
+
+std::size_t beallitott_korlat = 0;
+
+#ifndef _WIN32
+// A resource limit of the process, or 0 when it is not set.
+double rlimit_erteke(int fajta) {
+  rlimit k{};
+  if (getrlimit(fajta, &k) != 0 || k.rlim_cur == RLIM_INFINITY) return 0;
+  return static_cast<double>(k.rlim_cur);
+}
+
+// The lower of the address-space and data limits, or 0 when neither is set.
+double rendszer_korlat() {
+  const double a = rlimit_erteke(RLIMIT_AS);
+  const double d = rlimit_erteke(RLIMIT_DATA);
+  if (a == 0 || (d != 0 && d < a)) return d;
+  return a;
+}
+#endif
+
+}  // namespace
+
+void memoria_korlat_beallit(std::size_t bajt) { beallitott_korlat = bajt; }
+
 std::size_t memoria_korlat() {
+  if (beallitott_korlat != 0) return beallitott_korlat;
   double fizikai = 0;
 #ifdef _WIN32
   MEMORYSTATUSEX allapot{};
@@ -21,18 +48,23 @@ std::size_t memoria_korlat() {
     fizikai = static_cast<double>(lapok) * static_cast<double>(lapmeret);
 #endif
   if (fizikai <= 0) fizikai = 4.0 * 1024 * 1024 * 1024;
+#ifndef _WIN32
+  const double korlat = rendszer_korlat();
+  if (korlat > 0 && korlat < fizikai) fizikai = korlat;
+#endif
   return static_cast<std::size_t>(fizikai * 0.75);
 }
 
 bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt, std::size_t b_bajt,
-                   std::size_t oszlopszam) {
+                   std::size_t oszlopszam, std::size_t foglalt) {
   const double sorok = static_cast<double>(a_sorok) * static_cast<double>(b_sorok);
   // Each result row: its handle, its length word, both operands' bytes, and
   // room for padding values.
   const double bajtok = sorok * (8.0 + 4.0 + 2.0 * static_cast<double>(oszlopszam)) +
                         static_cast<double>(a_bajt) * static_cast<double>(b_sorok) +
                         static_cast<double>(b_bajt) * static_cast<double>(a_sorok);
-  return sorok < 2147483647.0 && bajtok < static_cast<double>(memoria_korlat());
+  return sorok < 2147483647.0 &&
+         bajtok + static_cast<double>(foglalt) < static_cast<double>(memoria_korlat());
 }
 
 }  // namespace relalg

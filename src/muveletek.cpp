@@ -22,7 +22,7 @@ std::size_t elso_ertekek_hossza(sor_h s, std::size_t k) {
   return static_cast<std::size_t>(b.hely() - sor_adat(s));
 }
 
-constexpr std::string_view ures_ertek{"\0\x01", 2};
+constexpr std::string_view ures_ertek{"\0", 1};
 
 }  // namespace
 
@@ -103,12 +103,16 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   const std::vector<sor_h>& bs = masodik.sorok();
   if (as.empty() || bs.empty()) return r;
 
-  // Decide from the operand sizes whether the result can be held at all.
+  // Decide from the operand sizes, and the rows the run already holds,
+  // whether the result can be held at all.
   std::size_t a_bajt = 0;
   std::size_t b_bajt = 0;
   for (const sor_h s : as) a_bajt += sor_hossz(s);
   for (const sor_h s : bs) b_bajt += sor_hossz(s);
-  if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt, def.size())) throw tul_nagy_szorzat{};
+  if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt, def.size(),
+                     r.get_tarolo()->foglalt_bajtok())) {
+    throw tul_nagy_szorzat{};
+  }
 
   const std::size_t osszes = def.size();
   const std::size_t a_oszlop = elso.oszlopok().size();
@@ -129,17 +133,9 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   for (const sor_h a : as) {
     const std::size_t a_szam = ertekszam(a);
     rendezett = rendezett && a_szam == a_oszlop;
-    const std::uint32_t la = sor_hossz(a);
     if (b_szabalyos && a_szam == a_oszlop) {
-      for (const sor_h b : bs) {
-        const std::uint32_t lb = sor_hossz(b);
-        const std::uint32_t n = la + lb;
-        unsigned char* p = tar.foglal(sizeof n + n);
-        std::memcpy(p, &n, sizeof n);
-        std::memcpy(p + sizeof n, sor_adat(a), la);
-        std::memcpy(p + sizeof n + la, sor_adat(b), lb);
-        sorok.push_back(p);
-      }
+      const std::string_view a_bajtok = sor_bajtok(a);
+      for (const sor_h b : bs) sorok.push_back(tar.tarol(a_bajtok, sor_bajtok(b)));
       continue;
     }
     for (std::size_t j = 0; j < bs.size(); ++j) {

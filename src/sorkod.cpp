@@ -1,5 +1,6 @@
 #include "sorkod.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace relalg {
@@ -28,20 +29,15 @@ std::uint64_t sor_hash(std::string_view bajtok) {
 }
 
 void ertek_kodol(std::string_view ertek, std::string& ki) {
-  std::size_t i = 0;
-  while (i < ertek.size()) {
-    const void* nul = std::memchr(ertek.data() + i, 0, ertek.size() - i);
-    if (nul == nullptr) {
-      ki.append(ertek.data() + i, ertek.size() - i);
-      break;
+  for (const char c : ertek) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > menekito) {
+      ki.push_back(c);
+    } else {
+      ki.push_back(static_cast<char>(menekito));
+      ki.push_back(static_cast<char>(b + 1));
     }
-    const std::size_t j = static_cast<std::size_t>(static_cast<const char*>(nul) - ertek.data());
-    ki.append(ertek.data() + i, j - i);
-    ki.push_back('\0');
-    ki.push_back(static_cast<char>(nul_jel));
-    i = j + 1;
   }
-  ki.push_back('\0');
   ki.push_back(static_cast<char>(ertek_zaro));
 }
 
@@ -53,32 +49,33 @@ std::size_t ertekszam(sor_h s) {
 }
 
 void ertek_dekodol(std::string_view kodolt, std::string& ki) {
-  // Without the terminator, every 00 is followed by FF and stands for a NUL.
-  const std::string_view tartalom = kodolt.substr(0, kodolt.size() - 2);
-  std::size_t i = 0;
-  while (i < tartalom.size()) {
-    const std::size_t j = tartalom.find('\0', i);
-    if (j == std::string_view::npos) {
-      ki.append(tartalom.substr(i));
-      break;
+  // Without the terminator; every 01 starts an escape.
+  const std::size_t n = kodolt.size() - 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(kodolt[i]);
+    if (b == menekito) {
+      ki.push_back(static_cast<char>(static_cast<unsigned char>(kodolt[++i]) - 1));
+    } else {
+      ki.push_back(kodolt[i]);
     }
-    ki.append(tartalom.substr(i, j - i));
-    ki.push_back('\0');
-    i = j + 2;
   }
 }
 
 unsigned char* tarolo::foglal(std::size_t n) {
   if (n > maradek_) {
-    const std::size_t meret = n > blokk_meret / 4 ? n : blokk_meret;
-    blokkok_.push_back(std::make_unique_for_overwrite<unsigned char[]>(meret));
-    unsigned char* uj = blokkok_.back().get();
-    if (meret == n) {
+    if (n > blokk_meret / 4) {
       // A big row gets a block of its own; the current block stays in use.
+      blokkok_.push_back(std::make_unique_for_overwrite<unsigned char[]>(n));
       osszes_ += n;
-      return uj;
+      return blokkok_.back().get();
     }
-    p_ = uj;
+    // Blocks start small, so that a small run asks for little memory, and
+    // double up to blokk_meret.
+    std::size_t meret = kovetkezo_blokk_;
+    while (meret < n) meret *= 2;
+    kovetkezo_blokk_ = std::min(2 * meret, blokk_meret);
+    blokkok_.push_back(std::make_unique_for_overwrite<unsigned char[]>(meret));
+    p_ = blokkok_.back().get();
     maradek_ = meret;
   }
   unsigned char* r = p_;
@@ -88,14 +85,23 @@ unsigned char* tarolo::foglal(std::size_t n) {
   return r;
 }
 
-sor_h tarolo::tarol(std::string_view kodolt) {
-  if (kodolt.size() > 0xFFFFFFFFu - sizeof(std::uint32_t)) {
-    throw std::length_error("row too long");
+sor_h tarolo::tarol(std::string_view kodolt) { return tarol(kodolt, {}); }
+
+sor_h tarolo::tarol(std::string_view eleje, std::string_view vege) {
+  const std::size_t osszes = eleje.size() + vege.size();
+  if (osszes > 0xFFFFFFFFu) throw std::length_error("row too long");
+  unsigned char fej[5];
+  std::size_t fejhossz = 0;
+  auto n = static_cast<std::uint32_t>(osszes);
+  while (n >= 0x80) {
+    fej[fejhossz++] = static_cast<unsigned char>(n | 0x80);
+    n >>= 7;
   }
-  const auto n = static_cast<std::uint32_t>(kodolt.size());
-  unsigned char* p = foglal(sizeof n + n);
-  std::memcpy(p, &n, sizeof n);
-  if (n != 0) std::memcpy(p + sizeof n, kodolt.data(), n);
+  fej[fejhossz++] = static_cast<unsigned char>(n);
+  unsigned char* p = foglal(fejhossz + osszes);
+  std::memcpy(p, fej, fejhossz);
+  if (!eleje.empty()) std::memcpy(p + fejhossz, eleje.data(), eleje.size());
+  if (!vege.empty()) std::memcpy(p + fejhossz + eleje.size(), vege.data(), vege.size());
   return p;
 }
 

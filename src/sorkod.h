@@ -1,16 +1,20 @@
 // Row encoding shared by the relation store and the operators.
 //
-// A row is stored as one byte string: every value in order, each written
-// with its 0x00 bytes escaped as 00 FF and closed by the pair 00 01. Because
-// 00 01 sorts before every byte a value can continue with, comparing two
-// encoded rows with memcmp (and the shorter first on a common prefix) gives
-// exactly the row order: value by value, unsigned bytes, a prefix first. The
-// same holds for a single encoded value, terminator included. Equal rows
-// have equal encodings, so hashing and equality work on the bytes too.
+// A row is stored as one byte string: every value in order, each closed by
+// a 00 byte. Inside a value, the bytes 00 and 01 are escaped as 01 01 and
+// 01 02; every other byte stands for itself. Because the terminator sorts
+// before every byte a value can continue with and the escapes keep the byte
+// order, comparing two encoded rows with memcmp (and the shorter first on a
+// common prefix) gives exactly the row order: value by value, unsigned
+// bytes, a prefix first. The same holds for a single encoded value,
+// terminator included. Equal rows have equal encodings, so hashing and
+// equality work on the bytes too. Since 00 appears only as a terminator,
+// the values of a row are found with memchr.
 //
-// In memory a row is a handle: a pointer to a 4-byte length followed by the
-// encoded bytes. Rows live in an append-only arena (`tarolo`) and are never
-// changed once written, so any number of relations may share them.
+// In memory a row is a handle: a pointer to its encoded length (a base-128
+// varint, one byte for short rows) followed by the encoded bytes. Rows live
+// in an append-only arena (`tarolo`) and are never changed once written, so
+// any number of relations may share them.
 #pragma once
 
 #include <cstddef>
@@ -25,19 +29,29 @@ namespace relalg {
 
 using sor_h = const unsigned char*;
 
-inline constexpr unsigned char ertek_zaro = 0x01;
-inline constexpr unsigned char nul_jel = 0xFF;
+inline constexpr unsigned char ertek_zaro = 0x00;
+inline constexpr unsigned char menekito = 0x01;
 
-inline std::uint32_t sor_hossz(sor_h s) {
-  std::uint32_t n;
-  std::memcpy(&n, s, sizeof n);
-  return n;
+// The encoded bytes of a row.
+inline std::string_view sor_bajtok(sor_h s) {
+  std::uint32_t n = s[0];
+  if (n < 0x80) return {reinterpret_cast<const char*>(s + 1), n};
+  n &= 0x7F;
+  unsigned eltolas = 7;
+  std::size_t i = 1;
+  for (;;) {
+    const unsigned char b = s[i++];
+    n |= static_cast<std::uint32_t>(b & 0x7F) << eltolas;
+    if (b < 0x80) break;
+    eltolas += 7;
+  }
+  return {reinterpret_cast<const char*>(s + i), n};
 }
 
-inline const unsigned char* sor_adat(sor_h s) { return s + sizeof(std::uint32_t); }
+inline std::uint32_t sor_hossz(sor_h s) { return static_cast<std::uint32_t>(sor_bajtok(s).size()); }
 
-inline std::string_view sor_bajtok(sor_h s) {
-  return {reinterpret_cast<const char*>(sor_adat(s)), sor_hossz(s)};
+inline const unsigned char* sor_adat(sor_h s) {
+  return reinterpret_cast<const unsigned char*>(sor_bajtok(s).data());
 }
 
 // Asks the processor to start loading a row that will be needed soon.
@@ -51,17 +65,14 @@ inline void elore_olvas(sor_h s) {
 
 // Negative, zero or positive as row a sorts before, equal to or after row b.
 inline int sor_hasonlit(sor_h a, sor_h b) {
-  const std::uint32_t na = sor_hossz(a);
-  const std::uint32_t nb = sor_hossz(b);
-  const int r = std::memcmp(sor_adat(a), sor_adat(b), na < nb ? na : nb);
+  const std::string_view x = sor_bajtok(a);
+  const std::string_view y = sor_bajtok(b);
+  const int r = std::memcmp(x.data(), y.data(), x.size() < y.size() ? x.size() : y.size());
   if (r != 0) return r;
-  return na < nb ? -1 : (na > nb ? 1 : 0);
+  return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
-inline bool sor_egyenlo(sor_h a, sor_h b) {
-  const std::uint32_t na = sor_hossz(a);
-  return na == sor_hossz(b) && std::memcmp(sor_adat(a), sor_adat(b), na) == 0;
-}
+inline bool sor_egyenlo(sor_h a, sor_h b) { return sor_bajtok(a) == sor_bajtok(b); }
 
 // Hash of encoded row bytes.
 std::uint64_t sor_hash(std::string_view bajtok);
@@ -72,7 +83,9 @@ void ertek_kodol(std::string_view ertek, std::string& ki);
 // The encoded values of one row, one at a time.
 class ertek_bejaro {
  public:
-  explicit ertek_bejaro(sor_h s) : p_(sor_adat(s)), vege_(sor_adat(s) + sor_hossz(s)) {}
+  explicit ertek_bejaro(sor_h s) : ertek_bejaro(sor_bajtok(s)) {}
+  explicit ertek_bejaro(std::string_view bajtok)
+      : p_(reinterpret_cast<const unsigned char*>(bajtok.data())), vege_(p_ + bajtok.size()) {}
   ertek_bejaro(const unsigned char* eleje, const unsigned char* vege) : p_(eleje), vege_(vege) {}
 
   bool vege() const { return p_ == vege_; }
@@ -80,12 +93,10 @@ class ertek_bejaro {
   // The next value, encoded, terminator included; the caller checks vege() first.
   std::string_view kovetkezo() {
     const unsigned char* eleje = p_;
-    for (;;) {
-      const void* nul = std::memchr(p_, 0, static_cast<std::size_t>(vege_ - p_));
-      // A well-formed row always has a terminator left.
-      p_ = static_cast<const unsigned char*>(nul) + 2;
-      if (p_[-1] == ertek_zaro) break;
-    }
+    // A well-formed row always has a terminator left.
+    p_ = static_cast<const unsigned char*>(
+             std::memchr(p_, 0, static_cast<std::size_t>(vege_ - p_))) +
+         1;
     return {reinterpret_cast<const char*>(eleje), static_cast<std::size_t>(p_ - eleje)};
   }
 
@@ -121,13 +132,17 @@ class tarolo {
   // std::length_error when a row does not fit in 4 GiB.
   sor_h tarol(std::string_view kodolt);
 
-  // Room for a row of `n` encoded bytes; the caller fills them at once.
+  // Stores a row made of two encoded parts, one after the other.
+  sor_h tarol(std::string_view eleje, std::string_view vege);
+
+  // Room for `n` bytes; the caller fills them at once.
   unsigned char* foglal(std::size_t n);
 
   std::size_t foglalt_bajtok() const { return osszes_; }
 
  private:
   static constexpr std::size_t blokk_meret = std::size_t{1} << 20;
+  std::size_t kovetkezo_blokk_ = std::size_t{1} << 12;
   std::vector<std::unique_ptr<unsigned char[]>> blokkok_;
   unsigned char* p_ = nullptr;
   std::size_t maradek_ = 0;

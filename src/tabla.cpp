@@ -11,15 +11,16 @@ namespace relalg {
 
 namespace {
 
-constexpr std::string_view hiba_kodolt{"error\0\x01", 7};
+constexpr std::string_view hiba_kodolt{"error\0", 6};
 
 int pozicio(std::size_t n) { return static_cast<int>(n); }
 
 // The first eight bytes of a row, big-endian, zero-padded: comparing these
 // keys agrees with the row order wherever they differ.
 std::uint64_t elotag_kulcs(sor_h s) {
-  const std::uint32_t n = sor_hossz(s);
-  const unsigned char* p = sor_adat(s);
+  const std::string_view bajtok = sor_bajtok(s);
+  const std::size_t n = bajtok.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(bajtok.data());
   std::uint64_t k = 0;
 #if defined(__GNUC__) || defined(__clang__)
   if (n >= 8 && std::endian::native == std::endian::little) {
@@ -27,26 +28,28 @@ std::uint64_t elotag_kulcs(sor_h s) {
     return __builtin_bswap64(k);
   }
 #endif
-  const std::uint32_t m = n < 8 ? n : 8;
-  for (std::uint32_t i = 0; i < m; ++i) k |= std::uint64_t{p[i]} << (8 * (7 - i));
+  const std::size_t m = n < 8 ? n : 8;
+  for (std::size_t i = 0; i < m; ++i) k |= std::uint64_t{p[i]} << (8 * (7 - i));
   return k;
 }
 
 // Writes the values of a row separated by ",". The text is never longer
-// than the encoding: each 00 01 becomes "," (or nothing after the last
-// value) and each 00 FF a NUL.
+// than the encoding: each terminator becomes "," (or nothing after the last
+// value) and each two-byte escape one byte.
 void sor_kiir(sor_h s, kimenet& f) {
-  const std::uint32_t n = sor_hossz(s);
-  const unsigned char* p = sor_adat(s);
-  const unsigned char* const vege = p + n;
-  char* ki = f.hely(n);
+  const std::string_view bajtok = sor_bajtok(s);
+  const auto* p = reinterpret_cast<const unsigned char*>(bajtok.data());
+  const unsigned char* const vege = p + bajtok.size();
+  char* ki = f.hely(bajtok.size());
   char* const eleje = ki;
   while (p != vege) {
     const unsigned char b = *p++;
-    if (b != 0) {
+    if (b > menekito) {
       *ki++ = static_cast<char>(b);
+    } else if (b == ertek_zaro) {
+      *ki++ = ',';
     } else {
-      *ki++ = *p++ == ertek_zaro ? ',' : '\0';
+      *ki++ = static_cast<char>(*p++ - 1);
     }
   }
   // The last value's terminator wrote a "," that does not belong.
