@@ -65,7 +65,7 @@ sorhalmaz_bitek logikai_eredmeny(std::string_view szo, kurzor& c, const tabla& t
   c.atugrik(" ,");
   const std::string_view masodik = c.olvas_amig(')');
 
-  const std::vector<sor_h>& sorok = t.sorok();
+  const sorlista& sorok = t.sorok();
   sorhalmaz_bitek r = ures_halmaz(sorok.size());
   const hasonlitas h = hasonlitas_szo(szo);
   if (h == hasonlitas::ismeretlen) return r;

@@ -35,9 +35,9 @@ tabla exec_union(tabla elso, const tabla& masodik) {
   // Both sorted: merge them, dropping the rows they share, and the result is
   // sorted too. Repeats and order inside a result are never seen: printing
   // sorts and drops repeats anyway.
-  const std::vector<sor_h>& as = elso.sorok();
-  const std::vector<sor_h>& bs = masodik.sorok();
-  std::vector<sor_h> r;
+  const sorlista& as = elso.sorok();
+  const sorlista& bs = masodik.sorok();
+  sorlista r;
   r.reserve(as.size() + bs.size());
   constexpr std::size_t elore = 16;
   std::size_t i = 0;
@@ -63,10 +63,10 @@ tabla exec_union(tabla elso, const tabla& masodik) {
 
 tabla exec_minu(tabla elso, const tabla& masodik) {
   if (masodik.get_size() == 0) return elso;
-  std::vector<sor_h>& sorok = elso.sorok();
+  sorlista& sorok = elso.sorok();
   if (elso.rendezett() && masodik.rendezett()) {
     // Both sorted: one merging walk finds the common rows.
-    const std::vector<sor_h>& bs = masodik.sorok();
+    const sorlista& bs = masodik.sorok();
     constexpr std::size_t elore = 16;
     std::size_t j = 0;
     std::size_t m = 0;
@@ -99,8 +99,8 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
   r.set_meret(static_cast<std::int32_t>(def.size()));
 
-  const std::vector<sor_h>& as = elso.sorok();
-  const std::vector<sor_h>& bs = masodik.sorok();
+  const sorlista& as = elso.sorok();
+  const sorlista& bs = masodik.sorok();
   if (as.empty() || bs.empty()) return r;
 
   // Decide from the operand sizes, and the rows the run already holds,
@@ -125,7 +125,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   }
 
   tarolo& tar = *r.get_tarolo();
-  std::vector<sor_h>& sorok = r.sorok();
+  sorlista& sorok = r.sorok();
   sorok.reserve(as.size() * bs.size());
   std::string munka;
   // Sorted operands of full-width rows give a sorted product.
@@ -190,7 +190,7 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
   tarolo& tar = *t.get_tarolo();
   std::string munka;
   sorhalmaz mar_van;
-  std::vector<sor_h>& sorok = t.sorok();
+  sorlista& sorok = t.sorok();
   std::size_t m = 0;
   for (const sor_h s : sorok) {
     munka.clear();
@@ -233,7 +233,7 @@ tabla exec_ren(tabla t, std::string_view uj_nev) {
 }
 
 tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
-  std::vector<sor_h>& s = t.sorok();
+  sorlista& s = t.sorok();
   std::size_t m = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if ((sorok[i / 64] >> (i % 64)) & 1U) s[m++] = s[i];

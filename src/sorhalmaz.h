@@ -42,7 +42,7 @@ class sorhalmaz {
 
  private:
   void ujrahasit(std::size_t meret) {
-    std::vector<sor_h> regi = std::move(helyek_);
+    sorlista regi = std::move(helyek_);
     helyek_.assign(meret, nullptr);
     maszk_ = meret - 1;
     for (const sor_h s : regi) {
@@ -53,7 +53,7 @@ class sorhalmaz {
     }
   }
 
-  std::vector<sor_h> helyek_;
+  sorlista helyek_;
   std::size_t maszk_ = 0;
   std::size_t db_ = 0;
 };

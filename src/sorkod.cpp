@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "nagy_memoria.h"
+
 namespace relalg {
 
 std::uint64_t sor_hash(std::string_view bajtok) {
@@ -61,21 +63,31 @@ void ertek_dekodol(std::string_view kodolt, std::string& ki) {
   }
 }
 
+tarolo::~tarolo() {
+  for (const blokk& b : blokkok_) nagy_felszabadit(b.p, b.meret);
+}
+
+// A new block of `meret` bytes, owned by the arena.
+unsigned char* tarolo::uj_blokk(std::size_t meret) {
+  blokkok_.reserve(blokkok_.size() + 1);
+  auto* p = static_cast<unsigned char*>(nagy_foglal(meret));
+  blokkok_.push_back({p, meret});
+  return p;
+}
+
 unsigned char* tarolo::foglal(std::size_t n) {
   if (n > maradek_) {
     if (n > blokk_meret / 4) {
       // A big row gets a block of its own; the current block stays in use.
-      blokkok_.push_back(std::make_unique_for_overwrite<unsigned char[]>(n));
       osszes_ += n;
-      return blokkok_.back().get();
+      return uj_blokk(n);
     }
     // Blocks start small, so that a small run asks for little memory, and
     // double up to blokk_meret.
     std::size_t meret = kovetkezo_blokk_;
     while (meret < n) meret *= 2;
     kovetkezo_blokk_ = std::min(2 * meret, blokk_meret);
-    blokkok_.push_back(std::make_unique_for_overwrite<unsigned char[]>(meret));
-    p_ = blokkok_.back().get();
+    p_ = uj_blokk(meret);
     maradek_ = meret;
   }
   unsigned char* r = p_;

@@ -25,9 +25,13 @@
 #include <string_view>
 #include <vector>
 
+#include "nagy_memoria.h"
+
 namespace relalg {
 
 using sor_h = const unsigned char*;
+// The rows of a relation, in order.
+using sorlista = nagy_vektor<sor_h>;
 
 inline constexpr unsigned char ertek_zaro = 0x00;
 inline constexpr unsigned char menekito = 0x01;
@@ -125,6 +129,7 @@ void ertek_dekodol(std::string_view kodolt, std::string& ki);
 class tarolo {
  public:
   tarolo() = default;
+  ~tarolo();
   tarolo(const tarolo&) = delete;
   tarolo& operator=(const tarolo&) = delete;
 
@@ -141,9 +146,16 @@ class tarolo {
   std::size_t foglalt_bajtok() const { return osszes_; }
 
  private:
-  static constexpr std::size_t blokk_meret = std::size_t{1} << 20;
+  struct blokk {
+    unsigned char* p;
+    std::size_t meret;
+  };
+  // Huge-page sized, so that big arenas are backed by huge pages.
+  static constexpr std::size_t blokk_meret = std::size_t{2} << 20;
   std::size_t kovetkezo_blokk_ = std::size_t{1} << 12;
-  std::vector<std::unique_ptr<unsigned char[]>> blokkok_;
+  unsigned char* uj_blokk(std::size_t meret);
+
+  std::vector<blokk> blokkok_;
   unsigned char* p_ = nullptr;
   std::size_t maradek_ = 0;
   std::size_t osszes_ = 0;

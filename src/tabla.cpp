@@ -147,7 +147,7 @@ void tabla::rendez() {
     return sor_hasonlit(a.second, b.second) < 0;
   };
 
-  std::vector<kulcsos> kulcsok(n);
+  nagy_vektor<kulcsos> kulcsok(n);
   constexpr std::size_t elore = 16;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + elore < n) elore_olvas(_tabla[i + elore]);

@@ -65,8 +65,8 @@ class tabla {
   // Direct access for the operators.
   const std::vector<tipus>& oszlopok() const { return _def; }
   std::vector<tipus>& oszlopok() { return _def; }
-  const std::vector<sor_h>& sorok() const { return _tabla; }
-  std::vector<sor_h>& sorok() { return _tabla; }
+  const sorlista& sorok() const { return _tabla; }
+  sorlista& sorok() { return _tabla; }
   const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
   void set_meret(std::int32_t m) { meret = m; }
   // Appends rows of another relation, sharing them when both use one arena.
@@ -89,7 +89,7 @@ class tabla {
   std::int32_t meret = 0;
   std::string _tabla_nev;
   std::vector<tipus> _def;
-  std::vector<sor_h> _tabla;
+  sorlista _tabla;
   std::shared_ptr<tarolo> _tarolo;
   bool _rendezett = false;
   // Scratch space for building encoded rows; reused to avoid allocations.
