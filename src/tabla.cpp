@@ -108,17 +108,28 @@ std::string tabla::get_def() const {
 }
 
 void tabla::add_sor(std::string_view sor) {
-  _munka.clear();
+  // Encoded straight into the scratch buffer: at most two bytes per input
+  // byte and one terminator per value.
   const std::size_t n = sor.size();
+  const std::size_t legfeljebb = 2 * n + static_cast<std::size_t>(meret);
+  if (_munka.size() < legfeljebb) _munka.resize(legfeljebb);
+  char* const eleje = _munka.data();
+  char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
-    std::size_t q = sor.find(',', p);
-    if (q == std::string_view::npos) q = n;
-    ertek_kodol(sor.substr(p, q - p), _munka);
-    p = q;
+    while (p < n && sor[p] != ',') {
+      const auto b = static_cast<unsigned char>(sor[p++]);
+      if (b > menekito) {
+        *ki++ = static_cast<char>(b);
+      } else {
+        *ki++ = static_cast<char>(menekito);
+        *ki++ = static_cast<char>(b + 1);
+      }
+    }
+    *ki++ = static_cast<char>(ertek_zaro);
     while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
-  _tabla.push_back(_tarolo->tarol(_munka));
+  _tabla.push_back(_tarolo->tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje))));
   _rendezett = false;
 }
 
