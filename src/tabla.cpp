@@ -33,6 +33,62 @@ std::uint64_t elotag_kulcs(sor_h s) {
   return k;
 }
 
+// A row with the first eight bytes of its encoding as a sort key.
+using kulcsos = std::pair<std::uint64_t, sor_h>;
+
+bool kisebb(const kulcsos& a, const kulcsos& b) {
+  if (a.first != b.first) return a.first < b.first;
+  return sor_hasonlit(a.second, b.second) < 0;
+}
+
+// In-place most-significant-byte radix sort on the keys: each level deals
+// the elements into 256 buckets by one key byte, then sorts each bucket by
+// the next. Small buckets, and rows whose keys are all equal, are finished
+// by comparison.
+void radix_rendez(kulcsos* a, std::size_t n, int bajt) {
+  constexpr std::size_t kicsi = 64;
+  for (;;) {
+    if (n <= kicsi || bajt == 8) {
+      std::sort(a, a + n, kisebb);
+      return;
+    }
+    const int eltolas = 56 - 8 * bajt;
+    const auto jegy = [eltolas](const kulcsos& k) {
+      return static_cast<std::size_t>((k.first >> eltolas) & 0xFF);
+    };
+    std::size_t db[256] = {};
+    for (std::size_t i = 0; i < n; ++i) ++db[jegy(a[i])];
+    if (db[jegy(a[0])] == n) {
+      ++bajt;
+      continue;
+    }
+    std::size_t kezdet[256];
+    std::size_t kov[256];
+    std::size_t osszeg = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+      kezdet[b] = osszeg;
+      kov[b] = osszeg;
+      osszeg += db[b];
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+      const std::size_t vege = kezdet[b] + db[b];
+      while (kov[b] < vege) {
+        kulcsos v = a[kov[b]];
+        std::size_t d = jegy(v);
+        while (d != b) {
+          std::swap(v, a[kov[d]++]);
+          d = jegy(v);
+        }
+        a[kov[b]++] = v;
+      }
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (db[b] > 1) radix_rendez(a + kezdet[b], db[b], bajt + 1);
+    }
+    return;
+  }
+}
+
 // Writes the values of a row separated by ",". The text is never longer
 // than the encoding: each terminator becomes "," (or nothing after the last
 // value) and each two-byte escape one byte.
@@ -152,12 +208,6 @@ void tabla::rendez() {
   }
   _rendezett = true;
 
-  using kulcsos = std::pair<std::uint64_t, sor_h>;
-  const auto kisebb = [](const kulcsos& a, const kulcsos& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return sor_hasonlit(a.second, b.second) < 0;
-  };
-
   nagy_vektor<kulcsos> kulcsok(n);
   constexpr std::size_t elore = 16;
   for (std::size_t i = 0; i < n; ++i) {
@@ -187,7 +237,7 @@ void tabla::rendez() {
       futamok = std::move(uj);
     }
   } else {
-    std::sort(kulcsok.begin(), kulcsok.end(), kisebb);
+    radix_rendez(kulcsok.data(), n, 0);
   }
 
   std::size_t m = 0;

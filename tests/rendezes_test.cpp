@@ -1,0 +1,65 @@
+// Printing sorts large relations by a different path than small ones; both
+// must give the byte-wise row order with repeats dropped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kimenet.h"
+#include "tabla.h"
+
+namespace {
+
+using sor = std::vector<std::string>;
+
+// Values drawn so that many rows share long prefixes, hold NUL and 0x01
+// bytes, high bytes, empty values, and repeat.
+std::string veletlen_ertek(std::mt19937& g) {
+  static const std::string abc = std::string("ab\x01\xff", 4) + std::string(1, '\0') + "09";
+  std::string r = (g() % 3 == 0) ? "prefix-kozos" : "";
+  const std::size_t n = g() % 5;
+  for (std::size_t i = 0; i < n; ++i) r += abc[g() % abc.size()];
+  return r;
+}
+
+std::string elvart_kiiras(std::vector<sor> sorok) {
+  std::sort(sorok.begin(), sorok.end());
+  sorok.erase(std::unique(sorok.begin(), sorok.end()), sorok.end());
+  std::string r = "T(a x, b y))\n";
+  for (const sor& s : sorok) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (i != 0) r += ',';
+      r += s[i];
+    }
+    r += '\n';
+  }
+  return r;
+}
+
+TEST(Rendezes, NagyTablaBajtSorrendbenIsmetlesNelkul) {
+  for (const std::size_t n : {10u, 100u, 5000u, 40000u}) {
+    SCOPED_TRACE(n);
+    std::mt19937 g(static_cast<unsigned>(n));
+    relalg::tabla t;
+    t.set_def("T(a x, b y)");
+    std::vector<sor> sorok;
+    for (std::size_t i = 0; i < n; ++i) {
+      sor s;
+      // Some rows are narrower or wider than the schema.
+      const std::size_t szeles = (g() % 10 == 0) ? g() % 4 : 2;
+      for (std::size_t j = 0; j < szeles; ++j) s.push_back(veletlen_ertek(g));
+      t.add_sor_in_list(s);
+      sorok.push_back(s);
+    }
+    std::string kiirt;
+    {
+      relalg::kimenet ki(kiirt);
+      t.kiir(ki);
+    }
+    EXPECT_EQ(kiirt, elvart_kiiras(sorok));
+  }
+}
+
+}  // namespace
