@@ -265,7 +265,7 @@ def printed(header, rows):
     return "\n".join(out) + "\n"
 
 
-def write_workload(w, folder, rng):
+def write_workload(w, folder, rng, scale):
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(os.path.join(folder, "out"))
@@ -325,6 +325,7 @@ def write_workload(w, folder, rng):
     meta = {
         "name": w.name,
         "title": w.title,
+        "scale": scale,
         "expr": w.expr if len(w.expr) <= 200 else w.expr[:60] + "..." + w.expr[-40:],
         "tables": [{"name": t, "rows": len(r), "distinct": len(set(r))}
                    for t, _, r in w.tables],
@@ -375,7 +376,7 @@ def main():
                 pass
         w = build(name, args.scale, args.seed)
         rng = random.Random(f"relalg-bench/{args.seed}/{name}/{args.scale}/lines")
-        meta = write_workload(w, folder, rng)
+        meta = write_workload(w, folder, rng, args.scale)
         with open(stamp_file, "w") as f:
             json.dump(stamp, f)
         print(f"{name}: {meta['input_bytes'] / 1e6:.1f} MB in, "

@@ -11,7 +11,10 @@
 #   --scale F          row factor of the main table (default 1)
 #   --only W1,W4,...   run only these workloads (W1 W2 W3 W4 W5 W6-10k W6-100k W7)
 #   --runs N           timed runs per command (default 5; 3 when quick), after
-#                      one warm-up run; commands slower than 60 s get 3 runs
+#                      one warm-up round; when relalg takes over 60 s, 3 runs
+#                      and no warm-up. The commands of a workload (and all
+#                      sizes of a growth series) run in rounds, one run of
+#                      each per round, so a change of load hits them alike.
 #   --no-growth        skip the growth series (2x and 4x rows of W1 W2 W3 W5)
 #   --growth-only      only the growth series
 #   --timeout S        give up on a relalg run after S seconds (default 600)
@@ -83,7 +86,12 @@ if [[ -z $RELALG ]]; then
   RELALG=$(build_relalg "$RES/build.txt") \
     || { RELALG=""; note "relalg: BUILD FAILED (see $RES/build.txt); timing the anchors only"; }
 fi
-echo "${RELALG:-}" >"$RES/relalg-path"
+# Time a private copy, so that a rebuild during the run changes nothing.
+if [[ -n $RELALG ]]; then
+  RELALG_SRC=$RELALG
+  RELALG=$RES/relalg
+  cp "$RELALG_SRC" "$RELALG" || exit 1
+fi
 
 # gen SCALE NAMES...: generates (or reuses) the workloads, prints the folder.
 gen() {
@@ -103,62 +111,65 @@ wall() {
     awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'
 }
 
-# measure DATA_DIR WORKLOAD RESULT_DIR WITH_SQLITE
-measure() {
-  local data=$1/$2 res=$3 with_sqlite=$4
+# probe DATA_DIR WORKLOAD RESULT_DIR: one relalg run, under a timeout, that
+# decides whether relalg works on this workload (status file), then two more
+# for the peak memory. Prints the wall time of the first run, or nothing.
+probe() {
+  local data=$1/$2 res=$3
   local in=$data/input.txt exp=$data/expected.txt out=$data/out/relalg.out
+  local status=ok rc k
   mkdir -p "$res"
   cp "$data/meta.json" "$res/"
-  local status=ok runs=$RUNS warm=1 t rc
+  echo "$data" >"$res/data-dir"
   if [[ -z $RELALG ]]; then
-    status="not built"
-  else
-    rm -f "$out"
-    timeout -k 5 "$TIMEOUT" /usr/bin/time -v -o "$res/time.0" "$RELALG" "$in" "$out" \
-      </dev/null >"$res/stdout.txt" 2>"$res/stderr.txt"
-    rc=$?
-    if ((rc == 124 || rc == 137)); then
-      status="TIMEOUT (> ${TIMEOUT} s)"
-    elif grep -q 'terminated by signal' "$res/time.0" 2>/dev/null; then
-      status="CRASH ($(grep -o 'signal [0-9]*' "$res/time.0"))"
-    elif ((rc != 0)); then
-      status="FAILED (exit $rc)"
-    elif [[ ! -f $out ]]; then
-      status="FAILED (no output file)"
-    elif ! cmp -s "$out" "$exp"; then
-      status="WRONG OUTPUT"
-      cmp "$out" "$exp" >"$res/cmp.txt" 2>&1
-    fi
+    echo "not built" >"$res/status"
+    return
+  fi
+  rm -f "$out"
+  timeout -k 5 "$TIMEOUT" /usr/bin/time -v -o "$res/time.0" "$RELALG" "$in" "$out" \
+    </dev/null >"$res/stdout.txt" 2>"$res/stderr.txt"
+  rc=$?
+  if ((rc == 124 || rc == 137)); then
+    status="TIMEOUT (> ${TIMEOUT} s)"
+  elif grep -q 'terminated by signal' "$res/time.0" 2>/dev/null; then
+    status="CRASH ($(grep -o 'signal [0-9]*' "$res/time.0"))"
+  elif ((rc != 0)); then
+    status="FAILED (exit $rc)"
+  elif [[ ! -f $out ]]; then
+    status="FAILED (no output file)"
+  elif ! cmp -s "$out" "$exp"; then
+    status="WRONG OUTPUT"
+    cmp "$out" "$exp" >"$res/cmp.txt" 2>&1
   fi
   echo "$status" >"$res/status"
-  local timed=0
-  [[ $status == ok || $status == "WRONG OUTPUT" ]] && timed=1
-  if ((timed)); then
-    t=$(wall "$res/time.0")
-    if awk -v t="$t" 'BEGIN { exit !(t > 60) }'; then runs=3; warm=0; fi
-    # two more runs for the peak memory, whose median is reported
-    for k in 1 2; do
-      timeout -k 5 "$TIMEOUT" /usr/bin/time -v -o "$res/time.$k" "$RELALG" "$in" "$out" \
-        </dev/null >/dev/null 2>&1
-    done
-  fi
-  local cmds=()
-  ((timed)) && cmds+=(-n relalg "$RELALG $in $out")
-  cmds+=(-n sort "sh $data/sort.sh")
-  ((with_sqlite)) && cmds+=(-n sqlite3 "sqlite3 -batch :memory: '.read $data/sqlite.sql'")
-  note "  $2: relalg $status; timing ${runs} runs ..."
-  if ! hyperfine -N --style basic --warmup "$warm" --runs "$runs" \
-       --export-json "$res/hyperfine.json" "${cmds[@]}" >"$res/hyperfine.txt" 2>&1; then
-    if ((timed)); then
-      echo "FAILED during timing (see hyperfine.txt)" >"$res/status"
-      cmds=("${cmds[@]:3}")
-      hyperfine -N --style basic --warmup "$warm" --runs "$runs" \
-        --export-json "$res/hyperfine.json" "${cmds[@]}" >>"$res/hyperfine.txt" 2>&1
-    fi
-  fi
-  ((timed)) && ! cmp -s "$out" "$exp" && echo "WRONG OUTPUT" >"$res/status"
-  rm -f "$out" "$data"/out/sort.* "$data"/out/sqlite.out
+  [[ $status == ok || $status == "WRONG OUTPUT" ]] || return
+  for k in 1 2; do
+    timeout -k 5 "$TIMEOUT" /usr/bin/time -v -o "$res/time.$k" "$RELALG" "$in" "$out" \
+      </dev/null >/dev/null 2>&1
+  done
+  rm -f "$out"
+  wall "$res/time.0"
 }
+
+# rounds SLOWEST_SECONDS NAME COMMAND NAME COMMAND ...: times the commands
+# in rounds, each round running every command once, so that a change in the
+# machine's load hits all of them alike. Round 0 is a warm-up. A name is
+# COMMAND@RESULT_DIR; the times go to RESULT_DIR/times.json.
+rounds() {
+  local slowest=$1; shift
+  local n=$RUNS warm=1 k args=() files=()
+  if awk -v t="$slowest" 'BEGIN { exit !(t > 60) }'; then n=3; warm=0; fi
+  while (($#)); do args+=(-n "$1" "$2"); shift 2; done
+  for ((k = 1 - warm; k <= n; k++)); do
+    hyperfine -N -i --style none --runs 1 --export-json "$ROUNDS/round.$k.json" \
+      "${args[@]}" >>"$ROUNDS/hyperfine.txt" 2>&1
+    ((k > 0)) && files+=("$ROUNDS/round.$k.json")
+  done
+  python3 "$BENCH/summarize.py" --collect "${files[@]}"
+  rm -f "$ROUNDS"/round.*.json
+}
+
+max() { printf '%s\n' "$@" | sort -g | tail -1; }
 
 {
   echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
@@ -166,34 +177,55 @@ measure() {
   echo "memory: $(awk '/MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo)"
   echo "load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "tools: $(hyperfine --version), sqlite3 $(sqlite3 --version | cut -d' ' -f1), $(sort --version | head -1)"
-  echo "relalg: ${RELALG:-not built} ($(cd "$ROOT" && git rev-parse --short HEAD 2>/dev/null || echo no commit)$(cd "$ROOT" && [[ -n $(git status --porcelain -- src 2>/dev/null) ]] && echo ', src modified'))"
+  echo "relalg: ${RELALG_SRC:-not built} ($(cd "$ROOT" && git rev-parse --short HEAD 2>/dev/null || echo no commit)$(cd "$ROOT" && [[ -n $(git status --porcelain -- src 2>/dev/null) ]] && echo ', src modified'))"
   echo "runs: $RUNS per command after one warm-up; seed $SEED"
 } >"$RES/machine.txt"
+
+ROUNDS=$RES/rounds
+mkdir -p "$ROUNDS"
 
 if ((MAIN)); then
   data=$(gen "$SCALE" $ALL) || exit 1
   for w in $ALL; do
-    measure "$data" "$w" "$RES/main/$w" 1
+    r=$RES/main/$w
+    t=$(probe "$data" "$w" "$r")
+    note "  $w: relalg $(cat "$r/status"); timing ..."
+    cmds=()
+    [[ -n $t ]] && cmds+=("relalg@$r" "$RELALG $data/$w/input.txt $data/$w/out/relalg.out")
+    cmds+=("sort@$r" "sh $data/$w/sort.sh")
+    cmds+=("sqlite3@$r" "sqlite3 -batch :memory: '.read $data/$w/sqlite.sql'")
+    rounds "${t:-0}" "${cmds[@]}"
+    rm -f "$data/$w"/out/*
   done
 fi
 
+# The growth series: every size of a workload is timed in the same rounds.
 if ((GROWTH)); then
-  base=$SCALE
   growing=""
   for w in $GROWING; do [[ " $ALL " == *" $w "* ]] && growing+="$w "; done
+  scales=""
+  for f in 1 $GROWTH_FACTORS; do scales+="$(awk -v b="$SCALE" -v f="$f" 'BEGIN { print b * f }') "; done
+  declare -A gdata
   if [[ -n $growing ]]; then
-    for f in 1 $GROWTH_FACTORS; do
-      s=$(awk -v b="$base" -v f="$f" 'BEGIN { print b * f }')
-      if ((f == 1 && MAIN)); then
-        for w in $growing; do mkdir -p "$RES/growth/$s"; cp -r "$RES/main/$w" "$RES/growth/$s/"; done
-        continue
-      fi
-      data=$(gen "$s" $growing) || exit 1
-      for w in $growing; do
-        measure "$data" "$w" "$RES/growth/$s/$w" 0
-      done
-    done
+    for s in $scales; do gdata[$s]=$(gen "$s" $growing) || exit 1; done
   fi
+  for w in $growing; do
+    cmds=()
+    slowest=0
+    for s in $scales; do
+      r=$RES/growth/$s/$w
+      t=$(probe "${gdata[$s]}" "$w" "$r")
+      note "  $w at scale $s: relalg $(cat "$r/status")"
+      if [[ -n $t ]]; then
+        cmds+=("relalg@$r" "$RELALG ${gdata[$s]}/$w/input.txt ${gdata[$s]}/$w/out/relalg.out")
+        slowest=$(max "$slowest" "$t")
+      fi
+      cmds+=("sort@$r" "sh ${gdata[$s]}/$w/sort.sh")
+    done
+    note "  $w: timing the growth series ..."
+    rounds "$slowest" "${cmds[@]}"
+    for s in $scales; do rm -f "${gdata[$s]}/$w"/out/*; done
+  done
 fi
 echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$RES/machine.txt"
 

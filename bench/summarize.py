@@ -27,13 +27,16 @@ def load(folder):
         r["meta"] = json.load(f)
     with open(os.path.join(folder, "status")) as f:
         r["status"] = f.read().strip()
+    af = os.path.join(folder, "anchor-failed")
+    r["anchor_failed"] = open(af).read().strip().replace("\n", "; ") if os.path.exists(af) else ""
     r["median"], r["spread"] = {}, {}
-    hf = os.path.join(folder, "hyperfine.json")
-    if os.path.exists(hf):
-        with open(hf) as f:
-            for res in json.load(f)["results"]:
-                r["median"][res["command"]] = res["median"]
-                r["spread"][res["command"]] = (res["min"], res["max"], len(res["times"]))
+    tf = os.path.join(folder, "times.json")
+    if os.path.exists(tf):
+        with open(tf) as f:
+            for cmd, times in json.load(f).items():
+                if times:
+                    r["median"][cmd] = statistics.median(times)
+                    r["spread"][cmd] = (min(times), max(times), len(times))
     peaks = []
     for k in range(3):
         p = os.path.join(folder, f"time.{k}")
@@ -70,6 +73,8 @@ def targets(r):
     rel = r["median"].get("relalg")
     if r["status"] != "ok" or rel is None:
         return "-"
+    if r["meta"].get("scale") != 1 and not name.startswith("W6"):
+        return "(full size only)"
     miss = []
     if name == "W6-10k" and rel >= 0.1:
         miss.append(f"time {rel:.3f} s >= 0.1 s")
@@ -80,11 +85,11 @@ def targets(r):
         size = r["meta"]["input_bytes" if of == "input" else "output_bytes"]
         rm = ratio(r["peak"], size)
         if rs is not None and rs > max_sort:
-            miss.append(f"sort {rs:.2f} > {max_sort}")
+            miss.append(f"sort {rs:.3f} > {max_sort}")
         if rq is not None and rq > max_sql:
-            miss.append(f"sqlite3 {rq:.2f} > {max_sql}")
+            miss.append(f"sqlite3 {rq:.3f} > {max_sql}")
         if rm is not None and rm > max_mem:
-            miss.append(f"memory {rm:.2f} x {of} > {max_mem}")
+            miss.append(f"memory {rm:.3f} x {of} > {max_mem}")
     return "met" if not miss else "MISSED: " + "; ".join(miss)
 
 
@@ -115,7 +120,7 @@ def main_table(results):
             fmt_ratio(ratio(peak, m["input_bytes"])),
             fmt_ratio(ratio(peak, m["output_bytes"])) if r["name"] == "W4" else "-",
             targets(r),
-            r["status"],
+            r["status"] + (f" (anchor: {r['anchor_failed']})" if r["anchor_failed"] else ""),
         ]) + " |")
     return out
 
@@ -161,7 +166,38 @@ def by_order(folder):
     return [load(os.path.join(folder, n)) for n in names]
 
 
+def collect(files):
+    """Spreads the times of hyperfine's round files over the result folders
+    named in the commands (COMMAND@FOLDER); a failed run is reported in the
+    folder's status and leaves the command without times."""
+    times, failed = {}, {}
+    for path in files:
+        with open(path) as f:
+            for res in json.load(f)["results"]:
+                cmd, folder = res["command"].split("@", 1)
+                codes = [c for c in res.get("exit_codes", []) if c]
+                slot = times.setdefault(folder, {}).setdefault(cmd, [])
+                if codes:
+                    failed.setdefault(folder, {})[cmd] = codes[0]
+                else:
+                    slot.extend(res["times"])
+    for folder, by_cmd in times.items():
+        for cmd, code in failed.get(folder, {}).items():
+            by_cmd[cmd] = []
+            if cmd == "relalg":
+                with open(os.path.join(folder, "status"), "w") as f:
+                    f.write(f"FAILED during timing (exit {code})\n")
+            else:
+                with open(os.path.join(folder, "anchor-failed"), "a") as f:
+                    f.write(f"{cmd} exited with status {code}\n")
+        with open(os.path.join(folder, "times.json"), "w") as f:
+            json.dump(by_cmd, f)
+
+
 def main():
+    if sys.argv[1] == "--collect":
+        collect(sys.argv[2:])
+        return
     res = sys.argv[1]
     lines = ["## Benchmark run", ""]
     with open(os.path.join(res, "machine.txt")) as f:
