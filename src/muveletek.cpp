@@ -27,8 +27,14 @@ constexpr std::string_view ures_ertek{"\0", 1};
 }  // namespace
 
 tabla exec_union(tabla elso, const tabla& masodik) {
+  // Merging costs the size of both operands, appending only that of the
+  // second: a long chain of unions that each add a few rows must not pay
+  // for the whole inner result at every level, so merging is kept for
+  // operands of comparable size.
+  const std::size_t kisebb_db = std::min(elso.sorok().size(), masodik.sorok().size());
+  const std::size_t nagyobb_db = std::max(elso.sorok().size(), masodik.sorok().size());
   if (!elso.rendezett() || !masodik.rendezett() || elso.get_tarolo() != masodik.get_tarolo() ||
-      elso.sorok().empty() || masodik.sorok().empty()) {
+      kisebb_db == 0 || kisebb_db * 8 < nagyobb_db) {
     elso.add_sorok(masodik);
     return elso;
   }

@@ -21,6 +21,13 @@
 //   RELALG_WRAPPER    words put in front of the command (e.g. "wine");
 //   RELALG_CRLF=1     "\r\n" in the output file and the console text count
 //                     as "\n";
+//   RELALG_PAUSE_PROMPT
+//                     the text the program's final pause prints (the Windows
+//                     build's "PAUSE" prompt): the console text must end with
+//                     it, and the rest is compared;
+//   RELALG_WINDOWS=1  the program is the Windows build run under an emulation
+//                     layer: a case folder holding a file `nem_windows` is
+//                     skipped, and that file's text, the reason, is printed;
 //   RELALG_GOLDEN_DIR the folder of the cases;
 //   RELALG_TIMEOUT    seconds one run may take (default 120);
 //   RELALG_KEEP_TMP=1 keep every temporary folder (failed ones are always
@@ -325,6 +332,11 @@ class Golden : public ::testing::TestWithParam<eset> {};
 
 TEST_P(Golden, Eset) {
   const fs::path mappa = GetParam().mappa;
+  if (kornyezeti("RELALG_WINDOWS") == std::optional<std::string>("1")) {
+    if (const auto ok = beolvas(mappa / "nem_windows")) {
+      GTEST_SKIP() << "not run against the Windows build: " << *ok;
+    }
+  }
   const std::optional<std::string> bemenet = beolvas(mappa / "input.txt");
   const std::optional<std::string> vart = beolvas(mappa / "expected.txt");
   const std::optional<std::string> vart_konzol = beolvas(mappa / "stdout.txt");
@@ -382,7 +394,17 @@ TEST_P(Golden, Eset) {
   EXPECT_TRUE(f.kilepett && f.kod == vart_kod)
       << "expected exit status " << vart_kod << ", got: " << leiras(f) << hibakimenet;
 
-  const std::string konzol = crlf ? crlf_nelkul(f.kimenet) : f.kimenet;
+  std::string konzol = crlf ? crlf_nelkul(f.kimenet) : f.kimenet;
+  if (const auto szunet = kornyezeti("RELALG_PAUSE_PROMPT")) {
+    if (konzol.size() >= szunet->size() &&
+        konzol.compare(konzol.size() - szunet->size(), szunet->size(), *szunet) == 0) {
+      konzol.resize(konzol.size() - szunet->size());
+    } else {
+      ADD_FAILURE() << "the console text does not end with the pause prompt \"" << lathato(*szunet)
+                    << "\":\n"
+                    << szoveg_kepe(sorokra(konzol));
+    }
+  }
   const std::string vart_konzol_szoveg = vart_konzol.value_or("");
   EXPECT_TRUE(konzol == vart_konzol_szoveg)
       << elteres("The console text", vart_konzol_szoveg, konzol) << hibakimenet;

@@ -1,0 +1,98 @@
+// The fuzzing entry: one whole run over the bytes the fuzzer makes. Besides
+// the sanitizers, it checks what every run must keep, whatever the input:
+//   - the exit status is 0 with no console message, or 1 with one message
+//     line;
+//   - the output begins with the expression line echoed and an empty line;
+//   - a successful run ends its output with a line end;
+//   - the run through the file reader and writer (as the program does it)
+//     gives the same bytes as the run in memory. Its buffers make it several
+//     times slower than the run itself, so the fuzzer does it for one input
+//     in RELALG_STREAM_MINTA (by length); the corpus replay for every one.
+// A broken property aborts, which the fuzzer reports as a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "futtatas.h"
+#include "memoria.h"
+
+#ifndef RELALG_STREAM_MINTA
+#define RELALG_STREAM_MINTA 1
+#endif
+
+namespace {
+
+// Products are refused above this, so that the fuzzer's own memory limit is
+// never reached by a run that behaves.
+constexpr std::size_t fuzz_memoria = std::size_t{16} << 20;
+
+[[noreturn]] void sertes(const char* mi) {
+  std::fprintf(stderr, "relalg_fuzz: broken property: %s\n", mi);
+  std::abort();
+}
+
+// Line 1 of the input as the loader reads it.
+std::string_view elso_sor(std::string_view s) {
+  const std::size_t lf = s.find('\n');
+  if (lf == std::string_view::npos) return s;
+  std::string_view sor = s.substr(0, lf);
+  if (!sor.empty() && sor.back() == '\r') sor.remove_suffix(1);
+  return sor;
+}
+
+#if defined(__unix__)
+// The same run through streams over memory: the file code paths of the
+// reader and the writer, without touching the disk.
+void fajlokon_at(std::string_view bemenet, int kod, const std::string& kimenet,
+                 const std::string& konzol) {
+  if (bemenet.empty()) return;  // no stream over zero bytes
+  std::FILE* be = fmemopen(const_cast<char*>(bemenet.data()), bemenet.size(), "rb");
+  char* adat = nullptr;
+  std::size_t meret = 0;
+  std::FILE* ki = open_memstream(&adat, &meret);
+  if (be == nullptr || ki == nullptr) sertes("cannot open streams over memory");
+  std::string konzol2;
+  int kod2;
+  {
+    relalg::sorolvaso olvaso(be);
+    relalg::kimenet iro(ki);
+    kod2 = relalg::futtat(olvaso, iro, konzol2);
+  }
+  std::fclose(ki);
+  std::fclose(be);
+  const std::string kimenet2(adat, meret);
+  std::free(adat);
+  if (kod2 != kod || konzol2 != konzol) sertes("another status or message through streams");
+  if (kimenet2 != kimenet) sertes("another output through streams");
+}
+#endif
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
+  static const bool beallitva = (relalg::memoria_korlat_beallit(fuzz_memoria), true);
+  (void)beallitva;
+
+  const std::string_view bemenet(reinterpret_cast<const char*>(adat), meret);
+  std::string kimenet;
+  std::string konzol;
+  const int kod = relalg::futtat_memoriaban(bemenet, kimenet, konzol);
+
+  if (kod != 0 && kod != 1) sertes("exit status other than 0 and 1");
+  if (kod == 0 && !konzol.empty()) sertes("a message on success");
+  if (kod == 1) {
+    if (konzol.empty() || konzol.back() != '\n') sertes("failure without a message line");
+    if (konzol.find('\n') != konzol.size() - 1) sertes("a message of more than one line");
+  }
+  std::string eleje(elso_sor(bemenet));
+  eleje += "\n\n";
+  if (kimenet.compare(0, eleje.size(), eleje) != 0) sertes("the expression line is not echoed");
+  if (kod == 0 && kimenet.back() != '\n') sertes("the output does not end with a line end");
+#if defined(__unix__)
+  if (meret % RELALG_STREAM_MINTA == 0) fajlokon_at(bemenet, kod, kimenet, konzol);
+#endif
+  return 0;
+}

@@ -1,0 +1,250 @@
+// The built program against file-system faults and resource limits that a
+// golden case cannot set up: links between the input and the output, writes
+// that fail part-way, and memory limits. POSIX only.
+
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#ifndef RELALG_PROGRAM
+#error "RELALG_PROGRAM must name the program under test"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RELALG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RELALG_ASAN 1
+#endif
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct futas {
+  bool kilepett = false;
+  int kod = -1;
+  std::string konzol;
+  std::string hibakimenet;
+};
+
+std::string beolvas(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void ir(const fs::path& p, const std::string& s) {
+  std::ofstream f(p, std::ios::binary);
+  f << s;
+}
+
+// Drains one pipe into `cel` until it closes.
+void olvas_vegig(int fd, std::string& cel) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+      cel.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+}
+
+void korlatoz(int fajta, rlim_t ertek) {
+  const rlimit k{ertek, ertek};
+  if (setrlimit(fajta, &k) != 0) _exit(125);
+}
+
+// Runs the program in `mappa` with standard input from /dev/null; `gyerekben`
+// runs in the child just before the program starts (to set limits). The
+// error stream is read after the console, so it must stay small.
+futas futtat(const std::vector<std::string>& args, const fs::path& mappa,
+             const std::function<void()>& gyerekben = {}) {
+  futas f;
+  int ki[2];
+  int hiba[2];
+  if (pipe(ki) != 0 || pipe(hiba) != 0) return f;
+  std::vector<std::string> parancs{RELALG_PROGRAM};
+  parancs.insert(parancs.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : parancs) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const std::string hely = mappa.string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int semmi = open("/dev/null", O_RDONLY);
+    if (semmi < 0 || dup2(semmi, STDIN_FILENO) < 0 || dup2(ki[1], STDOUT_FILENO) < 0 ||
+        dup2(hiba[1], STDERR_FILENO) < 0 || chdir(hely.c_str()) != 0) {
+      _exit(126);
+    }
+    close(ki[0]);
+    close(hiba[0]);
+    if (gyerekben) gyerekben();
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(ki[1]);
+  close(hiba[1]);
+  olvas_vegig(ki[0], f.konzol);
+  olvas_vegig(hiba[0], f.hibakimenet);
+  close(ki[0]);
+  close(hiba[0]);
+  int allapot = 0;
+  while (waitpid(pid, &allapot, 0) < 0 && errno == EINTR) {
+  }
+  f.kilepett = WIFEXITED(allapot);
+  f.kod = f.kilepett ? WEXITSTATUS(allapot) : WTERMSIG(allapot);
+  return f;
+}
+
+class Rendszer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string minta = (fs::temp_directory_path() / "relalg_rendszer_XXXXXX").string();
+    ASSERT_NE(mkdtemp(minta.data()), nullptr);
+    mappa_ = minta;
+  }
+  void TearDown() override {
+    std::error_code hiba;
+    if (!HasFailure()) fs::remove_all(mappa_, hiba);
+  }
+
+  fs::path mappa_;
+};
+
+const std::string kis_bemenet = "union(A, B)\n\nA(x int)\n1\n\nB(x int)\n2\n";
+const std::string kis_kimenet = "union(A, B)\n\nA(x int)\n1\n\nB(x int)\n2\n\nA(x int)\n1\n2\n";
+
+// An input whose output is some megabytes: far more than one write buffer.
+std::string nagy_bemenet() {
+  std::string s = "union(A, A)\n\nA(x int, y int)\n";
+  for (int i = 0; i < 100000; ++i) s += std::to_string(i) + ", ertek" + std::to_string(i) + "\n";
+  return s;
+}
+
+void hiba_uzenettel(const futas& f, const std::string& uzenet) {
+  EXPECT_TRUE(f.kilepett && f.kod == 1) << "exit " << f.kod << (f.kilepett ? "" : " (signal)");
+  EXPECT_EQ(f.konzol, uzenet);
+  EXPECT_EQ(f.hibakimenet, "");
+}
+
+// The input and the output are one file under two names: the run refuses
+// before opening anything, so the input is left whole.
+TEST_F(Rendszer, UgyanazAFajlLinkekenAt) {
+  struct eset {
+    const char* nev;
+    std::function<void(const fs::path&, const fs::path&)> keszit;  // (input, other name)
+    bool masik_a_kimenet;
+  };
+  const eset esetek[] = {
+      {"hard link", [](const fs::path& be, const fs::path& ki) { fs::create_hard_link(be, ki); },
+       true},
+      {"output is a symbolic link to the input",
+       [](const fs::path& be, const fs::path& ki) { fs::create_symlink(be, ki); }, true},
+      {"output is a relative symbolic link to the input",
+       [](const fs::path& be, const fs::path& ki) { fs::create_symlink(be.filename(), ki); }, true},
+      {"input is a symbolic link to the output",
+       [](const fs::path& be, const fs::path& ki) { fs::create_symlink(be, ki); }, false},
+      {"chain of symbolic links",
+       [](const fs::path& be, const fs::path& ki) {
+         fs::create_symlink(be, be.parent_path() / "kozbulso");
+         fs::create_symlink(be.parent_path() / "kozbulso", ki);
+       },
+       true},
+  };
+  for (const eset& e : esetek) {
+    SCOPED_TRACE(e.nev);
+    std::error_code hiba;
+    fs::remove_all(mappa_ / "kozbulso", hiba);
+    fs::remove_all(mappa_ / "masik.txt", hiba);
+    const fs::path be = mappa_ / "input.txt";
+    ir(be, kis_bemenet);
+    e.keszit(be, mappa_ / "masik.txt");
+    const std::vector<std::string> args = e.masik_a_kimenet
+                                              ? std::vector<std::string>{"input.txt", "masik.txt"}
+                                              : std::vector<std::string>{"masik.txt", "input.txt"};
+    const futas f = futtat(args, mappa_);
+    hiba_uzenettel(f, "A bemeneti es a kimeneti fajl ugyanaz!\n");
+    EXPECT_EQ(beolvas(be), kis_bemenet);
+  }
+}
+
+// Writes that fail: a full device, small or large output, and a file-size
+// limit reached part-way. The run reports it and exits with 1, never 0.
+TEST_F(Rendszer, IrasiHiba) {
+  ir(mappa_ / "kicsi.txt", kis_bemenet);
+  ir(mappa_ / "nagy.txt", nagy_bemenet());
+  for (const char* be : {"kicsi.txt", "nagy.txt"}) {
+    SCOPED_TRACE(be);
+    hiba_uzenettel(futtat({be, "/dev/full"}, mappa_), "Nem sikerult kiirni az output fajlt!\n");
+  }
+
+  // A file-size limit: the output holds exactly what fitted.
+  const futas teljes = futtat({"nagy.txt", "teljes.txt"}, mappa_);
+  ASSERT_EQ(teljes.kod, 0);
+  const std::string vart = beolvas(mappa_ / "teljes.txt");
+  constexpr rlim_t hatar = 300000;
+  ASSERT_GT(vart.size(), hatar);
+  const futas f = futtat({"nagy.txt", "csonka.txt"}, mappa_, [] { korlatoz(RLIMIT_FSIZE, hatar); });
+  hiba_uzenettel(f, "Nem sikerult kiirni az output fajlt!\n");
+  EXPECT_TRUE(beolvas(mappa_ / "csonka.txt") == vart.substr(0, hatar));
+}
+
+// With a lowered address-space limit the product check uses that limit, and
+// running out of memory anywhere else is reported too. The sanitizers need
+// more address space than any such limit allows, so this runs only without
+// them.
+TEST_F(Rendszer, MemoriaKorlat) {
+#ifdef RELALG_ASAN
+  GTEST_SKIP() << "an address-space limit does not work under the address sanitizer";
+#else
+  constexpr rlim_t hatar = rlim_t{96} << 20;
+  const auto korlattal = [] { korlatoz(RLIMIT_AS, hatar); };
+
+  // The run works normally within the limit.
+  ir(mappa_ / "kicsi.txt", kis_bemenet);
+  const futas rendben = futtat({"kicsi.txt", "ki.txt"}, mappa_, korlattal);
+  EXPECT_TRUE(rendben.kilepett && rendben.kod == 0) << rendben.konzol;
+  EXPECT_EQ(beolvas(mappa_ / "ki.txt"), kis_kimenet);
+
+  // A product of about 1 GB: refused from the operand sizes.
+  std::string szorzat = "product(A, B)\n\nA(x int)\n";
+  for (int i = 0; i < 1000; ++i) szorzat += std::to_string(i) + std::string(1024, '.') + "\n";
+  szorzat += "\nB(x int)\n";
+  for (int i = 0; i < 1000; ++i) szorzat += std::to_string(i) + "\n";
+  ir(mappa_ / "szorzat.txt", szorzat);
+  hiba_uzenettel(futtat({"szorzat.txt", "ki.txt"}, mappa_, korlattal),
+                 "Nincs eleg memoria a szorzathoz!\n");
+
+  // An input larger than the limit: loading it runs out of memory.
+  {
+    std::ofstream f(mappa_ / "nagy.txt", std::ios::binary);
+    f << "union(A, A)\n\nA(x int)\n";
+    const std::string sor(1000, 'x');
+    for (int i = 0; i < 128000; ++i) f << i << sor << '\n';
+  }
+  const futas f = futtat({"nagy.txt", "ki.txt"}, mappa_, korlattal);
+  hiba_uzenettel(f, "Nincs eleg memoria!\n");
+  EXPECT_EQ(beolvas(mappa_ / "ki.txt").rfind("union(A, A)\n\n", 0), 0u);
+  fs::remove(mappa_ / "nagy.txt");
+#endif
+}
+
+}  // namespace
+
+#endif
