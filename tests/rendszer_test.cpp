@@ -23,13 +23,7 @@
 #error "RELALG_PROGRAM must name the program under test"
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RELALG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RELALG_ASAN 1
-#endif
-#endif
+#include "asan.h"
 
 namespace fs = std::filesystem;
 

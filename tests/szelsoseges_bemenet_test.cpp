@@ -15,13 +15,7 @@
 #include "futtatas.h"
 #include "memoria.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RELALG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RELALG_ASAN 1
-#endif
-#endif
+#include "asan.h"
 
 using namespace std::string_literals;
 
