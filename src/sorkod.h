@@ -90,7 +90,6 @@ class ertek_bejaro {
   explicit ertek_bejaro(sor_h s) : ertek_bejaro(sor_bajtok(s)) {}
   explicit ertek_bejaro(std::string_view bajtok)
       : p_(reinterpret_cast<const unsigned char*>(bajtok.data())), vege_(p_ + bajtok.size()) {}
-  ertek_bejaro(const unsigned char* eleje, const unsigned char* vege) : p_(eleje), vege_(vege) {}
 
   bool vege() const { return p_ == vege_; }
 
