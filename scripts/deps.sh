@@ -2,6 +2,7 @@
 # Checks the build tools and libraries; installs the missing ones with apt-get
 # when run as root, or else prints the one command that installs them.
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 
 hianyzo=()
 
@@ -31,19 +32,5 @@ if [ ${#hianyzo[@]} -eq 0 ]; then
   exit 0
 fi
 
-if ! command -v apt-get >/dev/null 2>&1; then
-  echo "deps: missing: ${hianyzo[*]}; install them with the system's package manager" >&2
-  exit 1
-fi
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "deps: missing: ${hianyzo[*]}. Install them with:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${hianyzo[*]}" >&2
-  exit 1
-fi
-
-echo "deps: installing ${hianyzo[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update </dev/null
-apt-get install -y --no-install-recommends "${hianyzo[@]}" </dev/null
+install_packages deps "${hianyzo[@]}"
 gtest_megvan || { echo "deps: GoogleTest is still not found after the install" >&2; exit 1; }

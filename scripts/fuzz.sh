@@ -29,15 +29,7 @@ fuzzer_fordul() {
   return $r
 }
 if ! fuzzer_fordul; then
-  if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null 2>&1; then
-    echo "fuzz: clang with libFuzzer is missing; install it with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y clang libclang-rt-dev" >&2
-    exit 1
-  fi
-  echo "fuzz: installing clang and its runtime libraries"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update </dev/null
-  apt-get install -y --no-install-recommends clang libclang-rt-dev </dev/null
+  install_packages fuzz clang libclang-rt-dev
   fuzzer_fordul || { echo "fuzz: clang still cannot build a fuzzer after the install" >&2; exit 1; }
 fi
 

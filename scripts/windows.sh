@@ -35,21 +35,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 &&
   hianyzo+=(g++-mingw-w64-x86-64-posix)
 fi
 [ -n "$(wine_parancs)" ] || hianyzo+=(wine wine64)
-if [ ${#hianyzo[@]} -gt 0 ]; then
-  if ! command -v apt-get >/dev/null 2>&1; then
-    echo "windows: missing: ${hianyzo[*]}; install them with the system's package manager" >&2
-    exit 1
-  fi
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "windows: missing: ${hianyzo[*]}. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${hianyzo[*]}" >&2
-    exit 1
-  fi
-  echo "windows: installing ${hianyzo[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update </dev/null
-  apt-get install -y --no-install-recommends "${hianyzo[@]}" </dev/null
-fi
+[ ${#hianyzo[@]} -eq 0 ] || install_packages windows "${hianyzo[@]}"
 WINE=$(wine_parancs)
 WINESERVER=$(wineserver_parancs)
 [ -n "$WINE" ] || { echo "windows: wine is still not found after the install" >&2; exit 1; }
