@@ -24,17 +24,13 @@
 #endif
 
 #include "asan.h"
+#include "folyamat.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct futas {
-  bool kilepett = false;
-  int kod = -1;
-  std::string konzol;
-  std::string hibakimenet;
-};
+using teszt::futas;
 
 std::string beolvas(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -46,64 +42,18 @@ void ir(const fs::path& p, const std::string& s) {
   f << s;
 }
 
-// Drains one pipe into `cel` until it closes.
-void olvas_vegig(int fd, std::string& cel) {
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0) {
-      cel.append(buf, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-}
-
 void korlatoz(int fajta, rlim_t ertek) {
   const rlimit k{ertek, ertek};
   if (setrlimit(fajta, &k) != 0) _exit(125);
 }
 
 // Runs the program in `mappa` with standard input from /dev/null; `gyerekben`
-// runs in the child just before the program starts (to set limits). The
-// error stream is read after the console, so it must stay small.
+// runs in the child just before the program starts (to set limits).
 futas futtat(const std::vector<std::string>& args, const fs::path& mappa,
              const std::function<void()>& gyerekben = {}) {
-  futas f;
-  int ki[2];
-  int hiba[2];
-  if (pipe(ki) != 0 || pipe(hiba) != 0) return f;
   std::vector<std::string> parancs{RELALG_PROGRAM};
   parancs.insert(parancs.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : parancs) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const std::string hely = mappa.string();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int semmi = open("/dev/null", O_RDONLY);
-    if (semmi < 0 || dup2(semmi, STDIN_FILENO) < 0 || dup2(ki[1], STDOUT_FILENO) < 0 ||
-        dup2(hiba[1], STDERR_FILENO) < 0 || chdir(hely.c_str()) != 0) {
-      _exit(126);
-    }
-    close(ki[0]);
-    close(hiba[0]);
-    if (gyerekben) gyerekben();
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(ki[1]);
-  close(hiba[1]);
-  olvas_vegig(ki[0], f.konzol);
-  olvas_vegig(hiba[0], f.hibakimenet);
-  close(ki[0]);
-  close(hiba[0]);
-  int allapot = 0;
-  while (waitpid(pid, &allapot, 0) < 0 && errno == EINTR) {
-  }
-  f.kilepett = WIFEXITED(allapot);
-  f.kod = f.kilepett ? WEXITSTATUS(allapot) : WTERMSIG(allapot);
-  return f;
+  return teszt::futtat(parancs, mappa, 300, gyerekben);
 }
 
 class Rendszer : public ::testing::Test {
@@ -133,7 +83,7 @@ std::string nagy_bemenet() {
 
 void hiba_uzenettel(const futas& f, const std::string& uzenet) {
   EXPECT_TRUE(f.kilepett && f.kod == 1) << "exit " << f.kod << (f.kilepett ? "" : " (signal)");
-  EXPECT_EQ(f.konzol, uzenet);
+  EXPECT_EQ(f.kimenet, uzenet);
   EXPECT_EQ(f.hibakimenet, "");
 }
 
@@ -213,7 +163,7 @@ TEST_F(Rendszer, MemoriaKorlat) {
   // The run works normally within the limit.
   ir(mappa_ / "kicsi.txt", kis_bemenet);
   const futas rendben = futtat({"kicsi.txt", "ki.txt"}, mappa_, korlattal);
-  EXPECT_TRUE(rendben.kilepett && rendben.kod == 0) << rendben.konzol;
+  EXPECT_TRUE(rendben.kilepett && rendben.kod == 0) << rendben.kimenet;
   EXPECT_EQ(beolvas(mappa_ / "ki.txt"), kis_kimenet);
 
   // A product of about 1 GB: refused from the operand sizes.
