@@ -4,6 +4,9 @@
 //     line;
 //   - the output begins with the expression line echoed and an empty line;
 //   - a successful run ends its output with a line end;
+//   - with the trace, text or JSON, the output file, the exit status and the
+//     message are the same, and the JSON document parses, its exit status
+//     and message being the run's;
 //   - the run through the file reader and writer (as the program does it)
 //     gives the same bytes as the run in memory. Its buffers make it several
 //     times slower than the run itself, so the fuzzer does it for one input
@@ -16,8 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "futtatas.h"
-#include "memoria.h"
 
 #ifndef RELALG_STREAM_MINTA
 #define RELALG_STREAM_MINTA 1
@@ -28,6 +32,12 @@ namespace {
 // Products are refused above this, so that the fuzzer's own memory limit is
 // never reached by a run that behaves.
 constexpr std::size_t fuzz_memoria = std::size_t{16} << 20;
+
+relalg::beallitasok beallitasok() {
+  relalg::beallitasok b;
+  b.memoria_korlat = fuzz_memoria;
+  return b;
+}
 
 [[noreturn]] void sertes(const char* mi) {
   std::fprintf(stderr, "relalg_fuzz: broken property: %s\n", mi);
@@ -59,7 +69,7 @@ void fajlokon_at(std::string_view bemenet, int kod, const std::string& kimenet,
   {
     relalg::sorolvaso olvaso(be);
     relalg::kimenet iro(ki);
-    kod2 = relalg::futtat(olvaso, iro, konzol2);
+    kod2 = relalg::futtat(olvaso, iro, beallitasok(), konzol2);
   }
   std::fclose(ki);
   std::fclose(be);
@@ -70,16 +80,38 @@ void fajlokon_at(std::string_view bemenet, int kod, const std::string& kimenet,
 }
 #endif
 
+// The same run with the trace: the output file, the exit status and the
+// message must not change, and the JSON must parse.
+void nyomkovetessel(std::string_view bemenet, int kod, const std::string& kimenet,
+                    const std::string& konzol) {
+  relalg::beallitasok b = beallitasok();
+  b.nyomkovetes = relalg::nyomkovetes_mod::szoveg;
+  b.nyomkovetes_sorok = 3;
+  std::string kimenet2;
+  std::string konzol2;
+  int kod2 = relalg::futtat_memoriaban(bemenet, kimenet2, konzol2, b);
+  if (kod2 != kod || kimenet2 != kimenet) sertes("another output or status with --trace");
+  if (konzol2.size() < konzol.size() || konzol2.compare(konzol2.size() - konzol.size(),
+                                                        konzol.size(), konzol) != 0) {
+    sertes("the trace does not end with the run's message");
+  }
+  b.nyomkovetes = relalg::nyomkovetes_mod::json;
+  kimenet2.clear();
+  kod2 = relalg::futtat_memoriaban(bemenet, kimenet2, konzol2, b);
+  if (kod2 != kod || kimenet2 != kimenet) sertes("another output or status with --trace=json");
+  const nlohmann::json j = nlohmann::json::parse(konzol2, nullptr, false);
+  if (j.is_discarded()) sertes("the JSON trace does not parse");
+  if (j.at("kilepesi_kod") != kod) sertes("another exit status in the JSON trace");
+  if (kod == 1 && j.at("uzenet").get<std::string>().empty()) sertes("no message in the JSON");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
-  static const bool beallitva = (relalg::memoria_korlat_beallit(fuzz_memoria), true);
-  (void)beallitva;
-
   const std::string_view bemenet(reinterpret_cast<const char*>(adat), meret);
   std::string kimenet;
   std::string konzol;
-  const int kod = relalg::futtat_memoriaban(bemenet, kimenet, konzol);
+  const int kod = relalg::futtat_memoriaban(bemenet, kimenet, konzol, beallitasok());
 
   if (kod != 0 && kod != 1) sertes("exit status other than 0 and 1");
   if (kod == 0 && !konzol.empty()) sertes("a message on success");
@@ -94,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 #if defined(__unix__)
   if (meret % RELALG_STREAM_MINTA == 0) fajlokon_at(bemenet, kod, kimenet, konzol);
 #endif
+  nyomkovetessel(bemenet, kod, kimenet, konzol);
   return 0;
 }

@@ -26,9 +26,11 @@ gtest_megvan() {
   return 1
 }
 gtest_megvan || hianyzo+=(libgtest-dev)
+# The JSON library of the trace (header-only).
+[ -f /usr/include/nlohmann/json.hpp ] || hianyzo+=(nlohmann-json3-dev)
 
 if [ ${#hianyzo[@]} -eq 0 ]; then
-  echo "deps: cmake, g++ and GoogleTest are present$(command -v ninja >/dev/null 2>&1 && echo ', ninja too')"
+  echo "deps: cmake, g++, GoogleTest and the JSON library are present$(command -v ninja >/dev/null 2>&1 && echo ', ninja too')"
   exit 0
 fi
 

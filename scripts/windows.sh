@@ -35,6 +35,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 &&
   hianyzo+=(g++-mingw-w64-x86-64-posix)
 fi
 [ -n "$(wine_parancs)" ] || hianyzo+=(wine wine64)
+[ -f /usr/include/nlohmann/json.hpp ] || hianyzo+=(nlohmann-json3-dev)
 [ ${#hianyzo[@]} -eq 0 ] || install_packages windows "${hianyzo[@]}"
 WINE=$(wine_parancs)
 WINESERVER=$(wineserver_parancs)

@@ -1,5 +1,5 @@
-// The condition language of a selection: comparisons of a column with a
-// column or a constant, combined with AND, OR and NOT.
+// The condition language of a selection, evaluated: comparisons of a column
+// with a column or a constant, combined with AND, OR and NOT.
 //
 // A condition decides only which rows a selection keeps, so its value is a
 // set of row positions, held as one bit per row.
@@ -9,30 +9,26 @@
 #include <string_view>
 #include <vector>
 
-#include "kurzor.h"
+#include "kulcsszavak.h"
 #include "tabla.h"
 
 namespace relalg {
 
 using sorhalmaz_bitek = std::vector<std::uint64_t>;
 
-// Reads one condition from the cursor (its word first) and evaluates it on
-// `t`. Conditions nest to any depth without deep recursion. The cursor is
-// left on the ")" that ends the last comparison read.
-sorhalmaz_bitek feltetel_olvas(kurzor& c, const tabla& t);
+// The rows of `t` for which word(elso, masodik) holds; `h` is null for a
+// word that is no comparison, which holds for no row. The first value names
+// a column; the second is the column of that name when there is one, and
+// otherwise a constant.
+sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::string_view elso, std::string_view masodik,
+                                 const tabla& t);
 
-// A comparison word(FIRST, SECOND), with the cursor on the "(" after the
-// word: the rows for which it holds. An unknown word holds for no row but
-// still reads its two arguments.
-sorhalmaz_bitek logikai_eredmeny(std::string_view szo, kurzor& c, const tabla& t);
+// Combines into `elso` the value of a connective: AND and OR with `masodik`,
+// NOT alone (then `masodik` is not read); `sorszam` is the number of rows.
+void logikait_vegrehajt(osszekoto o, sorhalmaz_bitek& elso, const sorhalmaz_bitek& masodik,
+                        std::size_t sorszam);
 
-// A connective (AND, OR or NOT) whose word was just read, with the cursor on
-// the "(" after it: reads its sub-conditions and combines them.
-sorhalmaz_bitek logikait_vegrehajt(std::string_view szo, kurzor& c, const tabla& t);
-
-// The connectives, combining the sets of their sub-conditions.
-void exec_and(sorhalmaz_bitek& elso, const sorhalmaz_bitek& masodik);
-void exec_or(sorhalmaz_bitek& elso, const sorhalmaz_bitek& masodik);
-void exec_not(sorhalmaz_bitek& elso, std::size_t sorszam);
+// The number of rows in a set.
+std::size_t elemszam(const sorhalmaz_bitek& s);
 
 }  // namespace relalg

@@ -1,89 +1,75 @@
 #include "futtatas.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
-#include "kifejezes.h"
-#include "kurzor.h"
-#include "muveletek.h"
+#include "betoltes.h"
+#include "elemzo.h"
+#include "kiertekeles.h"
+#include "kiiro.h"
+#include "nyomkovetes_iro.h"
+#include "uzenetek.h"
 
 namespace relalg {
 
-void parancsok(sorolvaso& be, kimenet& ki, kornyezet& k) {
-  std::string_view sor;
-  if (be.kovetkezo(sor)) k.parancs.assign(sor);
-  ki.ir(k.parancs);
-  ki.sorvege();
-  k.parancs_str_it = 0;
-}
-
-void tablak(sorolvaso& be, kimenet& ki, kornyezet& k) {
-  std::string_view sor;
-  if (!be.kovetkezo(sor)) return;  // line 2 is ignored
-  for (;;) {
-    // An empty line where a definition line belongs is passed over.
-    bool van = false;
-    while ((van = be.kovetkezo(sor)) && sor.empty()) {
-    }
-    if (!van) return;
-    // Rows are read into an arena of their own, then sorted and moved to
-    // the run's arena in order, so that later passes read memory in order.
-    tabla t;
-    t.set_def(sor);
-    bool vege = true;
-    while (be.kovetkezo(sor)) {
-      if (sor.empty()) {
-        vege = false;
-        break;
-      }
-      t.add_sor(sor);
-    }
-    t.rendez();
-    t.tomorit(k.tar);
-    t.kiir(ki);
-    ki.sorvege();
-    k.tabla_hozzaad(std::move(t));
-    if (vege) return;
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol) {
+  futas_vege v;
+  kornyezet k;
+  std::string kifejezes;
+  std::optional<kifejezes_fa> fa;
+  std::optional<nyomkovetes> ny;
+  if (b.nyomkovetes != nyomkovetes_mod::nincs) {
+    ny.emplace();
+    ny->sorok_legfeljebb = b.nyomkovetes_sorok;
   }
-}
-
-int futtat(sorolvaso& be, kimenet& ki, std::string& konzol) {
-  int kod = 0;
   try {
-    kornyezet k;
-    parancsok(be, ki, k);
-    ki.sorvege();
-    tablak(be, ki, k);
-    if (be.hibas()) {
-      konzol = "Nem sikerult beolvasni az input fajlt!\n";
-      kod = 1;
-    } else {
-      parancsok_vegrehajtasa(k, ki);
-    }
+    kifejezes = parancsok(be);
+    kifejezes_kiir(ki, kifejezes);
+    tablak(be, k, [&ki](tabla& t) {
+      tabla_kiir(ki, t);
+      ki.sorvege();
+    });
+    if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
+    fa = kifejezes_elemez(kifejezes, k);
+    tabla eredmeny = kiertekel(*fa, k, b, ny ? &*ny : nullptr);
+    tabla_kiir(ki, eredmeny);
   } catch (const kifejezes_hiba& e) {
-    konzol = std::string(e.what()) + "\n";
-    kod = 1;
-  } catch (const tul_nagy_szorzat&) {
-    konzol = "Nincs eleg memoria a szorzathoz!\n";
-    kod = 1;
+    v = {1, e.what(), e.pozicio()};
+  } catch (const hiba& e) {
+    v = {1, e.what(), std::nullopt};
   } catch (const std::bad_alloc&) {
-    konzol = "Nincs eleg memoria!\n";
-    kod = 1;
+    v = {1, std::string(uzenet::memoria), std::nullopt};
   } catch (const std::length_error&) {
-    konzol = "Nincs eleg memoria!\n";
-    kod = 1;
+    v = {1, std::string(uzenet::memoria), std::nullopt};
   }
-  if (!ki.kiurit() && kod == 0) {
-    konzol = "Nem sikerult kiirni az output fajlt!\n";
-    kod = 1;
+  if (!ki.kiurit() && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
+
+  konzol.clear();
+  if (ny) {
+    try {
+      kimenet iro(konzol);
+      if (b.nyomkovetes == nyomkovetes_mod::json) {
+        nyomkovetes_json_kiir(iro, kifejezes, fa ? &*fa : nullptr, *ny, v);
+        return v.kod;
+      }
+      nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *ny, v);
+    } catch (const std::bad_alloc&) {
+      konzol.clear();
+    }
   }
-  return kod;
+  if (v.kod != 0) {
+    konzol += v.uzenet;
+    konzol += '\n';
+  }
+  return v.kod;
 }
 
-int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol) {
+int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
+                      const beallitasok& b) {
   sorolvaso be(bemenet);
-  kimenet ki(kimenet_szoveg);
-  return futtat(be, ki, konzol);
+  kimenet ki(kimenet_szoveg, b.crlf);
+  return futtat(be, ki, b, konzol);
 }
 
 }  // namespace relalg

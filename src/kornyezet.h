@@ -1,4 +1,4 @@
-// What one run shares: the loaded tables, the expression line and its cursor.
+// The loaded tables of one run, and the arena that holds every row of it.
 #pragma once
 
 #include <cstddef>
@@ -18,17 +18,15 @@ struct kornyezet {
   std::vector<tabla> tablak_list;
   // The position in tablak_list of the first table of each name.
   std::unordered_map<std::string, std::size_t> elso_ilyen_nevu;
-  std::string parancs;
-  std::size_t parancs_str_it = 0;
 
   void tabla_hozzaad(tabla t) {
     elso_ilyen_nevu.try_emplace(t.get_nev(), tablak_list.size());
     tablak_list.push_back(std::move(t));
   }
-  // The first loaded table of that name, or nullptr.
-  const tabla* keres(std::string_view nev) const {
+  // The position of the first loaded table of that name, or -1.
+  std::ptrdiff_t keres(std::string_view nev) const {
     const auto it = elso_ilyen_nevu.find(std::string(nev));
-    return it == elso_ilyen_nevu.end() ? nullptr : &tablak_list[it->second];
+    return it == elso_ilyen_nevu.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
   }
 };
 

@@ -4,27 +4,22 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 #include <string_view>
+
+#include "uzenetek.h"
 
 namespace relalg {
 
-// An error in the expression: evaluation stops with this message.
-class kifejezes_hiba : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class kurzor {
  public:
-  kurzor(std::string_view parancs, std::size_t& parancs_str_it)
+  explicit kurzor(std::string_view parancs, std::size_t parancs_str_it = 0)
       : s_(parancs), it_(parancs_str_it) {}
 
   bool vege() const { return it_ >= s_.size(); }
   char most() const { return s_[it_]; }
   bool most_e(char c) const { return !vege() && s_[it_] == c; }
-  // 1-based position of the character under the cursor.
+  // 0-based offset and 1-based position of the character under the cursor.
+  std::size_t hely() const { return it_; }
   std::size_t pozicio() const { return it_ + 1; }
 
   // Steps over one character, whatever it is.
@@ -51,13 +46,12 @@ class kurzor {
   void elvalasztok() { atugrik(" ,)"); }
 
   [[noreturn]] void varatlan_vege() const {
-    throw kifejezes_hiba(
-        "Varatlanul vege a kifejezesnek! (pozicio: " + std::to_string(s_.size() + 1) + ")");
+    throw kifejezes_hiba(uzenet::varatlan_vege(s_.size() + 1), s_.size() + 1);
   }
 
  private:
   std::string_view s_;
-  std::size_t& it_;
+  std::size_t it_;
 };
 
 }  // namespace relalg

@@ -1,4 +1,5 @@
-// The command line: relalg INPUT OUTPUT.
+// The driver: the command line, the two files and the console. Only this
+// file knows about them; the run itself works on a reader and a writer.
 #include <cstdio>
 #include <new>
 #include <string>
@@ -8,31 +9,43 @@
 #endif
 
 #include "futtatas.h"
+#include "nyomkovetes_iro.h"
+#include "parancssor.h"
 #include "rendszer.h"
+#include "uzenetek.h"
 
 namespace {
 
 std::FILE* ifile = nullptr;
 std::FILE* ofile = nullptr;
 
-// Messages may quote input bytes, NUL included: written whole.
-void kiir_konzolra(const std::string& uzenet) {
-  std::fwrite(uzenet.data(), 1, uzenet.size(), stdout);
+// Console text may quote input bytes, NUL included: written whole.
+void kiir_konzolra(const std::string& szoveg) {
+  std::fwrite(szoveg.data(), 1, szoveg.size(), stdout);
 }
 
-int uzenettel(const std::string& uzenet) {
-  kiir_konzolra(uzenet);
+// A failure before the run: its message (inside a JSON document when the
+// JSON trace was asked for), the pause, exit status 1.
+int uzenettel(std::string_view uzenet, const relalg::beallitasok& b) {
+  std::string konzol;
+  if (b.nyomkovetes == relalg::nyomkovetes_mod::json) {
+    relalg::kimenet ki(konzol);
+    relalg::nyomkovetes_json_kiir(ki, {}, nullptr, {}, {1, std::string(uzenet), std::nullopt});
+  } else {
+    konzol = std::string(uzenet) + "\n";
+  }
+  kiir_konzolra(konzol);
   relalg::szunet();
   return 1;
 }
 
 // Opens both files; returns the message to show, or empty text.
-std::string megnyit(const char* be, const char* ki) {
-  std::string vissza;
+std::string_view megnyit(const char* be, const char* ki) {
+  std::string_view vissza;
   if (!relalg::konyvtar_e(be)) ifile = std::fopen(be, "rb");
   ofile = std::fopen(ki, "wb");
-  if (ifile == nullptr) vissza = "Nem tudtam megnyitni az input fajlt!\n";
-  if (ofile == nullptr) vissza = "Nem tudtam megnyitni az output fajlt!\n";
+  if (ifile == nullptr) vissza = relalg::uzenet::input_megnyitas;
+  if (ofile == nullptr) vissza = relalg::uzenet::output_megnyitas;
   return vissza;
 }
 
@@ -45,29 +58,44 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
 #endif
-  if (argc != 3) return uzenettel("Nem megfelelo a parameterek szama!!\n");
-  if (relalg::ugyanaz_a_fajl(argv[1], argv[2])) {
-    return uzenettel("A bemeneti es a kimeneti fajl ugyanaz!\n");
+  relalg::parancssor p = relalg::parancssor_elemez(argc, argv);
+  p.b.crlf = relalg::crlf_sorvegek();
+  switch (p.mit) {
+    case relalg::parancssor::teendo::sugo:
+      kiir_konzolra(relalg::sugo_szoveg());
+      return 0;
+    case relalg::parancssor::teendo::valtozat:
+      kiir_konzolra(relalg::valtozat_szoveg());
+      return 0;
+    case relalg::parancssor::teendo::hiba:
+      return uzenettel(p.uzenet, p.b);
+    case relalg::parancssor::teendo::futtatas:
+      break;
   }
-  const std::string hiba = megnyit(argv[1], argv[2]);
+  const char* be_ut = p.bemenet.c_str();
+  const char* ki_ut = p.kimenet.c_str();
+  if (relalg::ugyanaz_a_fajl(be_ut, ki_ut)) {
+    return uzenettel(relalg::uzenet::ugyanaz_a_fajl, p.b);
+  }
+  const std::string_view hiba = megnyit(be_ut, ki_ut);
   if (!hiba.empty()) {
     if (ofile != nullptr) std::fclose(ofile);
     if (ifile != nullptr) std::fclose(ifile);
-    return uzenettel(hiba);
+    return uzenettel(hiba, p.b);
   }
   std::string konzol;
   int kod;
   try {
     relalg::sorolvaso be(ifile);
-    relalg::kimenet ki(ofile, relalg::crlf_sorvegek());
-    kod = relalg::futtat(be, ki, konzol);
+    relalg::kimenet ki(ofile, p.b.crlf);
+    kod = relalg::futtat(be, ki, p.b, konzol);
   } catch (const std::bad_alloc&) {
     // Only the buffers made here can fail this way: the run reports its own.
-    konzol = "Nincs eleg memoria!\n";
+    konzol = std::string(relalg::uzenet::memoria) + "\n";
     kod = 1;
   }
   if (std::fclose(ofile) != 0 && kod == 0) {
-    konzol = "Nem sikerult kiirni az output fajlt!\n";
+    konzol = std::string(relalg::uzenet::kiiras) + "\n";
     kod = 1;
   }
   std::fclose(ifile);

@@ -11,8 +11,6 @@ namespace relalg {
 
 namespace {
 
-std::size_t beallitott_korlat = 0;
-
 #ifndef _WIN32
 // A resource limit of the process, or 0 when it is not set.
 double rlimit_erteke(int fajta) {
@@ -32,10 +30,8 @@ double rendszer_korlat() {
 
 }  // namespace
 
-void memoria_korlat_beallit(std::size_t bajt) { beallitott_korlat = bajt; }
-
-std::size_t memoria_korlat() {
-  if (beallitott_korlat != 0) return beallitott_korlat;
+std::size_t memoria_korlat(std::size_t beallitott) {
+  if (beallitott != 0) return beallitott;
   double fizikai = 0;
 #ifdef _WIN32
   MEMORYSTATUSEX allapot{};
@@ -56,7 +52,7 @@ std::size_t memoria_korlat() {
 }
 
 bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt, std::size_t b_bajt,
-                   std::size_t oszlopszam, std::size_t foglalt) {
+                   std::size_t oszlopszam, std::size_t foglalt, std::size_t korlat) {
   const double sorok = static_cast<double>(a_sorok) * static_cast<double>(b_sorok);
   // Each result row: its handle, its length word, both operands' bytes, and
   // room for padding values.
@@ -64,7 +60,7 @@ bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt,
                         static_cast<double>(a_bajt) * static_cast<double>(b_sorok) +
                         static_cast<double>(b_bajt) * static_cast<double>(a_sorok);
   return sorok < 2147483647.0 &&
-         bajtok + static_cast<double>(foglalt) < static_cast<double>(memoria_korlat());
+         bajtok + static_cast<double>(foglalt) < static_cast<double>(korlat);
 }
 
 }  // namespace relalg

@@ -8,6 +8,7 @@
 
 #include "memoria.h"
 #include "sorhalmaz.h"
+#include "uzenetek.h"
 
 namespace relalg {
 
@@ -97,7 +98,7 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
   return elso;
 }
 
-tabla exec_prod(const tabla& elso, const tabla& masodik) {
+tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   tabla r(elso.get_tarolo());
   r.set_nev(elso.get_nev());
   std::vector<tabla::tipus>& def = r.oszlopok();
@@ -116,8 +117,8 @@ tabla exec_prod(const tabla& elso, const tabla& masodik) {
   for (const sor_h s : as) a_bajt += sor_hossz(s);
   for (const sor_h s : bs) b_bajt += sor_hossz(s);
   if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt, def.size(),
-                     r.get_tarolo()->foglalt_bajtok())) {
-    throw tul_nagy_szorzat{};
+                     r.get_tarolo()->foglalt_bajtok(), korlat)) {
+    throw szorzat_memoria_hiba();
   }
 
   const std::size_t osszes = def.size();

@@ -20,7 +20,9 @@ tabla exec_minu(tabla elso, const tabla& masodik);
 // Every row of `elso` joined with every row of `masodik`, the first operand
 // varying slowest; each row padded with empty values or cut to the sum of
 // the two column counts. Named like `elso`.
-tabla exec_prod(const tabla& elso, const tabla& masodik);
+// Throws szorzat_memoria_hiba, before anything is allocated, when the result
+// would not fit in `korlat` bytes beside what the run already holds.
+tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat);
 
 // Keeps, for each name in `nevek`, the first column of that name, in the
 // operand's column order. Rows are not merged.
@@ -32,8 +34,5 @@ tabla exec_ren(tabla t, std::string_view uj_nev);
 
 // Keeps the rows whose bit is set in `sorok` (one bit per row, in order).
 tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok);
-
-// Thrown when a product would not fit in memory.
-struct tul_nagy_szorzat {};
 
 }  // namespace relalg

@@ -31,16 +31,9 @@ std::uint64_t sor_hash(std::string_view bajtok) {
 }
 
 void ertek_kodol(std::string_view ertek, std::string& ki) {
-  for (const char c : ertek) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b > menekito) {
-      ki.push_back(c);
-    } else {
-      ki.push_back(static_cast<char>(menekito));
-      ki.push_back(static_cast<char>(b + 1));
-    }
-  }
-  ki.push_back(static_cast<char>(ertek_zaro));
+  const std::size_t regi = ki.size();
+  ki.resize(regi + 2 * ertek.size() + 1);
+  ki.resize(static_cast<std::size_t>(ertek_kodol_ide(ertek, ki.data() + regi) - ki.data()));
 }
 
 std::size_t ertekszam(sor_h s) {
@@ -51,16 +44,11 @@ std::size_t ertekszam(sor_h s) {
 }
 
 void ertek_dekodol(std::string_view kodolt, std::string& ki) {
-  // Without the terminator; every 01 starts an escape.
-  const std::size_t n = kodolt.size() - 1;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(kodolt[i]);
-    if (b == menekito) {
-      ki.push_back(static_cast<char>(static_cast<unsigned char>(kodolt[++i]) - 1));
-    } else {
-      ki.push_back(kodolt[i]);
-    }
-  }
+  const std::size_t regi = ki.size();
+  ki.resize(regi + kodolt.size());
+  // The terminator's separator is dropped.
+  char* vege = dekodol_ide(kodolt, ki.data() + regi, '\0');
+  ki.resize(static_cast<std::size_t>(vege - ki.data()) - 1);
 }
 
 tarolo::~tarolo() {

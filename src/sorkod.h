@@ -67,22 +67,67 @@ inline void elore_olvas(sor_h s) {
 #endif
 }
 
-// Negative, zero or positive as row a sorts before, equal to or after row b.
-inline int sor_hasonlit(sor_h a, sor_h b) {
-  const std::string_view x = sor_bajtok(a);
-  const std::string_view y = sor_bajtok(b);
-  const int r = std::memcmp(x.data(), y.data(), x.size() < y.size() ? x.size() : y.size());
-  if (r != 0) return r;
-  return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
-}
+// Negative, zero or positive as encoded bytes (a row, or a value with its
+// terminator) sort before, equal to or after others: unsigned bytes, a
+// prefix first, which is exactly string_view's order.
+inline int kodolt_hasonlit(std::string_view a, std::string_view b) { return a.compare(b); }
+
+inline int sor_hasonlit(sor_h a, sor_h b) { return kodolt_hasonlit(sor_bajtok(a), sor_bajtok(b)); }
 
 inline bool sor_egyenlo(sor_h a, sor_h b) { return sor_bajtok(a) == sor_bajtok(b); }
 
 // Hash of encoded row bytes.
 std::uint64_t sor_hash(std::string_view bajtok);
 
+// Writes the encoding of one value, terminator included, at `ki`, which has
+// room for 2 * ertek.size() + 1 bytes; returns the end of what it wrote.
+inline char* ertek_kodol_ide(std::string_view ertek, char* ki) {
+  for (const char c : ertek) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > menekito) {
+      *ki++ = c;
+    } else {
+      *ki++ = static_cast<char>(menekito);
+      *ki++ = static_cast<char>(b + 1);
+    }
+  }
+  *ki++ = static_cast<char>(ertek_zaro);
+  return ki;
+}
+
 // Appends the encoding of one value (terminator included) to `ki`.
 void ertek_kodol(std::string_view ertek, std::string& ki);
+
+// Writes the text of encoded values (one value, or a whole row) at `ki`,
+// which has room for kodolt.size() bytes: each value followed by
+// `elvalaszto` in place of its terminator. Returns the end of what it wrote.
+inline char* dekodol_ide(std::string_view kodolt, char* ki, char elvalaszto) {
+  const auto* p = reinterpret_cast<const unsigned char*>(kodolt.data());
+  const unsigned char* const vege = p + kodolt.size();
+  while (p != vege) {
+    const unsigned char b = *p++;
+    if (b > menekito) {
+      *ki++ = static_cast<char>(b);
+    } else if (b == ertek_zaro) {
+      *ki++ = elvalaszto;
+    } else {
+      *ki++ = static_cast<char>(*p++ - 1);
+    }
+  }
+  return ki;
+}
+
+// Calls f(row) for each row in order, asking the processor ahead of time
+// for the rows to come: rows lie anywhere in memory once sorted or shared.
+template <class F>
+void elore_olvasva(const sorlista& sorok, F f) {
+  constexpr std::size_t elore = 16;
+  const std::size_t n = sorok.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + elore < n) elore_olvas(sorok[i + elore]);
+    f(sorok[i]);
+  }
+}
 
 // The encoded values of one row, one at a time.
 class ertek_bejaro {

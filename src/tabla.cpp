@@ -5,15 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "kimenet.h"
-
 namespace relalg {
 
 namespace {
 
 constexpr std::string_view hiba_kodolt{"error\0", 6};
-
-int pozicio(std::size_t n) { return static_cast<int>(n); }
 
 // The first eight bytes of a row, big-endian, zero-padded: comparing these
 // keys agrees with the row order wherever they differ.
@@ -89,30 +85,6 @@ void radix_rendez(kulcsos* a, std::size_t n, int bajt) {
   }
 }
 
-// Writes the values of a row separated by ",". The text is never longer
-// than the encoding: each terminator becomes "," (or nothing after the last
-// value) and each two-byte escape one byte.
-void sor_kiir(sor_h s, kimenet& f) {
-  const std::string_view bajtok = sor_bajtok(s);
-  const auto* p = reinterpret_cast<const unsigned char*>(bajtok.data());
-  const unsigned char* const vege = p + bajtok.size();
-  char* ki = f.hely(bajtok.size());
-  char* const eleje = ki;
-  while (p != vege) {
-    const unsigned char b = *p++;
-    if (b > menekito) {
-      *ki++ = static_cast<char>(b);
-    } else if (b == ertek_zaro) {
-      *ki++ = ',';
-    } else {
-      *ki++ = static_cast<char>(*p++ - 1);
-    }
-  }
-  // The last value's terminator wrote a "," that does not belong.
-  if (ki != eleje) --ki;
-  f.lezar(ki);
-}
-
 }  // namespace
 
 std::string_view kodolt_adat(sor_h s, std::size_t oszlop) {
@@ -152,17 +124,6 @@ void tabla::set_def(std::string_view s) {
   meret = static_cast<std::int32_t>(_def.size());
 }
 
-std::string tabla::get_def() const {
-  std::string r;
-  for (std::size_t i = 0; i < _def.size(); ++i) {
-    if (i != 0) r += ", ";
-    r += _def[i].nev;
-    r += ' ';
-    r += _def[i].t;
-  }
-  return r;
-}
-
 void tabla::add_sor(std::string_view sor) {
   // Encoded straight into the scratch buffer: at most two bytes per input
   // byte and one terminator per value.
@@ -173,31 +134,13 @@ void tabla::add_sor(std::string_view sor) {
   char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
-    while (p < n && sor[p] != ',') {
-      const auto b = static_cast<unsigned char>(sor[p++]);
-      if (b > menekito) {
-        *ki++ = static_cast<char>(b);
-      } else {
-        *ki++ = static_cast<char>(menekito);
-        *ki++ = static_cast<char>(b + 1);
-      }
-    }
-    *ki++ = static_cast<char>(ertek_zaro);
+    const std::size_t vesszo = std::min(sor.find(',', p), n);
+    ki = ertek_kodol_ide(sor.substr(p, vesszo - p), ki);
+    p = vesszo;
     while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
   _tabla.push_back(_tarolo->tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje))));
   _rendezett = false;
-}
-
-std::string tabla::get_sor_in_string(int hanyadik) const {
-  std::string r;
-  if (hanyadik < 0 || hanyadik >= get_size()) return r;
-  ertek_bejaro b(_tabla[static_cast<std::size_t>(hanyadik)]);
-  while (!b.vege()) {
-    ertek_dekodol(b.kovetkezo(), r);
-    r += ", ";
-  }
-  return r;
 }
 
 void tabla::rendez() {
@@ -209,11 +152,8 @@ void tabla::rendez() {
   _rendezett = true;
 
   nagy_vektor<kulcsos> kulcsok(n);
-  constexpr std::size_t elore = 16;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + elore < n) elore_olvas(_tabla[i + elore]);
-    kulcsok[i] = {elotag_kulcs(_tabla[i]), _tabla[i]};
-  }
+  std::size_t kov = 0;
+  elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
 
   // Relations are often already sorted, or made of a few sorted runs (a
   // union of sorted operands): those are merged in linear time.
@@ -251,40 +191,9 @@ void tabla::rendez() {
   _tabla.resize(m);
 }
 
-void tabla::kiir(kimenet& f) {
-  f.ir(_tabla_nev);
-  f.ir('(');
-  for (std::size_t i = 0; i < _def.size(); ++i) {
-    f.ir(_def[i].nev);
-    f.ir(' ');
-    f.ir(_def[i].t);
-    f.ir(i + 1 == _def.size() ? ")" : ", ");
-  }
-  f.sorvege();
-  rendez();
-  // After sorting, rows lie anywhere in memory: fetch ahead to hide latency.
-  constexpr std::size_t elore = 16;
-  const std::size_t n = _tabla.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + elore < n) elore_olvas(_tabla[i + elore]);
-    sor_kiir(_tabla[i], f);
-    f.sorvege();
-  }
-}
-
 void tabla::set_attributum(int hanyadik, std::string mire) {
   if (hanyadik < 0 || hanyadik >= get_def_size()) return;
   _def[static_cast<std::size_t>(hanyadik)].nev = std::move(mire);
-}
-
-std::string tabla::get_tipus(int hanyadik) const {
-  if (hanyadik < 0 || hanyadik >= get_def_size()) return "!!!!!!";
-  return _def[static_cast<std::size_t>(hanyadik)].t;
-}
-
-int tabla::get_tipus_sorszam(std::string_view attributum) const {
-  const std::size_t i = adat_oszlop(attributum);
-  return i == _def.size() ? -1 : pozicio(i);
 }
 
 std::size_t tabla::adat_oszlop(std::string_view oszlop_nev) const {
@@ -293,63 +202,9 @@ std::size_t tabla::adat_oszlop(std::string_view oszlop_nev) const {
   return i;
 }
 
-std::string tabla::get_adat(std::string_view oszlop_nev, int sorsz) const {
-  if (sorsz < 0 || sorsz >= get_size()) return "error";
-  std::string r;
-  ertek_dekodol(kodolt_adat(_tabla[static_cast<std::size_t>(sorsz)], adat_oszlop(oszlop_nev)), r);
-  return r;
-}
-
-std::vector<std::string> tabla::get_sor(int hanyadik) const {
-  std::vector<std::string> r;
-  if (hanyadik < 0 || hanyadik >= get_size()) return r;
-  ertek_bejaro b(_tabla[static_cast<std::size_t>(hanyadik)]);
-  while (!b.vege()) {
-    r.emplace_back();
-    ertek_dekodol(b.kovetkezo(), r.back());
-  }
-  return r;
-}
-
-void tabla::delete_sor(int hanyadik) {
-  if (hanyadik < 0 || hanyadik >= get_size()) return;
-  _tabla.erase(_tabla.begin() + hanyadik);
-}
-
-void tabla::delete_oszlop(int sorszam) {
-  if (sorszam < 0) return;
-  const auto k = static_cast<std::size_t>(sorszam);
-  if (k < _def.size()) _def.erase(_def.begin() + sorszam);
-  _rendezett = false;
-  for (sor_h& s : _tabla) {
-    ertek_bejaro b(s);
-    std::size_t i = 0;
-    while (i < k && b.atugrik()) ++i;
-    if (i < k || b.vege()) continue;
-    const unsigned char* eleje = sor_adat(s);
-    const unsigned char* torolt = b.hely();
-    b.kovetkezo();
-    _munka.assign(reinterpret_cast<const char*>(eleje), static_cast<std::size_t>(torolt - eleje));
-    _munka.append(reinterpret_cast<const char*>(b.hely()),
-                  static_cast<std::size_t>(sor_adat(s) + sor_hossz(s) - b.hely()));
-    s = _tarolo->tarol(_munka);
-  }
-}
-
-void tabla::add_sor_in_list(const std::vector<std::string>& l) {
-  _munka.clear();
-  for (const std::string& e : l) ertek_kodol(e, _munka);
-  _tabla.push_back(_tarolo->tarol(_munka));
-  _rendezett = false;
-}
-
 void tabla::tomorit(std::shared_ptr<tarolo> t) {
-  constexpr std::size_t elore = 16;
-  const std::size_t n = _tabla.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + elore < n) elore_olvas(_tabla[i + elore]);
-    _tabla[i] = t->tarol(sor_bajtok(_tabla[i]));
-  }
+  std::size_t i = 0;
+  elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
   _tarolo = std::move(t);
 }
 

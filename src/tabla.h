@@ -27,48 +27,29 @@ class tabla {
   // A new relation that stores its rows in `t`.
   explicit tabla(std::shared_ptr<tarolo> t);
 
+  // ---- What loading, evaluation and printing use --------------------------
+
   std::string get_nev() const { return _tabla_nev; }
+  const std::string& nev() const { return _tabla_nev; }
   void set_nev(std::string nev) { _tabla_nev = std::move(nev); }
 
   // Reads a definition line such as "T(a int, b char(10))": appends the
   // name and the columns, and sets the number of values a data line gives.
   void set_def(std::string_view oszlop_def);
-  // The column list: "a int, b char(10)".
-  std::string get_def() const;
-  int get_def_size() const { return static_cast<int>(_def.size()); }
-  int get_size() const { return static_cast<int>(_tabla.size()); }
-
   // Reads a data line into a new last row of exactly get_meret() values.
   void add_sor(std::string_view sor);
-  // Each value of the row followed by ", "; empty text for no such row.
-  std::string get_sor_in_string(int hanyadik) const;
-  // Prints the header and the rows, sorted and without repeats; the relation
-  // itself is left sorted and without repeats.
-  void kiir(kimenet& f);
-
-  void set_attributum(int hanyadik, std::string mire);
-  // The type text of a column, or "!!!!!!" for no such column.
-  std::string get_tipus(int hanyadik) const;
-  // The position of the first column of that name, or -1.
-  int get_tipus_sorszam(std::string_view attributum) const;
-  // The value of a column in a row, or "error" where there is none.
-  std::string get_adat(std::string_view oszlop_nev, int sorsz) const;
-  // A copy of a row's values, or an empty list.
-  std::vector<std::string> get_sor(int hanyadik) const;
-  void delete_sor(int hanyadik);
-  void delete_oszlop(int sorszam);
-  void add_sor_in_list(const std::vector<std::string>& l);
-
+  int get_size() const { return static_cast<int>(_tabla.size()); }
   // The number of values add_sor reads.
   std::int32_t get_meret() const { return meret; }
+  void set_meret(std::int32_t m) { meret = m; }
+  // Renames the column at a 0-based position; nothing happens at any other.
+  void set_attributum(int hanyadik, std::string mire);
 
-  // Direct access for the operators.
   const std::vector<tipus>& oszlopok() const { return _def; }
   std::vector<tipus>& oszlopok() { return _def; }
   const sorlista& sorok() const { return _tabla; }
   sorlista& sorok() { return _tabla; }
   const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
-  void set_meret(std::int32_t m) { meret = m; }
   // Appends rows of another relation, sharing them when both use one arena.
   void add_sorok(const tabla& masik);
   // Sorts the rows and drops repeats, as printing does.
@@ -84,6 +65,30 @@ class tabla {
   // Position of a column for value lookups: the first column of that name,
   // or the number of columns when there is none.
   std::size_t adat_oszlop(std::string_view oszlop_nev) const;
+
+  // ---- The relation's interface by position and by name -------------------
+  // Kept whole for callers outside the engine (and tested as such); the
+  // engine itself works on the members above. See tabla_felulet.cpp.
+
+  // The column list: "a int, b char(10)".
+  std::string get_def() const;
+  int get_def_size() const { return static_cast<int>(_def.size()); }
+  // Each value of the row followed by ", "; empty text for no such row.
+  std::string get_sor_in_string(int hanyadik) const;
+  // Prints the header and the rows, sorted and without repeats; the relation
+  // itself is left sorted and without repeats.
+  void kiir(kimenet& f);
+  // The type text of a column, or "!!!!!!" for no such column.
+  std::string get_tipus(int hanyadik) const;
+  // The position of the first column of that name, or -1.
+  int get_tipus_sorszam(std::string_view attributum) const;
+  // The value of a column in a row, or "error" where there is none.
+  std::string get_adat(std::string_view oszlop_nev, int sorsz) const;
+  // A copy of a row's values, or an empty list.
+  std::vector<std::string> get_sor(int hanyadik) const;
+  void delete_sor(int hanyadik);
+  void delete_oszlop(int sorszam);
+  void add_sor_in_list(const std::vector<std::string>& l);
 
  private:
   std::int32_t meret = 0;

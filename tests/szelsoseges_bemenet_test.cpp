@@ -12,10 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "futtatas.h"
-#include "memoria.h"
-
 #include "asan.h"
+#include "futtatas.h"
 
 using namespace std::string_literals;
 
@@ -36,9 +34,12 @@ struct eredmeny {
   std::string konzol;
 };
 
+// The settings of the runs of the current test.
+beallitasok futas_beallitasai;
+
 eredmeny futtat(std::string_view bemenet) {
   eredmeny e;
-  e.kod = futtat_memoriaban(bemenet, e.kimenet, e.konzol);
+  e.kod = futtat_memoriaban(bemenet, e.kimenet, e.konzol, futas_beallitasai);
   return e;
 }
 
@@ -61,8 +62,8 @@ std::string nyomtatott(std::string_view fejlec, const std::vector<std::string>& 
 // own afterwards.
 class korlat_alatt {
  public:
-  explicit korlat_alatt(std::size_t bajt) { memoria_korlat_beallit(bajt); }
-  ~korlat_alatt() { memoria_korlat_beallit(0); }
+  explicit korlat_alatt(std::size_t bajt) { futas_beallitasai.memoria_korlat = bajt; }
+  ~korlat_alatt() { futas_beallitasai.memoria_korlat = 0; }
   korlat_alatt(const korlat_alatt&) = delete;
   korlat_alatt& operator=(const korlat_alatt&) = delete;
 };

@@ -1,0 +1,23 @@
+// The settings of one run, made by the command line (or a test) and passed
+// down to the run; nothing else holds settings.
+#pragma once
+
+#include <cstddef>
+
+namespace relalg {
+
+enum class nyomkovetes_mod : unsigned char { nincs, szoveg, json };
+
+struct beallitasok {
+  // The memory the run may use at most, in bytes; 0: the machine's own
+  // limit (see memoria.h).
+  std::size_t memoria_korlat = 0;
+  // Line ends of the output file: "\r\n" instead of "\n".
+  bool crlf = false;
+  // What the run reports of its steps, after it.
+  nyomkovetes_mod nyomkovetes = nyomkovetes_mod::nincs;
+  // Rows shown of each table in the trace; 0: all of them.
+  std::size_t nyomkovetes_sorok = 20;
+};
+
+}  // namespace relalg

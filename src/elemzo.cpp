@@ -1,0 +1,249 @@
+#include "elemzo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "kurzor.h"
+#include "uzenetek.h"
+
+namespace relalg {
+
+namespace {
+
+std::uint8_t szo_indexe(const kulcsszo* k) {
+  return k == nullptr ? nincs_szo : static_cast<std::uint8_t>(k - kulcsszavak);
+}
+
+class elemzo {
+ public:
+  elemzo(kifejezes_fa& fa, const kornyezet& k) : fa_(fa), k_(k), c_(fa.kifejezes) {}
+
+  void futtat() {
+    const std::size_t pozicio = c_.pozicio();
+    const std::string_view nev = c_.olvas_amig('(');
+    const kulcsszo* kw = kulcsszo_keres(nev);
+    if (kw == nullptr || kw->fajta != szo_fajta::muvelet) {
+      throw kifejezes_hiba(uzenet::ismeretlen_muvelet(nev, pozicio), pozicio);
+    }
+    verem_.push_back(uj(csomopont_fajta::muvelet, kw, 0, nev.size()));
+    bool van_operandus = indit();
+    while (!verem_.empty()) van_operandus = van_operandus ? atad() : indit();
+  }
+
+ private:
+  // A new node, the next child of the innermost open operator or connective.
+  std::uint32_t uj(csomopont_fajta f, const kulcsszo* kw, std::size_t eleje, std::size_t hossz,
+                   std::uint32_t szulo) {
+    const auto i = static_cast<std::uint32_t>(fa_.csomopontok.size());
+    csomopont c;
+    c.fajta = f;
+    c.szo_index = szo_indexe(kw);
+    c.eleje = static_cast<std::uint32_t>(eleje);
+    c.nev_vege = static_cast<std::uint32_t>(eleje + hossz);
+    c.vege = c.nev_vege;
+    c.szulo = szulo;
+    fa_.csomopontok.push_back(c);
+    if (szulo != nincs_csomopont) {
+      csomopont& sz = fa_.csomopontok[szulo];
+      sz.gyerekek[sz.gyerekszam++] = i;
+    }
+    return i;
+  }
+  std::uint32_t uj(csomopont_fajta f, const kulcsszo* kw, std::size_t eleje, std::size_t hossz) {
+    return uj(f, kw, eleje, hossz, verem_.empty() ? nincs_csomopont : verem_.back());
+  }
+
+  void kesz(std::uint32_t i, std::size_t vege) {
+    csomopont& c = fa_.csomopontok[i];
+    c.kesz = true;
+    c.vege = static_cast<std::uint32_t>(vege);
+    fa_.kesz_sorrend.push_back(i);
+  }
+
+  // The end of a node whose last part ends at `vege`: its own ")" follows
+  // there when the expression has it.
+  std::size_t zarojellel(std::size_t vege) const {
+    return vege < fa_.kifejezes.size() && fa_.kifejezes[vege] == ')' ? vege + 1 : vege;
+  }
+  std::size_t utolso_gyerek_vege(std::uint32_t i) const {
+    const csomopont& c = fa_.csomopontok[i];
+    return fa_.csomopontok[c.gyerekek[c.gyerekszam - 1]].vege;
+  }
+
+  std::uint32_t ertek(std::string_view s) {
+    fa_.ertekek.push_back(s);
+    return static_cast<std::uint32_t>(fa_.ertekek.size() - 1);
+  }
+
+  // Resolves an operand text read at `pozicio`: a loaded table, complete at
+  // once (true), or a nested operator, opened and left for indit() (false).
+  bool felold(std::string_view szoveg, std::size_t pozicio) {
+    const std::size_t eleje = pozicio - 1;
+    if (const kulcsszo* kw = kulcsszo_keres(szoveg)) {
+      if (kw->fajta != szo_fajta::muvelet) {
+        throw kifejezes_hiba(uzenet::ismeretlen_muvelet(szoveg, pozicio), pozicio);
+      }
+      if (!c_.most_e('(')) {
+        if (c_.vege()) c_.varatlan_vege();
+        throw kifejezes_hiba(uzenet::hianyzo_nyito_zarojel(szoveg, c_.pozicio()), c_.pozicio());
+      }
+      verem_.push_back(uj(csomopont_fajta::muvelet, kw, eleje, szoveg.size()));
+      return false;
+    }
+    const std::ptrdiff_t t = k_.keres(szoveg);
+    if (t < 0) throw kifejezes_hiba(uzenet::nincs_ilyen_tabla(szoveg, pozicio), pozicio);
+    const std::uint32_t i = uj(csomopont_fajta::tabla, nullptr, eleje, szoveg.size());
+    fa_.csomopontok[i].arg = static_cast<std::uint32_t>(t);
+    kesz(i, eleje + szoveg.size());
+    return true;
+  }
+
+  // Enters the innermost open operator (cursor on its "(") and reads its
+  // first operand.
+  bool indit() {
+    const muvelet m = fa_.csomopontok[verem_.back()].mint_muvelet();
+    c_.lep();
+    if (m == muvelet::atnevezes) c_.atugrik(" ");
+    const std::size_t pozicio = c_.pozicio();
+    const std::string_view szoveg = c_.olvas_amig(',', '(');
+    return felold(szoveg, pozicio);
+  }
+
+  // The innermost open operator has just got an operand: reads what follows
+  // it. True when an operand was completed again (the operator itself, or a
+  // table as its second operand), false when a nested operator was opened.
+  bool atad() {
+    const std::uint32_t i = verem_.back();
+    const csomopont& c = fa_.csomopontok[i];
+    if (c.gyerekszam == 2) {
+      bezar(i, zarojellel(utolso_gyerek_vege(i)));
+      return true;
+    }
+    switch (c.mint_muvelet()) {
+      case muvelet::unio:
+      case muvelet::kulonbseg:
+      case muvelet::szorzat: {
+        c_.elvalasztok();
+        const std::size_t pozicio = c_.pozicio();
+        const std::string_view szoveg = c_.olvas_amig(')', '(');
+        return felold(szoveg, pozicio);
+      }
+      case muvelet::vetites:
+        vetites(i);
+        return true;
+      case muvelet::atnevezes:
+        atnevezes(i);
+        return true;
+      case muvelet::kivalasztas:
+        c_.elvalasztok();
+        feltetel();
+        bezar(i, zarojellel(utolso_gyerek_vege(i)));
+        return true;
+    }
+    return true;
+  }
+
+  void bezar(std::uint32_t i, std::size_t vege) {
+    kesz(i, vege);
+    verem_.pop_back();
+  }
+
+  void vetites(std::uint32_t i) {
+    c_.atugrik(")");
+    const auto eleje = static_cast<std::uint32_t>(fa_.ertekek.size());
+    while (!c_.most_e(')')) {
+      c_.lep();
+      c_.atugrik(" ");
+      ertek(c_.olvas_amig(',', ')'));
+    }
+    fa_.csomopontok[i].arg = eleje;
+    fa_.csomopontok[i].arg_db = static_cast<std::uint32_t>(fa_.ertekek.size()) - eleje;
+    bezar(i, c_.hely() + 1);
+  }
+
+  void atnevezes(std::uint32_t i) {
+    c_.lep();
+    c_.elvalasztok();
+    const std::string_view szoveg = c_.olvas_amig(')');
+    fa_.csomopontok[i].arg = ertek(szoveg);
+    const std::size_t vege = c_.hely() + 1;
+    // With a column list, that ")" closed the list and the operator's own
+    // may follow; without one it was the operator's own.
+    bezar(i, szoveg.find('(') != std::string_view::npos ? zarojellel(vege) : vege);
+  }
+
+  // A comparison word(FIRST, SECOND), the word just read at `eleje`; every
+  // word that is no connective is read so, an unknown one too.
+  void hasonlitas(std::string_view szo, std::size_t eleje, std::uint32_t szulo) {
+    const kulcsszo* kw = kulcsszo_keres(szo);
+    if (kw != nullptr && kw->fajta != szo_fajta::hasonlitas) kw = nullptr;
+    const std::uint32_t i = uj(csomopont_fajta::hasonlitas, kw, eleje, szo.size(), szulo);
+    c_.atugrik("(");
+    const std::uint32_t a = ertek(c_.olvas_amig(','));
+    c_.atugrik(" ,");
+    ertek(c_.olvas_amig(')'));
+    fa_.csomopontok[i].arg = a;
+    kesz(i, c_.hely() + 1);
+  }
+
+  // Reads one condition as the next child of the innermost open operator.
+  // Connectives nest on a stack of their own.
+  void feltetel() {
+    std::vector<std::uint32_t> nyitott;
+    const std::uint32_t kivalasztas = verem_.back();
+    for (;;) {
+      const std::size_t eleje = c_.hely();
+      const std::string_view szo = c_.olvas_amig('(');
+      const std::uint32_t szulo = nyitott.empty() ? kivalasztas : nyitott.back();
+      const kulcsszo* kw = kulcsszo_keres(szo);
+      if (kw != nullptr && kw->fajta == szo_fajta::osszekoto) {
+        nyitott.push_back(uj(csomopont_fajta::osszekoto, kw, eleje, szo.size(), szulo));
+        c_.atugrik("(");
+        continue;
+      }
+      hasonlitas(szo, eleje, szulo);
+      // Hand the value up until a connective needs another sub-condition.
+      for (;;) {
+        if (nyitott.empty()) return;
+        const std::uint32_t o = nyitott.back();
+        const csomopont& c = fa_.csomopontok[o];
+        if (c.gyerekszam < c.szo()->argumentumok) {
+          c_.elvalasztok();
+          break;
+        }
+        kesz(o, zarojellel(utolso_gyerek_vege(o)));
+        nyitott.pop_back();
+      }
+    }
+  }
+
+  kifejezes_fa& fa_;
+  const kornyezet& k_;
+  kurzor c_;
+  // The operators whose arguments are being read, innermost last.
+  std::vector<std::uint32_t> verem_;
+};
+
+}  // namespace
+
+kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k) {
+  kifejezes_fa fa;
+  fa.kifejezes = kifejezes;
+  // Offsets are held in 32 bits.
+  if (kifejezes.size() >= std::numeric_limits<std::uint32_t>::max()) throw memoria_hiba();
+  try {
+    elemzo(fa, k).futtat();
+  } catch (const kifejezes_hiba& e) {
+    fa.hiba = kifejezes_fa::elemzesi_hiba{e.what(), e.pozicio()};
+    // The nodes left open cover the text up to where reading stopped.
+    const auto meddig = static_cast<std::uint32_t>(std::min(e.pozicio() - 1, kifejezes.size()));
+    for (csomopont& c : fa.csomopontok) {
+      if (!c.kesz) c.vege = std::max(c.nev_vege, meddig);
+    }
+  }
+  return fa;
+}
+
+}  // namespace relalg

@@ -1,0 +1,23 @@
+// Evaluation of an expression tree over the loaded tables. It computes and
+// returns; it writes nothing.
+#pragma once
+
+#include "beallitasok.h"
+#include "fa.h"
+#include "kornyezet.h"
+#include "nyomkovetes.h"
+#include "tabla.h"
+
+namespace relalg {
+
+// Evaluates the nodes of `fa` in the order they were completed and returns
+// the result of the whole expression. When reading the expression stopped
+// early, every node completed before that point is evaluated first, and
+// then its error is thrown (kifejezes_hiba). A product that would not fit
+// throws szorzat_memoria_hiba. With `ny`, each step's result is recorded
+// there as it is computed, so it holds every step made before a failure.
+// Nested operators and conditions are evaluated on explicit stacks.
+tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
+                nyomkovetes* ny = nullptr);
+
+}  // namespace relalg

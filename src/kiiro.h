@@ -1,0 +1,26 @@
+// The output file's text forms: the echoed expression line, printed
+// relations and their rows. Everything the output file holds is written here.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "kimenet.h"
+#include "tabla.h"
+
+namespace relalg {
+
+// The expression line and the empty line after it.
+void kifejezes_kiir(kimenet& ki, std::string_view kifejezes);
+
+// The header line: "Name(column type, ...)".
+void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tipus>& oszlopok);
+
+// One row: its values separated by ",".
+void sor_kiir(kimenet& ki, sor_h s);
+
+// A printed relation: the header, then the rows sorted and without repeats
+// (the relation itself is left so).
+void tabla_kiir(kimenet& ki, tabla& t);
+
+}  // namespace relalg

@@ -1,0 +1,93 @@
+// Every word of the expression language, in one table: the operators, the
+// comparisons and the connectives. Recognition, dispatch and the argument
+// counts all come from here.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace relalg {
+
+enum class szo_fajta : std::uint8_t { muvelet, hasonlitas, osszekoto };
+
+enum class muvelet : std::uint8_t { unio, kulonbseg, szorzat, vetites, atnevezes, kivalasztas };
+enum class hasonlitas : std::uint8_t { eq, neq, lt, lte, gt, gte };
+enum class osszekoto : std::uint8_t { es, vagy, nem };
+
+struct kulcsszo {
+  std::string_view szo;
+  szo_fajta fajta;
+  // The muvelet, hasonlitas or osszekoto value, by fajta.
+  std::uint8_t kod;
+  // What the word reads after its "(": operands and arguments for an
+  // operator (a `project` reads a list, counted here as one), values for a
+  // comparison, sub-conditions for a connective.
+  std::uint8_t argumentumok;
+
+  muvelet mint_muvelet() const { return static_cast<muvelet>(kod); }
+  hasonlitas mint_hasonlitas() const { return static_cast<hasonlitas>(kod); }
+  osszekoto mint_osszekoto() const { return static_cast<osszekoto>(kod); }
+};
+
+namespace kulcsszo_reszletek {
+constexpr kulcsszo muv(std::string_view s, muvelet m, std::uint8_t n) {
+  return {s, szo_fajta::muvelet, static_cast<std::uint8_t>(m), n};
+}
+constexpr kulcsszo has(std::string_view s, hasonlitas h) {
+  return {s, szo_fajta::hasonlitas, static_cast<std::uint8_t>(h), 2};
+}
+constexpr kulcsszo ossz(std::string_view s, osszekoto o, std::uint8_t n) {
+  return {s, szo_fajta::osszekoto, static_cast<std::uint8_t>(o), n};
+}
+}  // namespace kulcsszo_reszletek
+
+inline constexpr kulcsszo kulcsszavak[] = {
+    kulcsszo_reszletek::muv("union", muvelet::unio, 2),
+    kulcsszo_reszletek::muv("minus", muvelet::kulonbseg, 2),
+    kulcsszo_reszletek::muv("product", muvelet::szorzat, 2),
+    kulcsszo_reszletek::muv("project", muvelet::vetites, 2),
+    kulcsszo_reszletek::muv("rename", muvelet::atnevezes, 2),
+    kulcsszo_reszletek::muv("select", muvelet::kivalasztas, 2),
+    kulcsszo_reszletek::has("EQ", hasonlitas::eq),
+    kulcsszo_reszletek::has("NEQ", hasonlitas::neq),
+    kulcsszo_reszletek::has("LT", hasonlitas::lt),
+    kulcsszo_reszletek::has("LTE", hasonlitas::lte),
+    kulcsszo_reszletek::has("GT", hasonlitas::gt),
+    kulcsszo_reszletek::has("GTE", hasonlitas::gte),
+    kulcsszo_reszletek::ossz("AND", osszekoto::es, 2),
+    kulcsszo_reszletek::ossz("OR", osszekoto::vagy, 2),
+    kulcsszo_reszletek::ossz("NOT", osszekoto::nem, 1),
+};
+
+// The entry of a word written exactly so (case and blanks count), or nullptr.
+constexpr const kulcsszo* kulcsszo_keres(std::string_view szo) {
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.szo == szo) return &k;
+  }
+  return nullptr;
+}
+
+// The word of an operator, a comparison or a connective.
+constexpr std::string_view szava(muvelet m) {
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.fajta == szo_fajta::muvelet && k.mint_muvelet() == m) return k.szo;
+  }
+  return {};
+}
+constexpr std::string_view szava(hasonlitas h) {
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.fajta == szo_fajta::hasonlitas && k.mint_hasonlitas() == h) return k.szo;
+  }
+  return {};
+}
+constexpr std::string_view szava(osszekoto o) {
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.fajta == szo_fajta::osszekoto && k.mint_osszekoto() == o) return k.szo;
+  }
+  return {};
+}
+
+// True for the fifteen keywords.
+constexpr bool parancs_e(std::string_view str) { return kulcsszo_keres(str) != nullptr; }
+
+}  // namespace relalg

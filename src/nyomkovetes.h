@@ -1,0 +1,47 @@
+// What a traced run keeps of each step: for every node of the expression
+// tree, the header and size of its result and the rows shown of it, or, for
+// a part of a condition, the number of rows it holds for. The rows are the
+// run's own (handles into its arena), not copies.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fa.h"
+#include "tabla.h"
+
+namespace relalg {
+
+enum class lepes_allapot : std::uint8_t {
+  nem_szamolt,  // not reached: the run stopped before it
+  kesz,         // computed
+  hibas,        // computing it stopped the run
+};
+
+struct lepes {
+  lepes_allapot allapot = lepes_allapot::nem_szamolt;
+  // An operator or a table: its result, sorted and without repeats.
+  std::string nev;
+  std::vector<tabla::tipus> oszlopok;
+  std::size_t sorszam = 0;
+  // Its first rows (all of them when the limit is 0).
+  std::vector<sor_h> mutatott;
+  // A comparison or a connective: the rows of the selection's operand for
+  // which it holds, of how many.
+  std::size_t teljesul = 0;
+  std::size_t osszes = 0;
+};
+
+struct nyomkovetes {
+  // Rows shown of each result; 0: all.
+  std::size_t sorok_legfeljebb = 20;
+  // One step per node of the tree, by node index.
+  std::vector<lepes> lepesek;
+  // Keeps the shown rows alive for the writers.
+  std::shared_ptr<tarolo> tar;
+};
+
+}  // namespace relalg

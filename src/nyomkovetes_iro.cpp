@@ -1,0 +1,428 @@
+#include "nyomkovetes_iro.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "kiiro.h"
+#include "uzenetek.h"
+#include "valtozat.h"
+
+namespace relalg {
+
+namespace {
+
+// Texts of nodes are shown up to this many bytes in the text trace.
+constexpr std::size_t szoveg_legfeljebb = 60;
+// Deeper levels are not indented further; their level is written instead,
+// so that the trace of a deep expression stays linear in its size.
+constexpr std::size_t behuzas_legfeljebb = 30;
+
+bool relacio_e(const csomopont& c) {
+  return c.fajta == csomopont_fajta::muvelet || c.fajta == csomopont_fajta::tabla;
+}
+
+// The nodes' levels and the numbers of the relation nodes (1, 2, ... in
+// the order they appear; 0 for the parts of a condition). Nodes are stored
+// parent first, so one pass does it.
+struct szamozas {
+  std::vector<std::uint32_t> szint;
+  std::vector<std::uint32_t> szam;
+
+  explicit szamozas(const kifejezes_fa& fa)
+      : szint(fa.csomopontok.size()), szam(fa.csomopontok.size()) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < fa.csomopontok.size(); ++i) {
+      const csomopont& c = fa.csomopontok[i];
+      szint[i] = c.szulo == nincs_csomopont ? 0 : szint[c.szulo] + 1;
+      szam[i] = relacio_e(c) ? ++n : 0;
+    }
+  }
+};
+
+void szam_kiir(kimenet& ki, std::size_t n) { ki.ir(std::to_string(n)); }
+
+void sorok_kiir(kimenet& ki, const lepes& l) {
+  fejlec_kiir(ki, l.nev, l.oszlopok);
+  for (const sor_h s : l.mutatott) sor_kiir(ki, s);
+  if (l.mutatott.size() < l.sorszam) {
+    ki.ir("... es meg ");
+    szam_kiir(ki, l.sorszam - l.mutatott.size());
+    ki.ir(" sor");
+    ki.sorvege();
+  }
+}
+
+void fejlec_szoveg(kimenet& ki, const lepes& l) {
+  ki.ir(l.nev);
+  ki.ir('(');
+  for (std::size_t i = 0; i < l.oszlopok.size(); ++i) {
+    if (i != 0) ki.ir(", ");
+    ki.ir(l.oszlopok[i].nev);
+    ki.ir(' ');
+    ki.ir(l.oszlopok[i].t);
+  }
+  ki.ir(')');
+}
+
+// Where reading stopped, shown under the expression with a caret.
+void hiba_helye(kimenet& ki, std::string_view kifejezes, std::size_t pozicio) {
+  constexpr std::size_t kornyek = 40;
+  const std::size_t hely = std::min(pozicio - 1, kifejezes.size());
+  const std::size_t eleje = hely > kornyek ? hely - kornyek : 0;
+  const std::size_t vege = std::min(kifejezes.size(), hely + kornyek);
+  std::string elotte = uzenet::rovid_szoveg(kifejezes.substr(eleje, hely - eleje), kornyek);
+  const std::string utana = uzenet::rovid_szoveg(kifejezes.substr(hely, vege - hely), kornyek);
+  if (eleje > 0) elotte = "..." + elotte;
+  ki.ir("  ");
+  ki.ir(elotte);
+  ki.ir(utana);
+  if (vege < kifejezes.size()) ki.ir("...");
+  ki.sorvege();
+  ki.ir("  ");
+  ki.ir(std::string(elotte.size(), ' '));
+  ki.ir('^');
+  ki.sorvege();
+}
+
+}  // namespace
+
+void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
+                      const futas_vege& v) {
+  if (fa == nullptr || fa->csomopontok.empty()) {
+    ki.ir("Nyomkovetes: a kifejezesbol nem lett kiertekelheto lepes.");
+    ki.sorvege();
+    if (fa != nullptr && fa->hiba) hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
+    return;
+  }
+  const szamozas sz(*fa);
+  ki.ir("Kiertekeles lepesei:");
+  ki.sorvege();
+  for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
+    const csomopont& c = fa->csomopontok[i];
+    const lepes& l = ny.lepesek[i];
+    ki.ir(std::string(2 * std::min<std::size_t>(sz.szint[i], behuzas_legfeljebb), ' '));
+    if (sz.szint[i] > behuzas_legfeljebb) {
+      ki.ir("(szint ");
+      szam_kiir(ki, sz.szint[i]);
+      ki.ir(") ");
+    }
+    if (relacio_e(c)) {
+      ki.ir('[');
+      szam_kiir(ki, sz.szam[i]);
+      ki.ir("] ");
+    } else {
+      ki.ir("feltetel ");
+    }
+    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
+    ki.ir("  (");
+    if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
+    if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
+      ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
+    }
+    ki.ir("pozicio: ");
+    szam_kiir(ki, c.eleje + 1);
+    ki.ir(") -> ");
+    switch (l.allapot) {
+      case lepes_allapot::nem_szamolt:
+        ki.ir("nem lett kiszamolva");
+        break;
+      case lepes_allapot::hibas:
+        ki.ir("itt allt meg a futas");
+        break;
+      case lepes_allapot::kesz:
+        if (relacio_e(c)) {
+          fejlec_szoveg(ki, l);
+          ki.ir(": ");
+          szam_kiir(ki, l.sorszam);
+          ki.ir(" sor");
+        } else {
+          szam_kiir(ki, l.osszes);
+          ki.ir(" sorbol ");
+          szam_kiir(ki, l.teljesul);
+          ki.ir(" sorra teljesul");
+        }
+        break;
+    }
+    ki.sorvege();
+  }
+  if (fa->hiba) {
+    ki.ir("A kifejezes olvasasa itt allt meg (pozicio: ");
+    szam_kiir(ki, fa->hiba->pozicio);
+    ki.ir("):");
+    ki.sorvege();
+    hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
+  }
+  ki.sorvege();
+  ki.ir("Reszeredmenyek");
+  if (ny.sorok_legfeljebb != 0) {
+    ki.ir(" (tablankent legfeljebb ");
+    szam_kiir(ki, ny.sorok_legfeljebb);
+    ki.ir(" sor)");
+  }
+  ki.ir(':');
+  ki.sorvege();
+  for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
+    const csomopont& c = fa->csomopontok[i];
+    const lepes& l = ny.lepesek[i];
+    if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
+    ki.sorvege();
+    ki.ir('[');
+    szam_kiir(ki, sz.szam[i]);
+    ki.ir("] ");
+    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
+    ki.sorvege();
+    sorok_kiir(ki, l);
+  }
+  (void)v;
+}
+
+// ---- JSON -----------------------------------------------------------------
+
+std::string utf8_szoveg(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  const auto idegen = [&r](unsigned char b) {
+    // U+F700 + b, in UTF-8: EF, 9C + (b >> 6), 80 + (b & 3F).
+    const unsigned kod = 0xF700u + b;
+    r += static_cast<char>(0xE0 | (kod >> 12));
+    r += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (kod & 0x3F));
+  };
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      r += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::size_t hossz = 0;
+    std::uint32_t kod = 0;
+    std::uint32_t legkisebb = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      hossz = 2;
+      kod = b & 0x1Fu;
+      legkisebb = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      hossz = 3;
+      kod = b & 0x0Fu;
+      legkisebb = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      hossz = 4;
+      kod = b & 0x07u;
+      legkisebb = 0x10000;
+    }
+    bool jo = hossz != 0 && i + hossz <= n;
+    for (std::size_t j = 1; jo && j < hossz; ++j) {
+      const auto f = static_cast<unsigned char>(s[i + j]);
+      jo = (f & 0xC0) == 0x80;
+      kod = (kod << 6) | (f & 0x3Fu);
+    }
+    jo = jo && kod >= legkisebb && kod <= 0x10FFFF && !(kod >= 0xD800 && kod <= 0xDFFF) &&
+         !(kod >= 0xF780 && kod <= 0xF7FF);
+    if (jo) {
+      r.append(s.substr(i, hossz));
+      i += hossz;
+    } else {
+      idegen(b);
+      ++i;
+    }
+  }
+  return r;
+}
+
+namespace {
+
+void json_szoveg(kimenet& ki, std::string_view s) { ki.ir(nlohmann::json(utf8_szoveg(s)).dump()); }
+
+void json_kulcs(kimenet& ki, std::string_view kulcs) {
+  ki.ir('"');
+  ki.ir(kulcs);
+  ki.ir("\":");
+}
+
+void json_eredmeny(kimenet& ki, const lepes& l, std::size_t legfeljebb) {
+  ki.ir('{');
+  json_kulcs(ki, "nev");
+  json_szoveg(ki, l.nev);
+  ki.ir(',');
+  json_kulcs(ki, "oszlopok");
+  ki.ir('[');
+  for (std::size_t i = 0; i < l.oszlopok.size(); ++i) {
+    if (i != 0) ki.ir(',');
+    ki.ir('{');
+    json_kulcs(ki, "nev");
+    json_szoveg(ki, l.oszlopok[i].nev);
+    ki.ir(',');
+    json_kulcs(ki, "tipus");
+    json_szoveg(ki, l.oszlopok[i].t);
+    ki.ir('}');
+  }
+  ki.ir("],");
+  json_kulcs(ki, "sorszam");
+  szam_kiir(ki, l.sorszam);
+  ki.ir(',');
+  json_kulcs(ki, "sorok");
+  ki.ir('[');
+  std::string ertek;
+  for (std::size_t i = 0; i < l.mutatott.size(); ++i) {
+    if (i != 0) ki.ir(',');
+    ki.ir('[');
+    ertek_bejaro b(l.mutatott[i]);
+    for (bool elso = true; !b.vege(); elso = false) {
+      if (!elso) ki.ir(',');
+      ertek.clear();
+      ertek_dekodol(b.kovetkezo(), ertek);
+      json_szoveg(ki, ertek);
+    }
+    ki.ir(']');
+  }
+  ki.ir("],");
+  json_kulcs(ki, "levagva");
+  ki.ir(l.mutatott.size() < l.sorszam ? "true" : "false");
+  ki.ir(',');
+  json_kulcs(ki, "legfeljebb");
+  szam_kiir(ki, legfeljebb);
+  ki.ir('}');
+}
+
+std::string_view fajta_neve(csomopont_fajta f) {
+  switch (f) {
+    case csomopont_fajta::muvelet:
+      return "muvelet";
+    case csomopont_fajta::tabla:
+      return "tabla";
+    case csomopont_fajta::hasonlitas:
+      return "hasonlitas";
+    case csomopont_fajta::osszekoto:
+      return "osszekoto";
+  }
+  return {};
+}
+
+std::string_view allapot_neve(lepes_allapot a) {
+  switch (a) {
+    case lepes_allapot::nem_szamolt:
+      return "nem_szamolt";
+    case lepes_allapot::kesz:
+      return "kesz";
+    case lepes_allapot::hibas:
+      return "hibas";
+  }
+  return {};
+}
+
+// A node's own fields, and the opening of its list of children.
+void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& ny,
+                          const szamozas& sz, std::uint32_t i) {
+  const csomopont& c = fa.csomopontok[i];
+  const lepes& l = ny.lepesek[i];
+  ki.ir('{');
+  if (relacio_e(c)) {
+    json_kulcs(ki, "azonosito");
+    szam_kiir(ki, sz.szam[i]);
+    ki.ir(',');
+  }
+  json_kulcs(ki, "fajta");
+  ki.ir('"');
+  ki.ir(fajta_neve(c.fajta));
+  ki.ir("\",");
+  json_kulcs(ki, "szo");
+  json_szoveg(ki, fa.neve(c));
+  ki.ir(',');
+  if (c.fajta == csomopont_fajta::hasonlitas) {
+    json_kulcs(ki, "ismert");
+    ki.ir(c.szo() != nullptr ? "true," : "false,");
+  }
+  json_kulcs(ki, "eleje");
+  szam_kiir(ki, c.eleje + 1);
+  ki.ir(',');
+  json_kulcs(ki, "vege");
+  szam_kiir(ki, c.vege + 1);
+  ki.ir(',');
+  json_kulcs(ki, "szoveg");
+  json_szoveg(ki, fa.szovege(c));
+  ki.ir(',');
+  json_kulcs(ki, "allapot");
+  ki.ir('"');
+  ki.ir(allapot_neve(l.allapot));
+  ki.ir("\",");
+  if (l.allapot == lepes_allapot::kesz) {
+    if (relacio_e(c)) {
+      json_kulcs(ki, "eredmeny");
+      json_eredmeny(ki, l, ny.sorok_legfeljebb);
+    } else {
+      json_kulcs(ki, "teljesul");
+      szam_kiir(ki, l.teljesul);
+      ki.ir(',');
+      json_kulcs(ki, "osszes");
+      szam_kiir(ki, l.osszes);
+    }
+    ki.ir(',');
+  }
+  json_kulcs(ki, "gyerekek");
+  ki.ir('[');
+}
+
+}  // namespace
+
+void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
+                           const nyomkovetes& ny, const futas_vege& v) {
+  ki.ir('{');
+  json_kulcs(ki, "program");
+  ki.ir("\"relalg\",");
+  json_kulcs(ki, "valtozat");
+  json_szoveg(ki, relalg_valtozat);
+  ki.ir(',');
+  json_kulcs(ki, "kifejezes");
+  json_szoveg(ki, kifejezes);
+  ki.ir(',');
+  json_kulcs(ki, "kilepesi_kod");
+  szam_kiir(ki, static_cast<std::size_t>(v.kod));
+  ki.ir(',');
+  json_kulcs(ki, "uzenet");
+  if (v.kod == 0) {
+    ki.ir("null");
+  } else {
+    json_szoveg(ki, v.uzenet);
+  }
+  ki.ir(',');
+  json_kulcs(ki, "hiba_pozicio");
+  if (v.pozicio) {
+    szam_kiir(ki, *v.pozicio);
+  } else {
+    ki.ir("null");
+  }
+  ki.ir(',');
+  json_kulcs(ki, "fa");
+  if (fa == nullptr || fa->csomopontok.empty()) {
+    ki.ir("null}");
+    ki.sorvege();
+    return;
+  }
+  const szamozas sz(*fa);
+  // Children are written from an explicit stack: node, next child.
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
+  json_csomopont_eleje(ki, *fa, ny, sz, 0);
+  verem.emplace_back(0, 0);
+  while (!verem.empty()) {
+    auto& [i, k] = verem.back();
+    const csomopont& c = fa->csomopontok[i];
+    if (k < c.gyerekszam) {
+      if (k != 0) ki.ir(',');
+      const std::uint32_t gyerek = c.gyerekek[k++];
+      json_csomopont_eleje(ki, *fa, ny, sz, gyerek);
+      verem.emplace_back(gyerek, 0);
+    } else {
+      ki.ir("]}");
+      verem.pop_back();
+    }
+  }
+  ki.ir('}');
+  ki.sorvege();
+}
+
+}  // namespace relalg

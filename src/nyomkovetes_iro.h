@@ -1,0 +1,41 @@
+// The trace of a run on the console: the expression tree with each step's
+// result, the condition trees with their counts, and the results themselves;
+// as text for people, or as one JSON document for programs (the web page).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fa.h"
+#include "kimenet.h"
+#include "nyomkovetes.h"
+
+namespace relalg {
+
+// How the run ended.
+struct futas_vege {
+  int kod = 0;
+  // The message of a failure, without its line end.
+  std::string uzenet;
+  // The 1-based byte position of an expression error.
+  std::optional<std::size_t> pozicio;
+};
+
+// The text trace. `fa` is null when the run stopped before the expression
+// was read (the message then says why).
+void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
+                      const futas_vege& v);
+
+// The JSON trace: one document, the message inside.
+void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
+                           const nyomkovetes& ny, const futas_vege& v);
+
+// Bytes as UTF-8 text for JSON: valid UTF-8 stays as it is; every byte that
+// is not part of a valid sequence becomes the character U+F700 + byte
+// (U+F780 to U+F7FF), and so do the bytes of those characters themselves
+// when the input holds them, so the original bytes can always be recovered.
+std::string utf8_szoveg(std::string_view bajtok);
+
+}  // namespace relalg

@@ -1,0 +1,103 @@
+#include "parancssor.h"
+
+#include <charconv>
+#include <vector>
+
+#include "uzenetek.h"
+#include "valtozat.h"
+
+namespace relalg {
+
+namespace {
+
+// A row count: digits only, within size_t.
+bool sorszam_olvas(std::string_view s, std::size_t& n) {
+  if (s.empty()) return false;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+parancssor parancssor_elemez(int argc, const char* const* argv) {
+  parancssor p;
+  std::vector<std::string_view> utak;
+  bool kapcsolok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (!kapcsolok || a.size() < 2 || a.substr(0, 2) != "--") {
+      kapcsolok = false;
+      utak.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      kapcsolok = false;
+    } else if (a == "--help") {
+      p.mit = parancssor::teendo::sugo;
+      return p;
+    } else if (a == "--version") {
+      p.mit = parancssor::teendo::valtozat;
+      return p;
+    } else if (a == "--trace" || a == "--trace=text") {
+      p.b.nyomkovetes = nyomkovetes_mod::szoveg;
+    } else if (a == "--trace=json") {
+      p.b.nyomkovetes = nyomkovetes_mod::json;
+    } else if (a == "--trace-rows" || a.substr(0, 13) == "--trace-rows=") {
+      std::string_view ertek;
+      if (a.size() > 12) {
+        ertek = a.substr(13);
+      } else if (i + 1 < argc) {
+        ertek = argv[++i];
+      }
+      if (!sorszam_olvas(ertek, p.b.nyomkovetes_sorok)) {
+        p.mit = parancssor::teendo::hiba;
+        p.uzenet = uzenet::hibas_kapcsolo_ertek("--trace-rows", ertek);
+      }
+    } else if (p.mit != parancssor::teendo::hiba) {
+      p.mit = parancssor::teendo::hiba;
+      p.uzenet = uzenet::ismeretlen_kapcsolo(a);
+    }
+  }
+  if (p.mit == parancssor::teendo::hiba) return p;
+  if (utak.size() != 2) {
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = uzenet::parameterek_szama;
+    return p;
+  }
+  p.bemenet = utak[0];
+  p.kimenet = utak[1];
+  return p;
+}
+
+std::string valtozat_szoveg() { return "relalg " + std::string(relalg_valtozat) + "\n"; }
+
+std::string sugo_szoveg() {
+  return "Hasznalat: relalg [KAPCSOLO...] BEMENET KIMENET\n"
+         "\n"
+         "Kiertekeli a BEMENET elso soraban allo relacios algebrai kifejezest a\n"
+         "fajlban utana kovetkezo tablakon, es a KIMENET fajlba irja a kifejezest,\n"
+         "minden betoltott tablat es az eredmenyt (rendezve, ismetles nelkul).\n"
+         "\n"
+         "Kapcsolok (a ket fajlnev elott):\n"
+         "  --trace            a futas utan megmutatja a kifejezes fajat: minden\n"
+         "                     lepes eredmenyenek fejlecet es sorainak szamat, a\n"
+         "                     feltetelek reszeit azzal, hany sorra teljesulnek,\n"
+         "                     majd minden reszeredmenyt tablakent\n"
+         "  --trace=json       ugyanez egyetlen JSON dokumentumkent\n"
+         "  --trace-rows N     tablankent legfeljebb N sor (alapertek: 20, 0: mind)\n"
+         "  --help             ez a leiras\n"
+         "  --version          a program neve es valtozata\n"
+         "  --                 a kapcsolok vege\n"
+         "\n"
+         "A bemenet:\n"
+         "  1. sor   a kifejezes, pl. select(A, AND(EQ(x, 5), NOT(LT(y, z))))\n"
+         "  2. sor   figyelmen kivul marad\n"
+         "  utana    tablak, ures sorral elvalasztva: egy definicios sor,\n"
+         "           pl. A(x int, y int), majd soronkent egy adatsor: 1, 2\n"
+         "Muveletek: union, minus, product, project, rename, select.\n"
+         "Feltetelek: EQ, NEQ, LT, LTE, GT, GTE, AND, OR, NOT.\n"
+         "\n"
+         "Kilepesi kod: 0 siker eseten, 1 minden hiba eseten.\n";
+}
+
+}  // namespace relalg

@@ -1,0 +1,75 @@
+// Every console message of the program, in one place, in the order of the
+// README's table of messages, and the errors that carry them.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace relalg {
+
+namespace uzenet {
+inline constexpr std::string_view parameterek_szama = "Nem megfelelo a parameterek szama!!";
+inline constexpr std::string_view ugyanaz_a_fajl = "A bemeneti es a kimeneti fajl ugyanaz!";
+inline constexpr std::string_view input_megnyitas = "Nem tudtam megnyitni az input fajlt!";
+inline constexpr std::string_view output_megnyitas = "Nem tudtam megnyitni az output fajlt!";
+inline constexpr std::string_view beolvasas = "Nem sikerult beolvasni az input fajlt!";
+// The expression messages take the position (1-based byte) of the text.
+std::string varatlan_vege(std::size_t pozicio);
+std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio);
+std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio);
+std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio);
+inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
+inline constexpr std::string_view memoria = "Nincs eleg memoria!";
+inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
+// The command line's own.
+std::string ismeretlen_kapcsolo(std::string_view kapcsolo);
+std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ertek);
+
+// The text in quotes, so that a message stays one short line whatever the
+// input holds: a long text is cut, and control bytes other than the tab (NUL,
+// carriage return, ...) are shown as \xHH.
+std::string idezve(std::string_view s);
+// The same without the quotes, cut after `legfeljebb` bytes.
+std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb);
+}  // namespace uzenet
+
+// Every failure of a run: what() is its console message, without a line end.
+class hiba : public std::runtime_error {
+ public:
+  explicit hiba(std::string_view uzenet) : std::runtime_error(std::string(uzenet)) {}
+};
+
+// An expression that cannot be evaluated; `pozicio` is the 1-based byte
+// position of the offending text in the expression line.
+class kifejezes_hiba : public hiba {
+ public:
+  kifejezes_hiba(std::string_view uzenet, std::size_t pozicio) : hiba(uzenet), pozicio_(pozicio) {}
+  std::size_t pozicio() const { return pozicio_; }
+
+ private:
+  std::size_t pozicio_;
+};
+
+// Memory ran out, or a product was refused because it would not fit.
+class memoria_hiba : public hiba {
+ public:
+  memoria_hiba() : hiba(uzenet::memoria) {}
+
+ protected:
+  explicit memoria_hiba(std::string_view uzenet) : hiba(uzenet) {}
+};
+
+class szorzat_memoria_hiba : public memoria_hiba {
+ public:
+  szorzat_memoria_hiba() : memoria_hiba(uzenet::szorzat_memoria) {}
+};
+
+// Reading the input or writing the output failed.
+class fajl_hiba : public hiba {
+ public:
+  using hiba::hiba;
+};
+
+}  // namespace relalg
