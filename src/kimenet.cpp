@@ -1,5 +1,7 @@
 #include "kimenet.h"
 
+#include <new>
+
 namespace relalg {
 
 namespace {
@@ -12,7 +14,15 @@ kimenet::kimenet(std::string& cel, bool crlf) : cel_(&cel), crlf_(crlf) {
   puffer_.reserve(puffer_meret);
 }
 
-kimenet::~kimenet() { kiurit(); }
+kimenet::~kimenet() {
+  // What could not be handed over is lost; the run has reported it already,
+  // or reports it from hibas().
+  try {
+    kiurit();
+  } catch (const std::bad_alloc&) {
+    hiba_ = true;
+  }
+}
 
 void kimenet::kiurit_ha_kell(std::size_t kell) {
   kiurit();

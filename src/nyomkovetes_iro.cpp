@@ -238,6 +238,16 @@ namespace {
 
 void json_szoveg(kimenet& ki, std::string_view s) { ki.ir(nlohmann::json(utf8_szoveg(s)).dump()); }
 
+// Node texts longer than this are cut in the JSON trace.
+constexpr std::size_t json_szoveg_legfeljebb = 200;
+
+// The first `n` bytes or a little fewer, so that no UTF-8 sequence is split.
+std::string_view utf8_hataron_vag(std::string_view s, std::size_t n) {
+  std::size_t k = n;
+  while (k > 0 && n - k < 3 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+  return s.substr(0, (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80 ? n : k);
+}
+
 void json_kulcs(kimenet& ki, std::string_view kulcs) {
   ki.ir('"');
   ki.ir(kulcs);
@@ -343,9 +353,18 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   json_kulcs(ki, "vege");
   szam_kiir(ki, c.vege + 1);
   ki.ir(',');
+  // The text of a node is cut, so that the document of a deeply nested
+  // expression stays linear in its size; eleje and vege give it whole.
+  std::string_view szoveg = fa.szovege(c);
+  const bool levagva = szoveg.size() > json_szoveg_legfeljebb;
+  if (levagva) szoveg = utf8_hataron_vag(szoveg, json_szoveg_legfeljebb);
   json_kulcs(ki, "szoveg");
-  json_szoveg(ki, fa.szovege(c));
+  json_szoveg(ki, szoveg);
   ki.ir(',');
+  if (levagva) {
+    json_kulcs(ki, "szoveg_levagva");
+    ki.ir("true,");
+  }
   json_kulcs(ki, "allapot");
   ki.ir('"');
   ki.ir(allapot_neve(l.allapot));

@@ -14,7 +14,8 @@
 //                input.txt, {output} a fresh path in the temporary folder and
 //                {dir} the temporary folder itself. Relative paths are taken
 //                from the temporary folder, where the program runs.
-// The output path is the second argument (or {output} with fewer arguments).
+// The output path is the argument holding {output}; without one, the second
+// argument (or {output} with fewer arguments).
 //
 // Environment:
 //   RELALG_PROGRAM    the program to run instead of the one built here;
@@ -273,7 +274,13 @@ TEST_P(Golden, Eset) {
     args.push_back(csere(csere(csere(a, "{input}", be.string()), "{output}", ki.string()), "{dir}",
                          tmp.string()));
   }
-  fs::path kimeneti_ut = args.size() >= 2 ? fs::path(args[1]) : ki;
+  const auto kimenet_helye = std::find_if(nyers.begin(), nyers.end(), [](const std::string& a) {
+    return a.find("{output}") != std::string::npos;
+  });
+  fs::path kimeneti_ut =
+      kimenet_helye != nyers.end()
+          ? fs::path(args[static_cast<std::size_t>(kimenet_helye - nyers.begin())])
+          : (args.size() >= 2 ? fs::path(args[1]) : ki);
   if (!kimeneti_ut.empty() && kimeneti_ut.is_relative()) kimeneti_ut = tmp / kimeneti_ut;
   std::error_code hiba;
   // The input itself, a folder or a device may stand as the output path.
