@@ -233,6 +233,11 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k) {
   fa.kifejezes = kifejezes;
   // Offsets are held in 32 bits.
   if (kifejezes.size() >= std::numeric_limits<std::uint32_t>::max()) throw memoria_hiba();
+  // Every node but a table operand opens at a "(", and an operator has at
+  // most two table operands: room for all of them at once.
+  const auto nyitok = static_cast<std::size_t>(std::count(kifejezes.begin(), kifejezes.end(), '('));
+  fa.csomopontok.reserve(2 * nyitok + 1);
+  fa.kesz_sorrend.reserve(2 * nyitok + 1);
   try {
     elemzo(fa, k).futtat();
   } catch (const kifejezes_hiba& e) {

@@ -69,8 +69,13 @@ inline void elore_olvas(sor_h s) {
 
 // Negative, zero or positive as encoded bytes (a row, or a value with its
 // terminator) sort before, equal to or after others: unsigned bytes, a
-// prefix first, which is exactly string_view's order.
-inline int kodolt_hasonlit(std::string_view a, std::string_view b) { return a.compare(b); }
+// prefix first (string_view's order, written out: it is the hottest
+// comparison of sorting and merging).
+inline int kodolt_hasonlit(std::string_view a, std::string_view b) {
+  const int r = std::memcmp(a.data(), b.data(), a.size() < b.size() ? a.size() : b.size());
+  if (r != 0) return r;
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 
 inline int sor_hasonlit(sor_h a, sor_h b) { return kodolt_hasonlit(sor_bajtok(a), sor_bajtok(b)); }
 
@@ -79,18 +84,23 @@ inline bool sor_egyenlo(sor_h a, sor_h b) { return sor_bajtok(a) == sor_bajtok(b
 // Hash of encoded row bytes.
 std::uint64_t sor_hash(std::string_view bajtok);
 
+// Writes the encoding of one byte of a value at `ki` (one or two bytes);
+// returns the end of what it wrote.
+inline char* bajt_kodol(char c, char* ki) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b > menekito) {
+    *ki++ = c;
+  } else {
+    *ki++ = static_cast<char>(menekito);
+    *ki++ = static_cast<char>(b + 1);
+  }
+  return ki;
+}
+
 // Writes the encoding of one value, terminator included, at `ki`, which has
 // room for 2 * ertek.size() + 1 bytes; returns the end of what it wrote.
 inline char* ertek_kodol_ide(std::string_view ertek, char* ki) {
-  for (const char c : ertek) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b > menekito) {
-      *ki++ = c;
-    } else {
-      *ki++ = static_cast<char>(menekito);
-      *ki++ = static_cast<char>(b + 1);
-    }
-  }
+  for (const char c : ertek) ki = bajt_kodol(c, ki);
   *ki++ = static_cast<char>(ertek_zaro);
   return ki;
 }

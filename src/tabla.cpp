@@ -134,9 +134,9 @@ void tabla::add_sor(std::string_view sor) {
   char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
-    const std::size_t vesszo = std::min(sor.find(',', p), n);
-    ki = ertek_kodol_ide(sor.substr(p, vesszo - p), ki);
-    p = vesszo;
+    // One pass: values are short, so finding the comma first costs more.
+    while (p < n && sor[p] != ',') ki = bajt_kodol(sor[p++], ki);
+    *ki++ = static_cast<char>(ertek_zaro);
     while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
   _tabla.push_back(_tarolo->tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje))));
