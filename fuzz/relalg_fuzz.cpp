@@ -16,10 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "futtatas.h"
 
@@ -91,8 +90,8 @@ void nyomkovetessel(std::string_view bemenet, int kod, const std::string& kimene
   std::string konzol2;
   int kod2 = relalg::futtat_memoriaban(bemenet, kimenet2, konzol2, b);
   if (kod2 != kod || kimenet2 != kimenet) sertes("another output or status with --trace");
-  if (konzol2.size() < konzol.size() || konzol2.compare(konzol2.size() - konzol.size(),
-                                                        konzol.size(), konzol) != 0) {
+  if (konzol2.size() < konzol.size() ||
+      konzol2.compare(konzol2.size() - konzol.size(), konzol.size(), konzol) != 0) {
     sertes("the trace does not end with the run's message");
   }
   b.nyomkovetes = relalg::nyomkovetes_mod::json;

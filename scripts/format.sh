@@ -7,6 +7,10 @@ mod=(--dry-run -Werror)
 if [ "${1:-}" = "--fix" ]; then
   mod=(-i)
 fi
-mapfile -t fajlok < <(find src tests -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+if ! command -v clang-format >/dev/null 2>&1; then
+  . scripts/common.sh
+  install_packages format clang-format
+fi
+mapfile -t fajlok < <(find src tests fuzz -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format "${mod[@]}" "${fajlok[@]}"
 [ "${mod[0]}" = "-i" ] || echo "format: ${#fajlok[@]} files follow .clang-format"
