@@ -24,9 +24,9 @@ struct kulcsszo {
   // comparison, sub-conditions for a connective.
   std::uint8_t argumentumok;
 
-  muvelet mint_muvelet() const { return static_cast<muvelet>(kod); }
-  hasonlitas mint_hasonlitas() const { return static_cast<hasonlitas>(kod); }
-  osszekoto mint_osszekoto() const { return static_cast<osszekoto>(kod); }
+  constexpr muvelet mint_muvelet() const { return static_cast<muvelet>(kod); }
+  constexpr hasonlitas mint_hasonlitas() const { return static_cast<hasonlitas>(kod); }
+  constexpr osszekoto mint_osszekoto() const { return static_cast<osszekoto>(kod); }
 };
 
 namespace kulcsszo_reszletek {
