@@ -18,6 +18,9 @@ struct beallitasok {
   nyomkovetes_mod nyomkovetes = nyomkovetes_mod::nincs;
   // Rows shown of each table in the trace; 0: all of them.
   std::size_t nyomkovetes_sorok = 20;
+  // Warnings about legal but suspicious input, on the error stream and in
+  // the trace.
+  bool figyelmeztetesek = true;
 };
 
 }  // namespace relalg

@@ -4,35 +4,47 @@
 #include <string>
 
 #include "bemenet.h"
+#include "diagnosztika.h"
 #include "kornyezet.h"
 
 namespace relalg {
 
-// Reads the expression line (line 1; empty when the input is empty).
+// Reads the expression line (line 1; empty when the input is empty). A
+// UTF-8 byte-order mark at its start, as editors on Windows write, is not
+// part of it.
 std::string parancsok(sorolvaso& be);
 
 // Reads line 2, which is ignored, then every table block into k, in order.
 // Each table is sorted, without repeats, stored in k's arena, and handed to
-// `betoltve` before it is added.
+// `betoltve` before it is added. With `f`, suspicious lines are noted there:
+// a line 2 that looks like a definition line, a table name ending in a
+// blank, a data line whose values are separated by tabs or semicolons only.
 template <class F>
-void tablak(sorolvaso& be, kornyezet& k, F betoltve);
+void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullptr);
 
-// One table block after its definition line `def`: the rows up to an empty
-// line or the end of the input. `vege` tells which ended it.
-tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege);
+// One table block after its definition line `def`, line `sorszam` of the
+// input: the rows up to an empty line or the end of the input. `vege` tells
+// which ended it; `sorszam` is left on the last line read.
+tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
+                    std::size_t& sorszam, figyelmeztetesek* f);
+
+// Line 2, ignored, noted when it looks like the start of a table.
+void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f);
 
 template <class F>
-void tablak(sorolvaso& be, kornyezet& k, F betoltve) {
+void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f) {
   std::string_view sor;
   if (!be.kovetkezo(sor)) return;  // line 2 is ignored
+  if (f != nullptr) masodik_sor_ellenoriz(sor, *f);
+  std::size_t sorszam = 2;
   for (;;) {
     // An empty line where a definition line belongs is passed over.
     bool van = false;
-    while ((van = be.kovetkezo(sor)) && sor.empty()) {
+    while ((van = be.kovetkezo(sor)) && (++sorszam, sor.empty())) {
     }
     if (!van) return;
     bool vege = true;
-    tabla t = tabla_beolvas(be, sor, k, vege);
+    tabla t = tabla_beolvas(be, sor, k, vege, sorszam, f);
     betoltve(t);
     k.tabla_hozzaad(std::move(t));
     if (vege) return;

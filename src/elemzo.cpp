@@ -16,23 +16,114 @@ std::uint8_t szo_indexe(const kulcsszo* k) {
   return k == nullptr ? nincs_szo : static_cast<std::uint8_t>(k - kulcsszavak);
 }
 
+// What was expected where the expression ended early.
+namespace vart {
+constexpr std::string_view kezdet = "egy muvelet neve es \"(\", pl. union(A, B)";
+constexpr std::string_view nyito = "\"(\" a muvelet neve utan";
+constexpr std::string_view masodik_operandus = "\",\" es a masodik operandus";
+constexpr std::string_view oszlopnevek = "\",\" es az oszlopnevek";
+constexpr std::string_view uj_nev = "\",\" es az uj nev";
+constexpr std::string_view feltetel = "\",\" es a feltetel";
+constexpr std::string_view zaro_operandus = "\")\" a masodik operandus utan";
+constexpr std::string_view zaro_nevek = "\")\" az oszlopnevek utan";
+constexpr std::string_view zaro_uj_nev = "\")\" az uj nev utan";
+constexpr std::string_view feltetel_szo = "egy feltetel, pl. EQ(x, 1)";
+constexpr std::string_view masodik_ertek = "\",\" es a feltetel masodik erteke";
+constexpr std::string_view zaro_feltetel = "\")\" a feltetel vegen";
+
+constexpr std::string_view elso_operandus(muvelet m) {
+  switch (m) {
+    case muvelet::unio:
+    case muvelet::kulonbseg:
+    case muvelet::szorzat:
+      return masodik_operandus;
+    case muvelet::vetites:
+      return oszlopnevek;
+    case muvelet::atnevezes:
+      return uj_nev;
+    case muvelet::kivalasztas:
+      return feltetel;
+  }
+  return masodik_operandus;
+}
+}  // namespace vart
+
+std::vector<std::string_view> szavai(szo_fajta f) {
+  std::vector<std::string_view> r;
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.fajta == f) r.push_back(k.szo);
+  }
+  return r;
+}
+
 class elemzo {
  public:
-  elemzo(kifejezes_fa& fa, const kornyezet& k) : fa_(fa), k_(k), c_(fa.kifejezes) {}
+  elemzo(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f)
+      : fa_(fa), k_(k), c_(fa.kifejezes), f_(f) {}
 
   void futtat() {
     const std::size_t pozicio = c_.pozicio();
-    const std::string_view nev = c_.olvas_amig('(');
+    const std::string_view nev = c_.olvas_amig('(', vart::kezdet);
     const kulcsszo* kw = kulcsszo_keres(nev);
-    if (kw == nullptr || kw->fajta != szo_fajta::muvelet) {
-      throw kifejezes_hiba(uzenet::ismeretlen_muvelet(nev, pozicio), pozicio);
-    }
+    if (kw == nullptr || kw->fajta != szo_fajta::muvelet) ismeretlen_muvelet(nev, pozicio);
     verem_.push_back(uj(csomopont_fajta::muvelet, kw, 0, nev.size()));
     bool van_operandus = indit();
     while (!verem_.empty()) van_operandus = van_operandus ? atad() : indit();
+    if (f_ != nullptr) maradek_ellenoriz();
   }
 
  private:
+  std::size_t karakterben(std::size_t pozicio) const {
+    return karakter_pozicio(fa_.kifejezes, pozicio);
+  }
+
+  [[noreturn]] void ismeretlen_muvelet(std::string_view nev, std::size_t pozicio) const {
+    const std::string_view javaslat = legkozelebbi(nev, szavai(szo_fajta::muvelet));
+    throw kifejezes_hiba(uzenet::ismeretlen_muvelet(nev, karakterben(pozicio), javaslat), pozicio);
+  }
+
+  void figyelmeztet(std::size_t hely, std::string szoveg) {
+    if (f_ != nullptr) f_->hozzaad(hely + 1, 0, std::move(szoveg));
+  }
+
+  // Of the operators and connectives that end before one unread text, the
+  // innermost is named; the others, and the end of the expression, say the
+  // same of the same place.
+  void tobbletet_jelez(std::size_t hely, std::string szoveg) {
+    if (hely == utolso_tobblet_) return;
+    utolso_tobblet_ = hely;
+    figyelmeztet(hely, std::move(szoveg));
+  }
+
+  // An operator or connective is complete: what follows its last argument
+  // should be its own ")". Anything else is an argument it does not read
+  // (the enclosing operator reads it, or nothing does).
+  void tobblet_ellenoriz(std::uint32_t i) {
+    if (f_ == nullptr) return;
+    const std::string_view s = fa_.kifejezes;
+    const csomopont& c = fa_.csomopontok[i];
+    std::size_t p = fa_.csomopontok[c.gyerekek[c.gyerekszam - 1]].vege;
+    if (c.fajta == csomopont_fajta::muvelet && c.gyerekszam < 2) return;
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p >= s.size() || s[p] == ')') return;
+    const unsigned n = c.szo()->argumentumok;
+    tobbletet_jelez(
+        p, "a(z) " + std::string(c.szo()->szo) + " csak " + std::to_string(n) +
+               (c.fajta == csomopont_fajta::osszekoto ? " reszfeltetelt" : " argumentumot") +
+               " olvas, ami itt kovetkezik (" + uzenet::idezve(s.substr(p, 30)) +
+               "), mar nem az ove - hianyzik egy \")\", vagy egy felesleges argumentum?");
+  }
+
+  // Text after the whole expression is never read.
+  void maradek_ellenoriz() {
+    const std::string_view s = fa_.kifejezes;
+    std::size_t p = fa_.csomopontok[0].vege;
+    while (p < s.size() && (s[p] == ' ' || s[p] == ')')) ++p;
+    if (p >= s.size()) return;
+    tobbletet_jelez(p, "a kifejezes itt mar veget ert, a folytatas (" +
+                           uzenet::idezve(s.substr(p, 30)) +
+                           ") nincs beolvasva - egy \")\" rossz helyen zarja le?");
+  }
   // A new node, the next child of the innermost open operator or connective.
   std::uint32_t uj(csomopont_fajta f, const kulcsszo* kw, std::size_t eleje, std::size_t hossz,
                    std::uint32_t szulo) {
@@ -82,18 +173,29 @@ class elemzo {
   bool felold(std::string_view szoveg, std::size_t pozicio) {
     const std::size_t eleje = pozicio - 1;
     if (const kulcsszo* kw = kulcsszo_keres(szoveg)) {
-      if (kw->fajta != szo_fajta::muvelet) {
-        throw kifejezes_hiba(uzenet::ismeretlen_muvelet(szoveg, pozicio), pozicio);
-      }
+      if (kw->fajta != szo_fajta::muvelet) ismeretlen_muvelet(szoveg, pozicio);
       if (!c_.most_e('(')) {
-        if (c_.vege()) c_.varatlan_vege();
-        throw kifejezes_hiba(uzenet::hianyzo_nyito_zarojel(szoveg, c_.pozicio()), c_.pozicio());
+        if (c_.vege()) c_.varatlan_vege(vart::nyito);
+        throw kifejezes_hiba(uzenet::hianyzo_nyito_zarojel(szoveg, karakterben(pozicio)), pozicio);
       }
       verem_.push_back(uj(csomopont_fajta::muvelet, kw, eleje, szoveg.size()));
       return false;
     }
     const std::ptrdiff_t t = k_.keres(szoveg);
-    if (t < 0) throw kifejezes_hiba(uzenet::nincs_ilyen_tabla(szoveg, pozicio), pozicio);
+    if (t >= 0 && c_.most_e('(')) {
+      tobbletet_jelez(c_.hely(), "a(z) " + uzenet::idezve(szoveg) +
+                                     " tabla, nem muvelet: a \"(\" utani resz nem argumentuma "
+                                     "semminek, es nincs beolvasva");
+    }
+    if (t < 0) {
+      // A name followed by "(" is meant as an operator.
+      if (!szoveg.empty() && c_.most_e('(')) ismeretlen_muvelet(szoveg, pozicio);
+      std::vector<std::string_view> jeloltek;
+      for (const tabla& lt : k_.tablak_list) jeloltek.push_back(lt.nev());
+      const std::string_view javaslat = legkozelebbi(szoveg, jeloltek);
+      throw kifejezes_hiba(uzenet::nincs_ilyen_tabla(szoveg, karakterben(pozicio), javaslat),
+                           pozicio);
+    }
     const std::uint32_t i = uj(csomopont_fajta::tabla, nullptr, eleje, szoveg.size());
     fa_.csomopontok[i].arg = static_cast<std::uint32_t>(t);
     kesz(i, eleje + szoveg.size());
@@ -104,10 +206,10 @@ class elemzo {
   // first operand.
   bool indit() {
     const muvelet m = fa_.csomopontok[verem_.back()].mint_muvelet();
-    c_.lep();
+    c_.lep(vart::nyito);
     if (m == muvelet::atnevezes) c_.atugrik(" ");
     const std::size_t pozicio = c_.pozicio();
-    const std::string_view szoveg = c_.olvas_amig(',', '(');
+    const std::string_view szoveg = c_.olvas_amig(',', '(', vart::elso_operandus(m));
     return felold(szoveg, pozicio);
   }
 
@@ -118,6 +220,7 @@ class elemzo {
     const std::uint32_t i = verem_.back();
     const csomopont& c = fa_.csomopontok[i];
     if (c.gyerekszam == 2) {
+      tobblet_ellenoriz(i);
       bezar(i, zarojellel(utolso_gyerek_vege(i)));
       return true;
     }
@@ -127,7 +230,7 @@ class elemzo {
       case muvelet::szorzat: {
         c_.elvalasztok();
         const std::size_t pozicio = c_.pozicio();
-        const std::string_view szoveg = c_.olvas_amig(')', '(');
+        const std::string_view szoveg = c_.olvas_amig(')', '(', vart::zaro_operandus);
         return felold(szoveg, pozicio);
       }
       case muvelet::vetites:
@@ -139,6 +242,7 @@ class elemzo {
       case muvelet::kivalasztas:
         c_.elvalasztok();
         feltetel();
+        tobblet_ellenoriz(i);
         bezar(i, zarojellel(utolso_gyerek_vege(i)));
         return true;
     }
@@ -154,9 +258,9 @@ class elemzo {
     c_.atugrik(")");
     const auto eleje = static_cast<std::uint32_t>(fa_.ertekek.size());
     while (!c_.most_e(')')) {
-      c_.lep();
+      c_.lep(vart::zaro_nevek);
       c_.atugrik(" ");
-      ertek(c_.olvas_amig(',', ')'));
+      ertek(c_.olvas_amig(',', ')', vart::zaro_nevek));
     }
     fa_.csomopontok[i].arg = eleje;
     fa_.csomopontok[i].arg_db = static_cast<std::uint32_t>(fa_.ertekek.size()) - eleje;
@@ -164,9 +268,9 @@ class elemzo {
   }
 
   void atnevezes(std::uint32_t i) {
-    c_.lep();
+    c_.lep(vart::uj_nev);
     c_.elvalasztok();
-    const std::string_view szoveg = c_.olvas_amig(')');
+    const std::string_view szoveg = c_.olvas_amig(')', vart::zaro_uj_nev);
     fa_.csomopontok[i].arg = ertek(szoveg);
     const std::size_t vege = c_.hely() + 1;
     // With a column list, that ")" closed the list and the operator's own
@@ -179,13 +283,28 @@ class elemzo {
   void hasonlitas(std::string_view szo, std::size_t eleje, std::uint32_t szulo) {
     const kulcsszo* kw = kulcsszo_keres(szo);
     if (kw != nullptr && kw->fajta != szo_fajta::hasonlitas) kw = nullptr;
+    if (kw == nullptr && f_ != nullptr) ismeretlen_szo(szo, eleje);
     const std::uint32_t i = uj(csomopont_fajta::hasonlitas, kw, eleje, szo.size(), szulo);
     c_.atugrik("(");
-    const std::uint32_t a = ertek(c_.olvas_amig(','));
+    const std::uint32_t a = ertek(c_.olvas_amig(',', vart::masodik_ertek));
     c_.atugrik(" ,");
-    ertek(c_.olvas_amig(')'));
+    ertek(c_.olvas_amig(')', vart::zaro_feltetel));
     fa_.csomopontok[i].arg = a;
     kesz(i, c_.hely() + 1);
+  }
+
+  // A word that is no condition word but for letter case or blanks.
+  void ismeretlen_szo(std::string_view szo, std::size_t eleje) {
+    const std::string egyszeru = egyszerusitett(szo);
+    for (const kulcsszo& k : kulcsszavak) {
+      if (k.fajta != szo_fajta::muvelet && k.szo == egyszeru) {
+        figyelmeztet(eleje, uzenet::idezve(szo) +
+                                " nem feltetel szo (kis- es nagybetu szamit, es a szo kozvetlenul "
+                                "a \"(\" elott all), ezert egy sorra sem teljesul - talan " +
+                                uzenet::idezve(k.szo) + "?");
+        return;
+      }
+    }
   }
 
   // Reads one condition as the next child of the innermost open operator.
@@ -195,7 +314,7 @@ class elemzo {
     const std::uint32_t kivalasztas = verem_.back();
     for (;;) {
       const std::size_t eleje = c_.hely();
-      const std::string_view szo = c_.olvas_amig('(');
+      const std::string_view szo = c_.olvas_amig('(', vart::feltetel_szo);
       const std::uint32_t szulo = nyitott.empty() ? kivalasztas : nyitott.back();
       const kulcsszo* kw = kulcsszo_keres(szo);
       if (kw != nullptr && kw->fajta == szo_fajta::osszekoto) {
@@ -213,6 +332,7 @@ class elemzo {
           c_.elvalasztok();
           break;
         }
+        tobblet_ellenoriz(o);
         kesz(o, zarojellel(utolso_gyerek_vege(o)));
         nyitott.pop_back();
       }
@@ -222,13 +342,15 @@ class elemzo {
   kifejezes_fa& fa_;
   const kornyezet& k_;
   kurzor c_;
+  figyelmeztetesek* f_;
+  std::size_t utolso_tobblet_ = static_cast<std::size_t>(-1);
   // The operators whose arguments are being read, innermost last.
   std::vector<std::uint32_t> verem_;
 };
 
 }  // namespace
 
-kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k) {
+kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, figyelmeztetesek* f) {
   kifejezes_fa fa;
   fa.kifejezes = kifejezes;
   // Offsets are held in 32 bits.
@@ -239,7 +361,7 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k) {
   fa.csomopontok.reserve(2 * nyitok + 1);
   fa.kesz_sorrend.reserve(2 * nyitok + 1);
   try {
-    elemzo(fa, k).futtat();
+    elemzo(fa, k, f).futtat();
   } catch (const kifejezes_hiba& e) {
     fa.hiba = kifejezes_fa::elemzesi_hiba{e.what(), e.pozicio()};
     // The nodes left open cover the text up to where reading stopped.

@@ -13,9 +13,13 @@
 
 namespace relalg {
 
-int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol) {
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
+           std::string& hibakonzol) {
   futas_vege v;
   kornyezet k;
+  std::optional<figyelmeztetesek> f;
+  if (b.figyelmeztetesek) f.emplace();
+  figyelmeztetesek* const fp = f ? &*f : nullptr;
   std::string kifejezes;
   std::optional<kifejezes_fa> fa;
   std::optional<nyomkovetes> ny;
@@ -26,13 +30,18 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   try {
     kifejezes = parancsok(be);
     kifejezes_kiir(ki, kifejezes);
-    tablak(be, k, [&ki](tabla& t) {
-      tabla_kiir(ki, t);
-      ki.sorvege();
-    });
+    tablak(
+        be, k,
+        [&ki](tabla& t) {
+          tabla_kiir(ki, t);
+          ki.sorvege();
+        },
+        fp);
     if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
-    fa = kifejezes_elemez(kifejezes, k);
-    tabla eredmeny = kiertekel(*fa, k, b, ny ? &*ny : nullptr);
+    // A failed write of the echo is the first failure, whatever follows.
+    if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
+    fa = kifejezes_elemez(kifejezes, k, fp);
+    tabla eredmeny = kiertekel(*fa, k, b, ny ? &*ny : nullptr, fp);
     tabla_kiir(ki, eredmeny);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
@@ -46,17 +55,22 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   if (!ki.kiurit() && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
   konzol.clear();
-  if (ny) {
-    try {
+  hibakonzol.clear();
+  try {
+    if (f) {
+      kimenet iro(hibakonzol);
+      figyelmeztetesek_kiir(iro, kifejezes, *f);
+    }
+    if (ny) {
       kimenet iro(konzol);
       if (b.nyomkovetes == nyomkovetes_mod::json) {
-        nyomkovetes_json_kiir(iro, kifejezes, fa ? &*fa : nullptr, *ny, v);
+        nyomkovetes_json_kiir(iro, kifejezes, fa ? &*fa : nullptr, *ny, v, fp);
         return v.kod;
       }
-      nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *ny, v);
-    } catch (const std::bad_alloc&) {
-      konzol.clear();
+      nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *ny, v, fp);
     }
+  } catch (const std::bad_alloc&) {
+    konzol.clear();
   }
   if (v.kod != 0) {
     konzol += v.uzenet;
@@ -65,11 +79,22 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   return v.kod;
 }
 
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol) {
+  std::string hibakonzol;
+  return futtat(be, ki, b, konzol, hibakonzol);
+}
+
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
-                      const beallitasok& b) {
+                      std::string& hibakonzol, const beallitasok& b) {
   sorolvaso be(bemenet);
   kimenet ki(kimenet_szoveg, b.crlf);
-  return futtat(be, ki, b, konzol);
+  return futtat(be, ki, b, konzol, hibakonzol);
+}
+
+int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
+                      const beallitasok& b) {
+  std::string hibakonzol;
+  return futtat_memoriaban(bemenet, kimenet_szoveg, konzol, hibakonzol, b);
 }
 
 }  // namespace relalg

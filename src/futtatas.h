@@ -15,9 +15,15 @@ namespace relalg {
 // and leaves in `konzol` what belongs on the console: the trace when one was
 // asked for, and the message line of a failure (inside the JSON document for
 // the JSON trace). Everything written is handed to `ki` before it returns.
+// The warnings, one line each, are left in `hibakonzol`, for the error
+// stream (when the trace is asked for, they are in it too).
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
+           std::string& hibakonzol);
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol);
 
 // The same run over bytes in memory, for tests, fuzzing and the browser.
+int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
+                      std::string& hibakonzol, const beallitasok& b = {});
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
                       const beallitasok& b = {});
 

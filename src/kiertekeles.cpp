@@ -1,5 +1,6 @@
 #include "kiertekeles.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ struct operandus {
 
 class kiertekelo {
  public:
-  kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny)
-      : fa_(fa), k_(k), korlat_(memoria_korlat(b.memoria_korlat)), ny_(ny) {
+  kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
+             figyelmeztetesek* f)
+      : fa_(fa), k_(k), korlat_(memoria_korlat(b.memoria_korlat)), ny_(ny), f_(f) {
     if (ny_ != nullptr) {
       ny_->lepesek.assign(fa.csomopontok.size(), {});
       ny_->tar = k.tar;
@@ -35,6 +37,7 @@ class kiertekelo {
   }
 
   tabla futtat() {
+    szorzatlanc_ellenoriz();
     for (const std::uint32_t i : fa_.kesz_sorrend) {
       try {
         lep(i);
@@ -57,6 +60,7 @@ class kiertekelo {
         return;
       case csomopont_fajta::hasonlitas: {
         const tabla& t = ertekek_.back().get();
+        if (f_ != nullptr) hasonlitas_ellenoriz(c, t);
         feltetelek_.push_back(
             logikai_eredmeny(c.szo(), fa_.ertekek[c.arg], fa_.ertekek[c.arg + 1], t));
         feljegyez(i, feltetelek_.back(), t);
@@ -97,6 +101,7 @@ class kiertekelo {
       case muvelet::vetites: {
         const std::vector<std::string_view> nevek(fa_.ertekek.begin() + c.arg,
                                                   fa_.ertekek.begin() + c.arg + c.arg_db);
+        if (f_ != nullptr) vetites_ellenoriz(c, nevek, ertekek_.back().get());
         ertekek_.back() = kesz(exec_proj(ertekek_.back().atvesz(), nevek));
         return;
       }
@@ -147,6 +152,167 @@ class kiertekelo {
     if (bajtok >= static_cast<double>(korlat_)) throw szorzat_memoria_hiba();
   }
 
+  // A chain of products nested deep builds every level's columns anew: the
+  // sum of their widths, bounded from the tree before anything is computed,
+  // must fit in memory, or the run stops at once (instead of after hours).
+  void szorzatlanc_ellenoriz() const {
+    std::vector<std::size_t> szelesseg(fa_.csomopontok.size(), 0);
+    double osszes = static_cast<double>(k_.tar->foglalt_bajtok());
+    for (const std::uint32_t i : fa_.kesz_sorrend) {
+      const csomopont& c = fa_.csomopontok[i];
+      switch (c.fajta) {
+        case csomopont_fajta::tabla:
+          szelesseg[i] = k_.tablak_list[c.arg].oszlopok().size();
+          break;
+        case csomopont_fajta::hasonlitas:
+        case csomopont_fajta::osszekoto:
+          break;
+        case csomopont_fajta::muvelet: {
+          const std::size_t elso = szelesseg[c.gyerekek[0]];
+          switch (c.mint_muvelet()) {
+            case muvelet::szorzat:
+              szelesseg[i] = elso + szelesseg[c.gyerekek[1]];
+              osszes += static_cast<double>(szelesseg[i]) * sizeof(tabla::tipus);
+              if (osszes >= static_cast<double>(korlat_)) {
+                throw kifejezes_hiba(
+                    uzenet::tul_hosszu_szorzatlanc(karakter_pozicio(fa_.kifejezes, c.eleje + 1)),
+                    c.eleje + 1);
+              }
+              break;
+            case muvelet::vetites:
+              szelesseg[i] = std::min<std::size_t>(elso, c.arg_db);
+              break;
+            case muvelet::unio:
+            case muvelet::kulonbseg:
+            case muvelet::atnevezes:
+            case muvelet::kivalasztas:
+              szelesseg[i] = elso;
+              break;
+          }
+          break;
+        }
+      }
+    }
+  }
+
+  void figyelmeztet(std::string_view hol, std::string szoveg) {
+    f_->hozzaad(static_cast<std::size_t>(hol.data() - fa_.kifejezes.data()) + 1, 0,
+                std::move(szoveg));
+  }
+
+  static std::vector<std::string_view> oszlopnevek(const tabla& t) {
+    std::vector<std::string_view> r;
+    for (const tabla::tipus& o : t.oszlopok()) r.push_back(o.nev);
+    return r;
+  }
+
+  static std::string talan(std::string_view javaslat) {
+    return javaslat.empty() ? std::string() : " - talan " + uzenet::idezve(javaslat) + "?";
+  }
+
+  // A value that reads as a number: digits, perhaps a sign and a fraction.
+  static bool szamszeru(std::string_view kodolt) {
+    std::string_view s = kodolt.substr(0, kodolt.size() - 1);
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    const std::size_t pont = s.find('.');
+    const std::string_view egesz = s.substr(0, pont);
+    if (egesz.empty()) return false;
+    for (const char ch : s) {
+      if ((ch < '0' || ch > '9') && ch != '.') return false;
+    }
+    return pont == std::string_view::npos || s.find('.', pont + 1) == std::string_view::npos;
+  }
+  static std::size_t egeszresz_hossza(std::string_view kodolt) {
+    const std::string_view s = kodolt.substr(0, kodolt.size() - 1);
+    return std::min(s.find('.'), s.size());
+  }
+
+  void hasonlitas_ellenoriz(const csomopont& c, const tabla& t) {
+    const kulcsszo* kw = c.szo();
+    if (kw == nullptr) return;
+    const std::string_view elso = fa_.ertekek[c.arg];
+    const std::string_view masodik = fa_.ertekek[c.arg + 1];
+    const std::size_t oszlopszam = t.oszlopok().size();
+    const std::size_t bal = t.adat_oszlop(elso);
+    if (bal == oszlopszam) {
+      figyelmeztet(elso, uzenet::idezve(elso) +
+                             " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
+                             talan(legkozelebbi(elso, oszlopnevek(t))));
+    }
+    const std::size_t jobb = t.adat_oszlop(masodik);
+    if (jobb == oszlopszam) {
+      const std::string egyszeru = egyszerusitett(masodik);
+      bool oszlopszeru = false;
+      for (const tabla::tipus& o : t.oszlopok()) {
+        if (egyszerusitett(o.nev) == egyszeru) {
+          figyelmeztet(masodik, uzenet::idezve(masodik) +
+                                    " konstanskent hasonlit, nem oszlopkent (az oszlopnevnek "
+                                    "betu szerint egyeznie kell)" +
+                                    talan(o.nev));
+          oszlopszeru = true;
+          break;
+        }
+      }
+      const bool idezett = masodik.size() >= 2 && masodik.front() == masodik.back() &&
+                           (masodik.front() == '\'' || masodik.front() == '"');
+      if (!oszlopszeru && idezett) {
+        figyelmeztet(masodik, "az idezojelek a konstans reszei: " + uzenet::idezve(masodik) +
+                                  talan(masodik.substr(1, masodik.size() - 2)));
+      }
+    }
+    const hasonlitas h = kw->mint_hasonlitas();
+    if (h == hasonlitas::eq || h == hasonlitas::neq || bal == oszlopszam) return;
+    // Numbers compare as text: 10 before 9. Judged on the first rows.
+    constexpr std::size_t minta = 1024;
+    std::string konstans;
+    if (jobb == oszlopszam) ertek_kodol(masodik, konstans);
+    std::string_view rovid;
+    std::string_view hosszu;
+    const sorlista& sorok = t.sorok();
+    for (std::size_t i = 0; i < sorok.size() && i < minta; ++i) {
+      const std::string_view a = kodolt_adat(sorok[i], bal);
+      const std::string_view b =
+          jobb == oszlopszam ? std::string_view(konstans) : kodolt_adat(sorok[i], jobb);
+      for (const std::string_view e : {a, b}) {
+        if (!szamszeru(e)) return;
+        if (rovid.empty() || egeszresz_hossza(e) < egeszresz_hossza(rovid)) rovid = e;
+        if (hosszu.empty() || egeszresz_hossza(e) > egeszresz_hossza(hosszu)) hosszu = e;
+      }
+    }
+    if (rovid.empty() || egeszresz_hossza(rovid) == egeszresz_hossza(hosszu)) return;
+    std::string r;
+    std::string h_;
+    ertek_dekodol(rovid, r);
+    ertek_dekodol(hosszu, h_);
+    figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
+                 "a(z) " + std::string(kw->szo) +
+                     " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo, de kulonbozo "
+                     "hosszu ertekek (pl. " +
+                     uzenet::idezve(h_) + " es " + uzenet::idezve(r) +
+                     ") nem a szamok sorrendjeben allnak");
+  }
+
+  void vetites_ellenoriz(const csomopont& c, const std::vector<std::string_view>& nevek,
+                         const tabla& t) {
+    bool marad = false;
+    for (const std::string_view nev : nevek) {
+      if (t.adat_oszlop(nev) < t.oszlopok().size()) {
+        marad = true;
+      } else if (nev.empty()) {
+        figyelmeztet(nev,
+                     "ures nev all a project listajaban (ket vesszo kozott, vagy egy "
+                     "\")\" utan), kimarad");
+      } else {
+        figyelmeztet(nev, uzenet::idezve(nev) + " nem oszlopa az operandusnak, kimarad" +
+                              talan(legkozelebbi(nev, oszlopnevek(t))));
+      }
+    }
+    if (!marad && !t.oszlopok().empty()) {
+      figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
+                   "a project egyetlen oszlopot sem tart meg: minden sor ures lesz");
+    }
+  }
+
   // The trace of a relation step: its result as printing would show it.
   void feljegyez(std::uint32_t i, operandus& o) {
     if (ny_ == nullptr) return;
@@ -175,6 +341,7 @@ class kiertekelo {
   const kornyezet& k_;
   const std::size_t korlat_;
   nyomkovetes* ny_;
+  figyelmeztetesek* f_;
   // Completed operands not yet used, and condition values likewise.
   std::vector<operandus> ertekek_;
   std::vector<sorhalmaz_bitek> feltetelek_;
@@ -183,8 +350,9 @@ class kiertekelo {
 
 }  // namespace
 
-tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny) {
-  return kiertekelo(fa, k, b, ny).futtat();
+tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
+                figyelmeztetesek* f) {
+  return kiertekelo(fa, k, b, ny, f).futtat();
 }
 
 }  // namespace relalg

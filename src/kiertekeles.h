@@ -3,6 +3,7 @@
 #pragma once
 
 #include "beallitasok.h"
+#include "diagnosztika.h"
 #include "fa.h"
 #include "kornyezet.h"
 #include "nyomkovetes.h"
@@ -16,8 +17,12 @@ namespace relalg {
 // then its error is thrown (kifejezes_hiba). A product that would not fit
 // throws szorzat_memoria_hiba. With `ny`, each step's result is recorded
 // there as it is computed, so it holds every step made before a failure.
-// Nested operators and conditions are evaluated on explicit stacks.
+// Nested operators and conditions are evaluated on explicit stacks. With
+// `f`, what only the operands' columns tell is suspicious goes there: a
+// comparison's first argument that names no column, a constant that is a
+// column's name but for blanks or case, or quoted, an order comparison of
+// numbers of different lengths, names a projection does not find.
 tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                nyomkovetes* ny = nullptr);
+                nyomkovetes* ny = nullptr, figyelmeztetesek* f = nullptr);
 
 }  // namespace relalg

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "diagnosztika.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -22,21 +23,22 @@ class kurzor {
   std::size_t hely() const { return it_; }
   std::size_t pozicio() const { return it_ + 1; }
 
-  // Steps over one character, whatever it is.
-  void lep() {
-    if (vege()) varatlan_vege();
+  // Steps over one character, whatever it is. At the end of the line, the
+  // expression ends early: `vart` says what was expected.
+  void lep(std::string_view vart) {
+    if (vege()) varatlan_vege(vart);
     ++it_;
   }
 
   // Collects the characters up to, not including, the first `a` or `b`,
-  // and leaves the cursor on that character.
-  std::string_view olvas_amig(char a, char b) {
+  // and leaves the cursor on that character; `vart` as for lep().
+  std::string_view olvas_amig(char a, char b, std::string_view vart) {
     const std::size_t eleje = it_;
     while (it_ < s_.size() && s_[it_] != a && s_[it_] != b) ++it_;
-    if (vege()) varatlan_vege();
+    if (vege()) varatlan_vege(vart);
     return s_.substr(eleje, it_ - eleje);
   }
-  std::string_view olvas_amig(char a) { return olvas_amig(a, a); }
+  std::string_view olvas_amig(char a, std::string_view vart) { return olvas_amig(a, a, vart); }
 
   // Steps over every character in `mik` for as long as one stands here.
   void atugrik(std::string_view mik) {
@@ -45,8 +47,9 @@ class kurzor {
   // The separator skip between arguments: blanks, commas and ")".
   void elvalasztok() { atugrik(" ,)"); }
 
-  [[noreturn]] void varatlan_vege() const {
-    throw kifejezes_hiba(uzenet::varatlan_vege(s_.size() + 1), s_.size() + 1);
+  [[noreturn]] void varatlan_vege(std::string_view vart) const {
+    throw kifejezes_hiba(uzenet::varatlan_vege(karakter_pozicio(s_, s_.size() + 1), vart),
+                         s_.size() + 1);
   }
 
  private:

@@ -20,8 +20,8 @@ std::FILE* ifile = nullptr;
 std::FILE* ofile = nullptr;
 
 // Console text may quote input bytes, NUL included: written whole.
-void kiir_konzolra(const std::string& szoveg) {
-  std::fwrite(szoveg.data(), 1, szoveg.size(), stdout);
+void kiir_konzolra(const std::string& szoveg, std::FILE* hova = stdout) {
+  std::fwrite(szoveg.data(), 1, szoveg.size(), hova);
 }
 
 // A failure before the run: its message (inside a JSON document when the
@@ -84,11 +84,12 @@ int main(int argc, char** argv) {
     return uzenettel(hiba, p.b);
   }
   std::string konzol;
+  std::string figyelmeztetesek;
   int kod;
   try {
     relalg::sorolvaso be(ifile);
     relalg::kimenet ki(ofile, p.b.crlf);
-    kod = relalg::futtat(be, ki, p.b, konzol);
+    kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
   } catch (const std::bad_alloc&) {
     // Only the buffers made here can fail this way: the run reports its own.
     konzol = std::string(relalg::uzenet::memoria) + "\n";
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     kod = 1;
   }
   std::fclose(ifile);
+  kiir_konzolra(figyelmeztetesek, stderr);
   kiir_konzolra(konzol);
   relalg::szunet();
   return kod;

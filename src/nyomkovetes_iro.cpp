@@ -81,15 +81,47 @@ void hiba_helye(kimenet& ki, std::string_view kifejezes, std::size_t pozicio) {
   if (vege < kifejezes.size()) ki.ir("...");
   ki.sorvege();
   ki.ir("  ");
-  ki.ir(std::string(elotte.size(), ' '));
+  // Under the character: count what the line shows before it.
+  std::size_t szelesseg = 0;
+  for (const char ch : elotte) {
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++szelesseg;
+  }
+  ki.ir(std::string(szelesseg, ' '));
   ki.ir('^');
   ki.sorvege();
 }
 
+std::string helye(std::string_view kifejezes, const figyelmeztetes& f) {
+  if (f.sor != 0) return "(sor: " + std::to_string(f.sor) + ")";
+  return "(pozicio: " + std::to_string(karakter_pozicio(kifejezes, f.pozicio)) + ")";
+}
+
 }  // namespace
 
+void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyelmeztetesek& f) {
+  for (const figyelmeztetes& e : f.lista) {
+    ki.ir("Figyelmeztetes: ");
+    ki.ir(e.szoveg);
+    ki.ir(' ');
+    ki.ir(helye(kifejezes, e));
+    ki.sorvege();
+  }
+  if (f.elhagyott != 0) {
+    ki.ir("Figyelmeztetes: es meg ");
+    szam_kiir(ki, f.elhagyott);
+    ki.ir(" hasonlo, amelyek nem latszanak");
+    ki.sorvege();
+  }
+}
+
 void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
-                      const futas_vege& v) {
+                      const futas_vege& v, const figyelmeztetesek* f) {
+  if (f != nullptr && (!f->lista.empty() || f->elhagyott != 0)) {
+    ki.ir("Figyelmeztetesek:");
+    ki.sorvege();
+    figyelmeztetesek_kiir(ki, fa != nullptr ? fa->kifejezes : std::string_view(), *f);
+    ki.sorvege();
+  }
   if (fa == nullptr || fa->csomopontok.empty()) {
     ki.ir("Nyomkovetes: a kifejezesbol nem lett kiertekelheto lepes.");
     ki.sorvege();
@@ -99,6 +131,10 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   const szamozas sz(*fa);
   ki.ir("Kiertekeles lepesei:");
   ki.sorvege();
+  // Positions are shown in characters. Nodes start in the order they are
+  // stored, so one walk along the line counts them.
+  std::size_t bajt = 0;
+  std::size_t karakter = 1;
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
     const lepes& l = ny.lepesek[i];
@@ -121,8 +157,11 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
     if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
       ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
     }
+    for (; bajt < c.eleje; ++bajt) {
+      if ((static_cast<unsigned char>(fa->kifejezes[bajt]) & 0xC0) != 0x80) ++karakter;
+    }
     ki.ir("pozicio: ");
-    szam_kiir(ki, c.eleje + 1);
+    szam_kiir(ki, karakter);
     ki.ir(") -> ");
     switch (l.allapot) {
       case lepes_allapot::nem_szamolt:
@@ -149,7 +188,7 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   }
   if (fa->hiba) {
     ki.ir("A kifejezes olvasasa itt allt meg (pozicio: ");
-    szam_kiir(ki, fa->hiba->pozicio);
+    szam_kiir(ki, karakter_pozicio(fa->kifejezes, fa->hiba->pozicio));
     ki.ir("):");
     ki.sorvege();
     hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
@@ -389,7 +428,7 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
 }  // namespace
 
 void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
-                           const nyomkovetes& ny, const futas_vege& v) {
+                           const nyomkovetes& ny, const futas_vege& v, const figyelmeztetesek* f) {
   ki.ir('{');
   json_kulcs(ki, "program");
   ki.ir("\"relalg\",");
@@ -416,6 +455,38 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     ki.ir("null");
   }
   ki.ir(',');
+  json_kulcs(ki, "figyelmeztetesek");
+  ki.ir('[');
+  if (f != nullptr) {
+    for (std::size_t i = 0; i < f->lista.size(); ++i) {
+      const figyelmeztetes& e = f->lista[i];
+      if (i != 0) ki.ir(',');
+      ki.ir('{');
+      json_kulcs(ki, "uzenet");
+      json_szoveg(ki, e.szoveg);
+      ki.ir(',');
+      json_kulcs(ki, "pozicio");
+      if (e.sor == 0) {
+        szam_kiir(ki, e.pozicio);
+        ki.ir(',');
+        json_kulcs(ki, "karakter");
+        szam_kiir(ki, karakter_pozicio(kifejezes, e.pozicio));
+      } else {
+        ki.ir("null,");
+        json_kulcs(ki, "karakter");
+        ki.ir("null");
+      }
+      ki.ir(',');
+      json_kulcs(ki, "sor");
+      if (e.sor == 0) {
+        ki.ir("null");
+      } else {
+        szam_kiir(ki, e.sor);
+      }
+      ki.ir('}');
+    }
+  }
+  ki.ir("],");
   json_kulcs(ki, "fa");
   if (fa == nullptr || fa->csomopontok.empty()) {
     ki.ir("null}");

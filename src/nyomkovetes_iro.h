@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnosztika.h"
 #include "fa.h"
 #include "kimenet.h"
 #include "nyomkovetes.h"
@@ -23,14 +24,19 @@ struct futas_vege {
   std::optional<std::size_t> pozicio;
 };
 
-// The text trace. `fa` is null when the run stopped before the expression
-// was read (the message then says why).
-void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
-                      const futas_vege& v);
+// The warnings, one line each: "Figyelmeztetes: ..." with the position in
+// the expression (in characters) or the input line.
+void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyelmeztetesek& f);
 
-// The JSON trace: one document, the message inside.
+// The text trace. `fa` is null when the run stopped before the expression
+// was read (the message then says why); `f`, the warnings, may be null.
+void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
+                      const futas_vege& v, const figyelmeztetesek* f = nullptr);
+
+// The JSON trace: one document, the message and the warnings inside.
 void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
-                           const nyomkovetes& ny, const futas_vege& v);
+                           const nyomkovetes& ny, const futas_vege& v,
+                           const figyelmeztetesek* f = nullptr);
 
 // Bytes as UTF-8 text for JSON: valid UTF-8 stays as it is; every byte that
 // is not part of a valid sequence becomes the character U+F700 + byte

@@ -38,6 +38,8 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
     } else if (a == "--version") {
       p.mit = parancssor::teendo::valtozat;
       return p;
+    } else if (a == "--no-warnings") {
+      p.b.figyelmeztetesek = false;
     } else if (a == "--trace" || a == "--trace=text") {
       p.b.nyomkovetes = nyomkovetes_mod::szoveg;
     } else if (a == "--trace=json") {
@@ -85,6 +87,8 @@ std::string sugo_szoveg() {
          "                     majd minden reszeredmenyt tablakent\n"
          "  --trace=json       ugyanez egyetlen JSON dokumentumkent\n"
          "  --trace-rows N     tablankent legfeljebb N sor (alapertek: 20, 0: mind)\n"
+         "  --no-warnings      nincsenek figyelmeztetesek (a gyanus, de szabalyos\n"
+         "                     bemenetrol a hibakimeneten)\n"
          "  --help             ez a leiras\n"
          "  --version          a program neve es valtozata\n"
          "  --                 a kapcsolok vege\n"

@@ -8,12 +8,11 @@ std::string pozicioval(std::string uzenet, std::size_t pozicio) {
   return uzenet + " (pozicio: " + std::to_string(pozicio) + ")";
 }
 
-}  // namespace
-
-std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
+// The bytes, control bytes other than the tab shown as \xHH.
+std::string lathato(std::string_view s) {
   constexpr char jegyek[] = "0123456789ABCDEF";
   std::string r;
-  for (const char c : s.substr(0, legfeljebb)) {
+  for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if ((b < 0x20 && c != '\t') || b == 0x7F) {
       r += "\\x";
@@ -23,26 +22,53 @@ std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
       r += c;
     }
   }
+  return r;
+}
+
+std::string talan(std::string_view javaslat) {
+  if (javaslat.empty()) return {};
+  return " - talan: " + idezve(javaslat) + "?";
+}
+
+}  // namespace
+
+std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
+  std::string r = lathato(s.substr(0, legfeljebb));
   if (s.size() > legfeljebb) r += "...";
   return r;
 }
 
-std::string idezve(std::string_view s) { return '"' + rovid_szoveg(s, 60) + '"'; }
-
-std::string varatlan_vege(std::size_t pozicio) {
-  return pozicioval("Varatlanul vege a kifejezesnek!", pozicio);
+std::string idezve(std::string_view s) {
+  constexpr std::size_t legfeljebb = 300;
+  constexpr std::size_t resz = 140;
+  if (s.size() <= legfeljebb) return '"' + lathato(s) + '"';
+  return '"' + lathato(s.substr(0, resz)) + "..." + lathato(s.substr(s.size() - resz)) + '"';
 }
 
-std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio) {
-  return pozicioval("Ismeretlen muvelet: " + idezve(nev), pozicio);
+std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
+  return pozicioval("Varatlanul vege a kifejezesnek!", pozicio) +
+         " - hianyzik: " + std::string(vart);
+}
+
+std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
+                               std::string_view javaslat) {
+  return pozicioval("Ismeretlen muvelet: " + idezve(nev), pozicio) + talan(javaslat);
+}
+
+std::string tul_hosszu_szorzatlanc(std::size_t pozicio) {
+  return pozicioval(
+      "Tul hosszu a szorzatok lanca: az egymasba agyazott szorzatok oszlopai egyutt sem "
+      "fernek el a memoriaban",
+      pozicio);
 }
 
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio) {
   return pozicioval("Hianyzik a \"(\" a muvelet neve utan: " + idezve(nev), pozicio);
 }
 
-std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio) {
-  return pozicioval("Nincs ilyen tabla: " + idezve(nev), pozicio);
+std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio,
+                              std::string_view javaslat) {
+  return pozicioval("Nincs ilyen tabla: " + idezve(nev), pozicio) + talan(javaslat);
 }
 
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo) {

@@ -15,11 +15,15 @@ inline constexpr std::string_view ugyanaz_a_fajl = "A bemeneti es a kimeneti faj
 inline constexpr std::string_view input_megnyitas = "Nem tudtam megnyitni az input fajlt!";
 inline constexpr std::string_view output_megnyitas = "Nem tudtam megnyitni az output fajlt!";
 inline constexpr std::string_view beolvasas = "Nem sikerult beolvasni az input fajlt!";
-// The expression messages take the position (1-based byte) of the text.
-std::string varatlan_vege(std::size_t pozicio);
-std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio);
+// The expression messages take the position of the offending text, in
+// characters from 1; `vart` says what was expected there, `javaslat` is the
+// nearest known name (or empty text).
+std::string varatlan_vege(std::size_t pozicio, std::string_view vart);
+std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
+                               std::string_view javaslat);
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio);
-std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio);
+std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio, std::string_view javaslat);
+std::string tul_hosszu_szorzatlanc(std::size_t pozicio);
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
@@ -27,11 +31,13 @@ inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo);
 std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ertek);
 
-// The text in quotes, so that a message stays one short line whatever the
-// input holds: a long text is cut, and control bytes other than the tab (NUL,
-// carriage return, ...) are shown as \xHH.
+// The text in quotes, so that a message stays one line whatever the input
+// holds: control bytes other than the tab (NUL, carriage return, ...) are
+// shown as \xHH, and a very long text (over 300 bytes) is shown by its
+// start and its end, so that two long names that share a beginning can
+// still be told apart.
 std::string idezve(std::string_view s);
-// The same without the quotes, cut after `legfeljebb` bytes.
+// Without the quotes, cut after `legfeljebb` bytes.
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb);
 }  // namespace uzenet
 
@@ -42,7 +48,8 @@ class hiba : public std::runtime_error {
 };
 
 // An expression that cannot be evaluated; `pozicio` is the 1-based byte
-// position of the offending text in the expression line.
+// position of the offending text in the expression line (the message itself
+// counts characters).
 class kifejezes_hiba : public hiba {
  public:
   kifejezes_hiba(std::string_view uzenet, std::size_t pozicio) : hiba(uzenet), pozicio_(pozicio) {}

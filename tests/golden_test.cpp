@@ -32,8 +32,16 @@
 //   RELALG_GOLDEN_DIR the folder of the cases;
 //   RELALG_TIMEOUT    seconds one run may take (default 120);
 //   RELALG_KEEP_TMP=1 keep every temporary folder (failed ones are always
-//                     kept).
-// Without a wrapper the program must write nothing to its error stream, so
+//                     kept);
+//   RELALG_GOLDEN_FRISSIT=1
+//                     write the console text and the error stream of each
+//                     run into the case's stdout.txt and stderr.txt (removed
+//                     when empty) instead of comparing them: for a change of
+//                     messages, to be read in the diff before committing.
+//                     Exit statuses and output files are still compared.
+//   stderr.txt   the exact text of the error stream, the warnings
+//                (optional, default: nothing; checked without a wrapper).
+// Without a wrapper the error stream must be exactly stderr.txt, so
 // that sanitizer reports fail the case.
 
 #include <gtest/gtest.h>
@@ -248,6 +256,7 @@ TEST_P(Golden, Eset) {
   const std::optional<std::string> bemenet = beolvas(mappa / "input.txt");
   const std::optional<std::string> vart = beolvas(mappa / "expected.txt");
   const std::optional<std::string> vart_konzol = beolvas(mappa / "stdout.txt");
+  const std::string vart_hibakimenet = beolvas(mappa / "stderr.txt").value_or("");
   const std::optional<std::string> kod_szoveg = beolvas(mappa / "exit_code");
   const std::optional<std::string> args_szoveg = beolvas(mappa / "args");
 
@@ -319,13 +328,25 @@ TEST_P(Golden, Eset) {
                     << szoveg_kepe(sorokra(konzol));
     }
   }
+  if (kornyezeti("RELALG_GOLDEN_FRISSIT") == std::optional<std::string>("1") && !csomagolva) {
+    const auto ir = [&mappa](const char* nev, const std::string& szoveg) {
+      if (szoveg.empty()) {
+        fs::remove(mappa / nev);
+      } else {
+        std::ofstream(mappa / nev, std::ios::binary) << szoveg;
+      }
+    };
+    ir("stdout.txt", konzol);
+    ir("stderr.txt", f.hibakimenet);
+    return;
+  }
   const std::string vart_konzol_szoveg = vart_konzol.value_or("");
   EXPECT_TRUE(konzol == vart_konzol_szoveg)
       << elteres("The console text", vart_konzol_szoveg, konzol) << hibakimenet;
 
   if (!csomagolva) {
-    EXPECT_TRUE(f.hibakimenet.empty()) << "the program wrote to its error stream:\n"
-                                       << f.hibakimenet;
+    EXPECT_TRUE(f.hibakimenet == vart_hibakimenet)
+        << elteres("The error stream", vart_hibakimenet, f.hibakimenet);
   }
 
   if (vart) {

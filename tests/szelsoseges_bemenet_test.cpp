@@ -159,12 +159,13 @@ TEST(HosszuSor, OtvenMegabajtosKifejezes) {
     ASSERT_EQ(e.kod, 0) << e.konzol;
     EXPECT_TRUE(e.kimenet == kif + "\n\n" + ab_nyomtatva + nyomtatott("A(x int)", {"1"}));
   }
-  // A table name of 50 MB: the message quotes only its beginning.
+  // A table name of 50 MB: the message quotes only its beginning and end.
   {
     const std::string kif = "union(A, " + std::string(otven_mb, 'N') + ")";
     const eredmeny e = futtat(kif + "\n\n" + ab_tablak);
     EXPECT_EQ(e.kod, 1);
-    EXPECT_EQ(e.konzol, "Nincs ilyen tabla: \"" + std::string(60, 'N') + "...\" (pozicio: 10)\n");
+    EXPECT_EQ(e.konzol, "Nincs ilyen tabla: \"" + std::string(140, 'N') + "..." +
+                            std::string(140, 'N') + "\" (pozicio: 10)\n");
     EXPECT_TRUE(e.kimenet == kif + "\n\n" + ab_nyomtatva);
   }
   // 50 MB with no delimiter at all.
@@ -172,8 +173,9 @@ TEST(HosszuSor, OtvenMegabajtosKifejezes) {
     const std::string kif = "project(A" + std::string(otven_mb, 'y');
     const eredmeny e = futtat(kif + "\n\n" + ab_tablak);
     EXPECT_EQ(e.kod, 1);
-    EXPECT_EQ(e.konzol, "Varatlanul vege a kifejezesnek! (pozicio: " +
-                            std::to_string(kif.size() + 1) + ")\n");
+    EXPECT_EQ(e.konzol,
+              "Varatlanul vege a kifejezesnek! (pozicio: " + std::to_string(kif.size() + 1) +
+                  ") - hianyzik: \",\" es az oszlopnevek\n");
   }
 }
 
@@ -335,15 +337,16 @@ TEST(KisFajlok, UresEsEgySoros) {
     std::string konzol;
     int kod;
   };
-  const std::string vege = "Varatlanul vege a kifejezesnek! (pozicio: 1)\n";
+  const std::string kezdet = " - hianyzik: egy muvelet neve es \"(\", pl. union(A, B)\n";
+  const std::string vege = "Varatlanul vege a kifejezesnek! (pozicio: 1)" + kezdet;
   const eset esetek[] = {
       {"", "\n\n", vege, 1},
       {"\n", "\n\n", vege, 1},
       {"\r\n", "\n\n", vege, 1},
-      {"\r", "\r\n\n", "Varatlanul vege a kifejezesnek! (pozicio: 2)\n", 1},
+      {"\r", "\r\n\n", "Varatlanul vege a kifejezesnek! (pozicio: 2)" + kezdet, 1},
       {"union(A, B)", "union(A, B)\n\n", "Nincs ilyen tabla: \"A\" (pozicio: 7)\n", 1},
       {"union(A, B)\r\n", "union(A, B)\n\n", "Nincs ilyen tabla: \"A\" (pozicio: 7)\n", 1},
-      {"union", "union\n\n", "Varatlanul vege a kifejezesnek! (pozicio: 6)\n", 1},
+      {"union", "union\n\n", "Varatlanul vege a kifejezesnek! (pozicio: 6)" + kezdet, 1},
       {"\x01(A)", "\x01(A)\n\n", "Ismeretlen muvelet: \"\\x01\" (pozicio: 1)\n", 1},
       {"union(A, A)\n\nA(x int)", "union(A, A)\n\nA(x int)\n\nA(x int)\n", "", 0},
       {"union(A, A)\n\n\n\n\nA(x int)\n\n\n", "union(A, A)\n\nA(x int)\n\nA(x int)\n", "", 0},
@@ -412,8 +415,9 @@ TEST(NagySzorzat, OsszesitettKorlat) {
 }
 
 // A chain of nested products widens its rows and its schema at every level,
-// so its cost grows with the square of its depth: a deep chain stops with
-// the message instead of running for hours, and a shallow one is computed.
+// so its cost grows with the square of its depth: a deep chain stops at once
+// with a message that names the chain and points at one of its products,
+// instead of running for hours, and a shallow one is computed.
 TEST(NagySzorzat, MelySzorzatLanc) {
   const korlat_alatt k(std::size_t{64} << 20);
   for (const char* sorok : {"", "1\n"}) {
@@ -423,7 +427,12 @@ TEST(NagySzorzat, MelySzorzatLanc) {
                                    ismetel("product(", millio) + "A" + ismetel(",A)", millio)}) {
       const eredmeny e = futtat(kif + "\n\n" + tablak);
       EXPECT_EQ(e.kod, 1);
-      EXPECT_EQ(e.konzol, "Nincs eleg memoria a szorzathoz!\n");
+      const std::string eleje = "Tul hosszu a szorzatok lanca: ";
+      ASSERT_TRUE(e.konzol.starts_with(eleje)) << e.konzol;
+      const std::size_t p = e.konzol.find("(pozicio: ");
+      ASSERT_NE(p, std::string::npos);
+      const std::size_t pozicio = std::stoul(e.konzol.substr(p + 10));
+      EXPECT_EQ(kif.substr(pozicio - 1, 8), "product(");
     }
   }
   constexpr std::size_t melyseg = 500;

@@ -1,0 +1,67 @@
+#include "diagnosztika.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace relalg {
+
+std::size_t szerkesztesi_tavolsag(std::string_view a, std::string_view b, std::size_t korlat) {
+  const std::size_t kulonbseg = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (kulonbseg > korlat) return korlat + 1;
+  std::vector<std::size_t> elozo(b.size() + 1);
+  std::vector<std::size_t> most(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) elozo[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    most[0] = i;
+    std::size_t sor_min = most[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t csere = elozo[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      most[j] = std::min({elozo[j] + 1, most[j - 1] + 1, csere});
+      sor_min = std::min(sor_min, most[j]);
+    }
+    if (sor_min > korlat) return korlat + 1;
+    std::swap(elozo, most);
+  }
+  return elozo[b.size()];
+}
+
+std::string_view legkozelebbi(std::string_view nev, const std::vector<std::string_view>& jeloltek) {
+  // Very long names are nobody's slip of the keyboard.
+  constexpr std::size_t leghosszabb = 256;
+  if (nev.empty() || nev.size() > leghosszabb) return {};
+  const std::size_t korlat = std::min<std::size_t>(2, nev.size() - 1);
+  const std::string egyszeru = egyszerusitett(nev);
+  std::string_view legjobb;
+  std::size_t legjobb_tav = korlat + 1;
+  for (const std::string_view j : jeloltek) {
+    if (j == nev || j.size() > leghosszabb) continue;
+    std::size_t t = szerkesztesi_tavolsag(nev, j, korlat);
+    // A difference only of blanks and letter case is as near as one edit.
+    if (t > 1 && egyszerusitett(j) == egyszeru) t = 1;
+    if (t < legjobb_tav) {
+      legjobb = j;
+      legjobb_tav = t;
+    }
+  }
+  return legjobb;
+}
+
+std::string egyszerusitett(std::string_view s) {
+  std::string r;
+  for (const char c : s) {
+    if (c == ' ') continue;
+    r += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return r;
+}
+
+std::size_t karakter_pozicio(std::string_view s, std::size_t bajt) {
+  const std::size_t n = std::min(bajt - 1, s.size());
+  std::size_t folytatas = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++folytatas;
+  }
+  return bajt - folytatas;
+}
+
+}  // namespace relalg
