@@ -174,9 +174,16 @@ class kiertekelo {
               szelesseg[i] = elso + szelesseg[c.gyerekek[1]];
               osszes += static_cast<double>(szelesseg[i]) * sizeof(tabla::tipus);
               if (osszes >= static_cast<double>(korlat_)) {
+                // Named by its outermost product: where the chain starts.
+                std::uint32_t lanc = i;
+                while (fa_.csomopontok[lanc].szulo != nincs_csomopont) {
+                  const csomopont& sz = fa_.csomopontok[fa_.csomopontok[lanc].szulo];
+                  if (sz.mint_muvelet() != muvelet::szorzat) break;
+                  lanc = fa_.csomopontok[lanc].szulo;
+                }
+                const std::size_t hely = fa_.csomopontok[lanc].eleje + 1;
                 throw kifejezes_hiba(
-                    uzenet::tul_hosszu_szorzatlanc(karakter_pozicio(fa_.kifejezes, c.eleje + 1)),
-                    c.eleje + 1);
+                    uzenet::tul_hosszu_szorzatlanc(karakter_pozicio(fa_.kifejezes, hely)), hely);
               }
               break;
             case muvelet::vetites:

@@ -73,10 +73,11 @@ futas futtat(std::string_view bemenet, nyomkovetes_mod mod, std::size_t sorok = 
   return f;
 }
 
-// Line 1 of an input, as the loader reads it.
+// Line 1 of an input, as the loader reads it (without a byte-order mark).
 std::string elso_sor(std::string_view s) {
   std::string_view sor = s.substr(0, s.find('\n'));
   if (!sor.empty() && sor.back() == '\r') sor.remove_suffix(1);
+  if (sor.starts_with("\xEF\xBB\xBF")) sor.remove_prefix(3);
   return std::string(sor);
 }
 
