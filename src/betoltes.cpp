@@ -34,10 +34,10 @@ void tablanev_ellenoriz(const tabla& t, std::size_t sorszam, figyelmeztetesek& f
                 " a szandek, szokoz nelkul a \"(\" elott?");
 }
 
-// A data line of a table of several columns without a comma, but with tabs
+// A data line (of a table of several columns) without a comma, but with tabs
 // or semicolons: all of it is the first value.
-bool elvalaszto_gyanus(std::string_view sor, const tabla& t) {
-  return t.get_meret() > 1 && sor.find(',') == std::string_view::npos &&
+bool elvalaszto_gyanus(std::string_view sor) {
+  return sor.find(',') == std::string_view::npos &&
          sor.find_first_of("\t;") != std::string_view::npos;
 }
 
@@ -50,7 +50,10 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   tabla t;
   t.set_def(def);
   if (f != nullptr) tablanev_ellenoriz(t, sorszam, *f);
-  bool elvalaszto_jelezve = f == nullptr;
+  // Judged on the first rows of each table: one who separates values with
+  // tabs does so from the first row on, and the rest then costs nothing.
+  constexpr std::size_t vizsgalt_sorok = 16;
+  std::size_t vizsgalando = f == nullptr || t.get_meret() < 2 ? 0 : vizsgalt_sorok;
   std::string_view sor;
   vege = true;
   while (be.kovetkezo(sor)) {
@@ -59,8 +62,8 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
       vege = false;
       break;
     }
-    if (!elvalaszto_jelezve && elvalaszto_gyanus(sor, t)) {
-      elvalaszto_jelezve = true;
+    if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
+      vizsgalando = 0;
       f->hozzaad(0, sorszam,
                  "az adatsorban nincs vesszo, csak tabulator vagy pontosvesszo: az egesz sor " +
                      uzenet::idezve(sor) + " a(z) " + uzenet::idezve(t.oszlopok()[0].nev) +

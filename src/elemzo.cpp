@@ -135,6 +135,7 @@ class elemzo {
     c.nev_vege = static_cast<std::uint32_t>(eleje + hossz);
     c.vege = c.nev_vege;
     c.szulo = szulo;
+    if (f == csomopont_fajta::muvelet && kw->mint_muvelet() == muvelet::szorzat) ++fa_.szorzatok;
     fa_.csomopontok.push_back(c);
     if (szulo != nincs_csomopont) {
       csomopont& sz = fa_.csomopontok[szulo];

@@ -60,6 +60,8 @@ struct kifejezes_fa {
   std::vector<csomopont> csomopontok;
   std::vector<std::uint32_t> kesz_sorrend;
   std::vector<std::string_view> ertekek;
+  // How many `product` nodes the tree has.
+  std::uint32_t szorzatok = 0;
   // Where reading stopped, when it did: the message and its position.
   struct elemzesi_hiba {
     std::string uzenet;

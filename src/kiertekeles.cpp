@@ -156,6 +156,7 @@ class kiertekelo {
   // sum of their widths, bounded from the tree before anything is computed,
   // must fit in memory, or the run stops at once (instead of after hours).
   void szorzatlanc_ellenoriz() const {
+    if (fa_.szorzatok == 0) return;
     std::vector<std::size_t> szelesseg(fa_.csomopontok.size(), 0);
     double osszes = static_cast<double>(k_.tar->foglalt_bajtok());
     for (const std::uint32_t i : fa_.kesz_sorrend) {

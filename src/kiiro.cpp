@@ -20,7 +20,10 @@ void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tip
   ki.sorvege();
 }
 
-void sor_kiir(kimenet& ki, sor_h s) {
+namespace {
+
+// Inlined into the loop of tabla_kiir, the hottest of printing.
+inline void sor_kiir_ide(kimenet& ki, sor_h s) {
   // The text is never longer than the encoding: each terminator becomes ","
   // and each two-byte escape one byte.
   const std::string_view bajtok = sor_bajtok(s);
@@ -32,10 +35,14 @@ void sor_kiir(kimenet& ki, sor_h s) {
   ki.sorvege();
 }
 
+}  // namespace
+
+void sor_kiir(kimenet& ki, sor_h s) { sor_kiir_ide(ki, s); }
+
 void tabla_kiir(kimenet& ki, tabla& t) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
   t.rendez();
-  elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir(ki, s); });
+  elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
 }
 
 }  // namespace relalg
