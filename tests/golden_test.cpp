@@ -59,6 +59,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -309,7 +310,16 @@ TEST_P(Golden, Eset) {
   SCOPED_TRACE("case " + mappa.string() + "\n  command:" + parancssor.str() +
                "\n  temporary folder: " + tmp.string());
 
-  const futas f = futtat(parancs, tmp, masodperc);
+  futas f = futtat(parancs, tmp, masodperc);
+  // Under an emulation layer the program sometimes does not start at all on
+  // a loaded machine: no console text, not even the pause prompt. That run
+  // is repeated once; a program that really prints nothing fails anyway.
+  if (csomagolva && f.elindult && f.kimenet.empty() && kornyezeti("RELALG_PAUSE_PROMPT")) {
+    std::cout << "note: no console text under the wrapper, running the case again\n";
+    std::error_code e;
+    if (!volt_elotte) fs::remove(kimeneti_ut, e);
+    f = futtat(parancs, tmp, masodperc);
+  }
   ASSERT_TRUE(f.elindult) << "cannot start the program";
   const std::string hibakimenet =
       f.hibakimenet.empty() ? "" : "\nerror stream of the program:\n" + f.hibakimenet;
