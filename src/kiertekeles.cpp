@@ -1,6 +1,7 @@
 #include "kiertekeles.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,8 +100,11 @@ class kiertekelo {
         return;
       }
       case muvelet::vetites: {
-        const std::vector<std::string_view> nevek(fa_.ertekek.begin() + c.arg,
-                                                  fa_.ertekek.begin() + c.arg + c.arg_db);
+        // Explicit offsets: where size_t is 32 bits wide, the node's indices
+        // do not widen into the iterator's signed difference.
+        const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
+        const std::vector<std::string_view> nevek(eleje,
+                                                  eleje + static_cast<std::ptrdiff_t>(c.arg_db));
         if (f_ != nullptr) vetites_ellenoriz(c, nevek, ertekek_.back().get());
         ertekek_.back() = kesz(exec_proj(ertekek_.back().atvesz(), nevek));
         return;
