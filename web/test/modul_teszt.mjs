@@ -1,0 +1,181 @@
+// The WebAssembly module under node, through the same run code as the page's
+// worker (web/modul.js), against the golden cases and the native program.
+//
+// Environment:
+//   RELALG_WASM_DIR  the folder of relalg.js and relalg.wasm (build-wasm/web)
+//   RELALG_NATIVE    the native program (build/relalg), for the traces
+//   RELALG_GOLDEN_DIR  the folder of the cases (tests/golden)
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
+import { futtat, NYOM_LEGFELJEBB, nyom_merete, NYOMKOVETES, peldany } from '../modul.js';
+
+const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const wasm_mappa = process.env.RELALG_WASM_DIR || path.join(gyoker, 'build-wasm/web');
+const nativ = process.env.RELALG_NATIVE || path.join(gyoker, 'build/relalg');
+const golden = process.env.RELALG_GOLDEN_DIR || path.join(gyoker, 'tests/golden');
+
+const gyar = createRequire(import.meta.url)(path.join(wasm_mappa, 'relalg.js'));
+const leforditott = await WebAssembly.compile(fs.readFileSync(path.join(wasm_mappa, 'relalg.wasm')));
+
+async function modulban(bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) {
+  return futtat(await peldany(gyar, leforditott), bemenet, nyomkovetes, sorok);
+}
+
+function olvas(fajl, alap) {
+  return fs.existsSync(fajl) ? fs.readFileSync(fajl) : alap;
+}
+
+const szoveg = (b) => Buffer.from(b).toString('latin1');
+
+// The cases that need only an input: those with their own arguments test the
+// command line and the file system, which the module has none of.
+const esetek = fs
+  .readdirSync(golden)
+  .sort()
+  .filter((nev) => {
+    const d = path.join(golden, nev);
+    return fs.existsSync(path.join(d, 'input.txt')) && !fs.existsSync(path.join(d, 'args'));
+  });
+const kihagyott = fs.readdirSync(golden).length - esetek.length;
+
+test(`golden cases through the module (${esetek.length}; ${kihagyott} need files or arguments)`, async (t) => {
+  assert.ok(esetek.length > 0, `no case in ${golden}`);
+  for (const nev of esetek) {
+    await t.test(nev, async () => {
+      const d = path.join(golden, nev);
+      const e = await modulban(fs.readFileSync(path.join(d, 'input.txt')));
+      const kod = Number(String(olvas(path.join(d, 'exit_code'), '0')).trim());
+      assert.equal(e.kod, kod, 'exit status');
+      assert.equal(szoveg(e.konzol), szoveg(olvas(path.join(d, 'stdout.txt'), Buffer.alloc(0))), 'message');
+      assert.equal(szoveg(e.kimenet), szoveg(fs.readFileSync(path.join(d, 'expected.txt'))), 'output file');
+    });
+  }
+});
+
+// The page draws the JSON trace: it must be the native program's, byte for
+// byte, and so must the text trace and the output file beside it.
+test('traces equal the native program\'s', async (t) => {
+  assert.ok(fs.existsSync(nativ), `the native program is missing: ${nativ}`);
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-wasm-'));
+  t.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
+  const modok = [
+    ['--trace=json', NYOMKOVETES.json, 20],
+    ['--trace', NYOMKOVETES.szoveg, 20],
+    ['--trace-rows=0', NYOMKOVETES.json, 0],
+  ];
+  // Nested thousands deep, the trace runs to gigabytes (natively as well):
+  // the page runs those without it.
+  const nyomos = esetek.filter(
+    (nev) => nyom_merete(elso_sor(fs.readFileSync(path.join(golden, nev, 'input.txt')))) <= NYOM_LEGFELJEBB,
+  );
+  t.diagnostic(`without a trace: ${esetek.filter((nev) => !nyomos.includes(nev)).join(' ')}`);
+  for (const nev of nyomos) {
+    await t.test(nev, async () => {
+      const be = path.join(golden, nev, 'input.txt');
+      for (const [kapcsolo, mod, sorok] of modok) {
+        const args = kapcsolo === '--trace-rows=0' ? ['--trace=json', kapcsolo] : [kapcsolo];
+        const ki = path.join(tmp, 'ki.txt');
+        const n = spawnSync(nativ, [...args, '--', be, ki], { stdio: ['ignore', 'pipe', 'pipe'] });
+        const e = await modulban(fs.readFileSync(be), mod, sorok);
+        assert.equal(e.kod, n.status, `${kapcsolo}: exit status`);
+        assert.equal(szoveg(e.konzol), szoveg(n.stdout), `${kapcsolo}: trace`);
+        assert.equal(szoveg(e.kimenet), szoveg(olvas(ki, Buffer.alloc(0))), `${kapcsolo}: output file`);
+        fs.rmSync(ki, { force: true });
+      }
+    });
+  }
+});
+
+// A table of `n` rows 00000, 00001, ... and its echo in the output file.
+function tabla(n) {
+  const sorok = Array.from({ length: n }, (_, i) => String(i).padStart(5, '0'));
+  return { bemenet: `A(x int)\n${sorok.join('\n')}\n`, visszhang: `A(x int)\n${sorok.join('\n')}\n\n` };
+}
+
+test('memory: the module\'s cap and a memory that cannot grow give the program\'s messages', async (t) => {
+  await t.test('a product weighed against the 4 GB cap', async () => {
+    // 20,000 x 20,000 rows: about 8 GB, more than the module may ever hold.
+    const a = tabla(20000);
+    const e = await modulban(Buffer.from(`product(A, A)\n\n${a.bemenet}`));
+    assert.equal(e.kod, 1);
+    assert.equal(szoveg(e.konzol), 'Nincs eleg memoria a szorzathoz!\n');
+    assert.equal(szoveg(e.kimenet), `product(A, A)\n\n${a.visszhang}`);
+  });
+  await t.test('a browser that refuses to grow the memory', async () => {
+    // 2,000 x 2,000 rows fit within the cap, but this "browser" gives the
+    // module no more than 64 MB.
+    const eredeti = WebAssembly.Memory.prototype.grow;
+    WebAssembly.Memory.prototype.grow = function (lapok) {
+      if ((this.buffer.byteLength >>> 16) + lapok > 1024) throw new RangeError('no memory');
+      return eredeti.call(this, lapok);
+    };
+    try {
+      const a = tabla(2000);
+      const e = await modulban(Buffer.from(`product(A, A)\n\n${a.bemenet}`));
+      assert.equal(e.kod, 1);
+      assert.equal(szoveg(e.konzol), 'Nincs eleg memoria!\n');
+      assert.ok(szoveg(e.kimenet).startsWith(`product(A, A)\n\n${a.visszhang}`));
+    } finally {
+      WebAssembly.Memory.prototype.grow = eredeti;
+    }
+  });
+});
+
+// The page's text in the editor must turn back into the very bytes read.
+test('bytes through the editor\'s text, the link and error positions', async (t) => {
+  const esetek_bajt = [
+    ['ASCII with CRLF and a lone CR', [0x61, 0x0d, 0x0a, 0x62, 0x0d, 0x63]],
+    ['NUL and control bytes', [0x00, 0x01, 0x09, 0x7f]],
+    ['valid UTF-8, 2 to 4 bytes', [...Buffer.from('Árvíztűrő 😀 tükörfúrógép')]],
+    ['byte order mark', [0xef, 0xbb, 0xbf, 0x41]],
+    ['bytes that are not UTF-8', [0x80, 0xff, 0xc3, 0x28, 0xe2, 0x82, 0xf0, 0x9f, 0x98, 0xc0, 0xaf]],
+    ['overlong and surrogate encodings', [0xe0, 0x80, 0xaf, 0xed, 0xa0, 0x80, 0xf4, 0x90, 0x80, 0x80]],
+    ['a valid encoding of the carrier range U+F780..U+F7FF', [0xef, 0x9e, 0x80, 0xef, 0x9f, 0xbf]],
+    ['the carrier range just below it', [0xef, 0x9d, 0xbf]],
+  ];
+  await t.test('text round trip', () => {
+    for (const [nev, b] of esetek_bajt) {
+      const bajtok = Uint8Array.from(b);
+      assert.deepEqual(szovegbol(bajtokbol(bajtok)), bajtok, nev);
+    }
+    // A long input goes through the fast path or in chunks: same result.
+    const hosszu = Uint8Array.from({ length: 100000 }, (_, i) => (i * 7919) % 256);
+    assert.deepEqual(szovegbol(bajtokbol(hosszu)), hosszu, 'long mixed input');
+  });
+  await t.test('link round trip', async () => {
+    for (const [nev, b] of esetek_bajt) {
+      const bajtok = Uint8Array.from(b);
+      const link = await linkbe(bajtok);
+      assert.match(link, /^[A-Za-z0-9_-]*$/, nev);
+      assert.deepEqual(await linkbol(link), bajtok, nev);
+    }
+  });
+  await t.test('byte position of an error to the editor\'s offset', async () => {
+    // The expression holds a two-byte letter, a foreign byte and a
+    // four-byte character before the unknown table.
+    const t_nev = Buffer.concat([Buffer.from('T'), Buffer.from([0xff]), Buffer.from('😀')]);
+    const bemenet = Buffer.concat([
+      Buffer.from('union(Á, minus('),
+      t_nev,
+      Buffer.from(', Bx))\r\n\r\nÁ(x int)\r\n1\r\n\r\n'),
+      t_nev,
+      Buffer.from('(x int)\r\n2\r\n'),
+    ]);
+    const e = await modulban(bemenet, NYOMKOVETES.json);
+    const nyom = JSON.parse(Buffer.from(e.konzol).toString('utf8'));
+    assert.match(nyom.uzenet, /^Nincs ilyen tabla/);
+    const sor = elso_sor(bemenet);
+    const hely = karakter_hely(sor, nyom.hiba_pozicio);
+    assert.equal(bajtokbol(sor).slice(hely, hely + 2), 'Bx');
+    // The position after the end of the line (an unexpected end).
+    assert.equal(karakter_hely(sor, sor.length + 1), bajtokbol(sor).length);
+  });
+});
