@@ -26,7 +26,7 @@ import { nyom_merete } from './modul.js';
 // Rows of each step's table kept in the trace.
 const LEPES_SOROK = 100;
 // Bytes of the output file shown on the page (saving writes all of them).
-const MUTATOTT_KIMENET = 1 << 20;
+const MUTATOTT_KIMENET = 16 << 20;
 // Boxes drawn at most, and levels below the top.
 const DOBOZ_LEGFELJEBB = 1500;
 const SZINT_LEGFELJEBB = 80;
@@ -125,6 +125,8 @@ const szerkeszto = new EditorView({
     extensions: [
       // Only "\n" ends a line: a carriage return stays a byte of the text.
       EditorState.lineSeparator.of('\n'),
+      // A long expression line stays in view as a whole.
+      EditorView.lineWrapping,
       lineNumbers(),
       highlightActiveLineGutter(),
       kulonleges,
@@ -153,6 +155,25 @@ function betolt(bajtok) {
   });
   eredeti_bajtok = bajtok;
 }
+
+// The output file, read-only, drawn only where it is scrolled to.
+const kimenet_nezet = new EditorView({
+  parent: $('kimenet'),
+  state: EditorState.create({
+    doc: '',
+    extensions: [
+      EditorState.lineSeparator.of('\n'),
+      EditorState.readOnly.of(true),
+      EditorView.editable.of(false),
+      EditorView.lineWrapping,
+      lineNumbers(),
+      kulonleges,
+      highlightSelectionMatches(),
+      keymap.of(searchKeymap),
+      EditorView.contentAttributes.of({ 'aria-label': 'Kimeneti fájl' }),
+    ],
+  }),
+});
 
 const bemenet_bajtjai = () => eredeti_bajtok ?? szovegbol(szerkeszto.state.doc.toString());
 
@@ -241,7 +262,9 @@ function kesz(v) {
 
 function kimenet_mutat(bajtok) {
   const resz = bajtok.length > MUTATOTT_KIMENET ? bajtok.subarray(0, MUTATOTT_KIMENET) : bajtok;
-  $('kimenet').textContent = lathato(bajtokbol(resz));
+  kimenet_nezet.dispatch({
+    changes: { from: 0, to: kimenet_nezet.state.doc.length, insert: bajtokbol(resz) },
+  });
   $('kimenet-meret').textContent =
     bajtok.length > MUTATOTT_KIMENET
       ? `${szam(bajtok.length)} bájt; az első ${szam(MUTATOTT_KIMENET)} látszik, a Mentés az egészet menti`
@@ -327,12 +350,13 @@ function fa_rajzol(nyom, volt_nyom) {
   }
   const szamlalo = { dobozok: 0 };
   const gyoker = elem('ul');
+  gyoker.style.zoom = String(MERETEK[meret]);
   gyoker.append(csomopont_rajz(nyom.fa, 0, szamlalo));
   fa.append(gyoker);
   const elso = fa.querySelector('.doboz');
   if (elso) {
     kivalaszt(elso, false);
-    fa.scrollLeft = elso.offsetLeft + elso.offsetWidth / 2 - fa.clientWidth / 2;
+    gyokerhez_gorget();
   }
 }
 
@@ -357,6 +381,16 @@ function doboz_keszit(cs) {
 
 // Operators and tables top down; a select's condition hangs under it as
 // an indented tree of its parts.
+// The root box in the middle of the panel's width.
+function gyokerhez_gorget() {
+  const fa = $('fa');
+  const elso = fa.querySelector('.doboz');
+  if (!elso) return;
+  const d = elso.getBoundingClientRect();
+  const f = fa.getBoundingClientRect();
+  fa.scrollLeft += d.left + d.width / 2 - (f.left + fa.clientWidth / 2);
+}
+
 function csomopont_rajz(cs, szint, szamlalo) {
   const li = elem('li');
   szamlalo.dobozok += 1;
@@ -368,7 +402,7 @@ function csomopont_rajz(cs, szint, szamlalo) {
   const nev = `[${cs.azonosito}] ${cs.fajta === 'tabla' ? 'tábla ' : ''}${rovid(cs.szo, 30)}`;
   doboz.append(elem('span', 'szo', lathato(nev)));
   if (cs.eredmeny) {
-    doboz.append(elem('span', 'fejlec', lathato(rovid(fejlec(cs.eredmeny), 34))));
+    doboz.append(elem('span', 'fejlec', lathato(rovid(fejlec(cs.eredmeny), 28))));
     doboz.append(elem('span', 'sorszam', `${szam(cs.eredmeny.sorszam)} sor`));
   } else {
     doboz.append(elem('span', 'sorszam', allapot_szoveg(cs)));
@@ -444,7 +478,10 @@ function kivalaszt(doboz, szerkesztoben = true) {
   const eleje = kifejezes_hely(cs.eleje);
   const vege = kifejezes_hely(cs.vege);
   if (eleje !== null && vege !== null) {
-    szerkeszto.dispatch({ selection: { anchor: eleje, head: vege }, scrollIntoView: true });
+    szerkeszto.dispatch({
+      selection: { anchor: eleje, head: vege },
+      effects: EditorView.scrollIntoView(eleje, { x: 'nearest', y: 'nearest' }),
+    });
   }
 }
 
@@ -513,7 +550,9 @@ const MERETEK = [1, 0.85, 0.7, 0.55, 0.4];
 let meret = 0;
 function meretez(lepes) {
   meret = Math.min(MERETEK.length - 1, Math.max(0, meret + lepes));
-  $('fa').style.zoom = String(MERETEK[meret]);
+  const ul = $('fa').querySelector(':scope > ul');
+  if (ul) ul.style.zoom = String(MERETEK[meret]);
+  gyokerhez_gorget();
 }
 $('kisebb').addEventListener('click', () => meretez(1));
 $('nagyobb').addEventListener('click', () => meretez(-1));
@@ -550,7 +589,7 @@ $('mentes').addEventListener('click', () => {
 
 $('link').addEventListener('click', async () => {
   const link = `${location.href.split('#')[0]}#be=${await linkbe(bemenet_bajtjai())}`;
-  history.replaceState(null, '', link);
+  window.history.replaceState(null, '', link);
   const mezo = $('link-mezo');
   mezo.value = link;
   mezo.hidden = false;

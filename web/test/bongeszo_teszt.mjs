@@ -1,0 +1,374 @@
+// The built page in a real browser (Debian's chromium, headless, driven by
+// playwright-core), served by a server this test starts on 127.0.0.1. Every
+// result is compared with the native program's on the same bytes.
+//
+// Environment:
+//   RELALG_OLDAL     the built page (build-wasm/oldal)
+//   RELALG_NATIVE    the native program (build/relalg)
+//   RELALG_TESZT_KI  where the screenshot and the timings go (build-wasm/teszt)
+//   CHROMIUM         the browser (/usr/bin/chromium)
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { kiszolgal } from '../kiszolgalo.mjs';
+
+const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const oldal = path.resolve(process.env.RELALG_OLDAL || path.join(gyoker, 'build-wasm/oldal'));
+const nativ_program = process.env.RELALG_NATIVE || path.join(gyoker, 'build/relalg');
+const ki_mappa = process.env.RELALG_TESZT_KI || path.join(gyoker, 'build-wasm/teszt');
+const chromium_ut = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-bongeszo-'));
+let szerver;
+let bongeszo;
+let kontextus;
+const hibak = [];
+
+// The console program on the same bytes.
+function nativ(bajtok) {
+  const be = path.join(tmp, 'nativ_be.txt');
+  const ki = path.join(tmp, 'nativ_ki.txt');
+  fs.writeFileSync(be, bajtok);
+  fs.rmSync(ki, { force: true });
+  const r = spawnSync(nativ_program, [be, ki], { stdio: ['ignore', 'pipe', 'pipe'] });
+  return {
+    kod: r.status,
+    uzenet: r.stdout.toString('utf8').replace(/\n$/, ''),
+    kimenet: fs.existsSync(ki) ? fs.readFileSync(ki) : Buffer.alloc(0),
+  };
+}
+
+async function uj_lap(cim) {
+  const lap = await kontextus.newPage();
+  lap.on('pageerror', (e) => hibak.push(`${cim}: ${e.message}`));
+  lap.on('console', (u) => {
+    if (u.type() === 'error') hibak.push(`${cim}: console: ${u.text()}`);
+  });
+  // Nothing may come from anywhere but the page's own server.
+  lap.on('request', (k) => {
+    const url = k.url();
+    if (!url.startsWith(szerver.cim) && !/^(data|blob):/.test(url)) hibak.push(`${cim}: fetched ${url}`);
+  });
+  return lap;
+}
+
+const futas_szama = (lap) => lap.getAttribute('#allapot', 'data-futas');
+
+// Does `muvelet` and waits until the run it starts has finished.
+async function futtatva(lap, muvelet) {
+  const elotte = await futas_szama(lap);
+  await muvelet();
+  await lap.waitForFunction((n) => {
+    const a = document.getElementById('allapot');
+    return a.dataset.futas !== n && a.dataset.futas !== undefined && a.dataset.allapot !== 'fut';
+  }, elotte);
+}
+
+async function eredmeny(lap) {
+  return lap.evaluate(() => ({
+    kod: document.getElementById('kod').textContent,
+    uzenet: document.getElementById('uzenet').textContent,
+  }));
+}
+
+async function ment(lap) {
+  const [letoltes] = await Promise.all([lap.waitForEvent('download'), lap.click('#mentes')]);
+  return fs.readFileSync(await letoltes.path());
+}
+
+// The page's result against the native one: exit status, message, the
+// saved output file's bytes, and its first line on the page.
+async function egyezik(lap, n, mit) {
+  const e = await eredmeny(lap);
+  assert.equal(e.kod, `Kilépési kód: ${n.kod}`, `${mit}: exit status`);
+  assert.equal(e.uzenet, n.kod === 0 ? 'Sikeres futás.' : n.uzenet, `${mit}: message`);
+  assert.deepEqual(await ment(lap), n.kimenet, `${mit}: output file`);
+  const elso = await lap.textContent('#kimenet .cm-line');
+  assert.equal(elso, n.kimenet.toString('utf8').split('\n')[0], `${mit}: output shown`);
+}
+
+// Replaces the editor's text by typing it, and runs it with Ctrl+Enter.
+async function begepel(lap, szoveg) {
+  await lap.click('.cm-content');
+  await lap.keyboard.press('Control+A');
+  await lap.keyboard.press('Delete');
+  await lap.keyboard.type(szoveg);
+  await futtatva(lap, () => lap.keyboard.press('Control+Enter'));
+}
+
+async function megnyit(lap, bajtok) {
+  await lap.setInputFiles('#fajl', { name: 'bemenet.txt', mimeType: 'text/plain', buffer: bajtok });
+  await lap.waitForFunction(() => document.getElementById('uzenet').textContent.startsWith('Megnyitva'));
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(oldal, 'index.html')), `the page is not built: ${oldal}`);
+  assert.ok(fs.existsSync(nativ_program), `the native program is missing: ${nativ_program}`);
+  fs.mkdirSync(ki_mappa, { recursive: true });
+  const azonosito = crypto.randomUUID();
+  szerver = await kiszolgal(oldal, { azonosito });
+  // The address answers, and it is this test's own server that answers.
+  const valasz = await fetch(szerver.cim);
+  assert.equal(valasz.headers.get('x-relalg-kiszolgalo'), azonosito, 'another server answers');
+  bongeszo = await chromium.launch({
+    executablePath: chromium_ut,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-dev-shm-usage',
+    ],
+  });
+  kontextus = await bongeszo.newContext({ viewport: { width: 1400, height: 900 }, acceptDownloads: true });
+});
+
+after(async () => {
+  await bongeszo?.close();
+  szerver?.kiszolgalo.close();
+  fs.rmSync(tmp, { recursive: true, force: true });
+});
+
+const meresek = [];
+
+test('the page opens on the bundled example, run as the console program runs it', async () => {
+  const lap = await uj_lap('example');
+  const eleje = Date.now();
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  meresek.push(`page loaded and the example run: ${Date.now() - eleje} ms`);
+  const pelda = fs.readFileSync(path.join(gyoker, 'examples/kurzusok.txt'));
+  await egyezik(lap, nativ(pelda), 'example');
+
+  // The screenshot: the tree smaller, one step's table shown.
+  await lap.click('#kisebb');
+  await lap.click('#kisebb');
+  await lap.click('.doboz.muvelet:has-text("minus")');
+  await lap.screenshot({ path: path.join(ki_mappa, 'oldal.png') });
+  await lap.close();
+});
+
+test('typed input, run with Ctrl+Enter: output, message and exit status as the console program\'s', async () => {
+  const lap = await uj_lap('typed');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const esetek = [
+    'union(A, minus(B, C))\n\nA(x int, y int)\n1, 2\n3, 4\n\nB(x int, y int)\n3, 4\n\nC(x int, y int)\n5, 6',
+    'project(select(product(A, rename(B, C(u, v))), EQ(y, v)), x, u)\n\nA(x int, y int)\n1, 2\n3, 4\n\nB(x int, y int)\n3, 4\n5, 4\n',
+    'select(A, AND(EQ(x, 5), NOT(LT(y, z))))\n\nA(x int, y int, z int)\n5, 1, 2\n5, 10, 9\n5, 3, 2\n7, 1, 9\n',
+  ];
+  for (const szoveg of esetek) {
+    await begepel(lap, szoveg);
+    await egyezik(lap, nativ(Buffer.from(szoveg)), szoveg.split('\n')[0]);
+  }
+  await lap.close();
+});
+
+test('a failing input: the message, and its position marked in the expression', async () => {
+  const lap = await uj_lap('errors');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const tablak = '\n\nÁ(x int)\n1\n\nB(x int)\n2\n';
+  // [expression, the marked text (null: the sign after the line's end)]
+  const esetek = [
+    ['union(Á, minus(B, Bx))', 'Bx'],
+    ['projekt(Á, x)', 'projekt'],
+    ['union(Á, minus(B', null],
+    ['select(Á, EQ(x, 1)) ', null],
+  ];
+  for (const [kifejezes, jelolt] of esetek) {
+    const bemenet = kifejezes + tablak;
+    await begepel(lap, bemenet);
+    const n = nativ(Buffer.from(bemenet));
+    await egyezik(lap, n, kifejezes);
+    const pozicio = /\(pozicio: (\d+)\)$/.exec(n.uzenet);
+    const jel = await lap.$$eval('.cm-hibahely', (j) =>
+      j.map((e) => ({ szoveg: e.textContent, pozicio: e.dataset.pozicio, veg: e.classList.contains('cm-hibahely-veg') })),
+    );
+    if (!pozicio) {
+      assert.equal(n.kod, 0, kifejezes);
+      assert.deepEqual(jel, [], `${kifejezes}: no mark`);
+      continue;
+    }
+    assert.equal(jel.length, 1, `${kifejezes}: one mark`);
+    assert.equal(jel[0].pozicio, pozicio[1], `${kifejezes}: marked position`);
+    if (jelolt === null) assert.ok(jel[0].veg, `${kifejezes}: the sign at the line's end`);
+    else assert.equal(jel[0].szoveg, jelolt, `${kifejezes}: marked text`);
+  }
+  await lap.close();
+});
+
+test('the tree: a box per step with the trace\'s counts; a click shows that step\'s table', async () => {
+  const lap = await uj_lap('tree');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const bemenet =
+    'select(product(A, rename(B, C(u, v))), OR(AND(EQ(x, 1), NOT(LT(y, v))), EQ(u, 9)))\n\n' +
+    'A(x int, y int)\n1, 2\n1, 7\n3, 4\n\nB(x int, y int)\n9, 4\n5, 1\n5, 4\n';
+  await begepel(lap, bemenet);
+
+  // The native trace, node by node, against the boxes.
+  const be = path.join(tmp, 'fa_be.txt');
+  fs.writeFileSync(be, bemenet);
+  const r = spawnSync(nativ_program, ['--trace=json', be, path.join(tmp, 'fa_ki.txt')]);
+  const nyom = JSON.parse(r.stdout.toString('utf8'));
+  const vart = [];
+  const verem = [nyom.fa];
+  while (verem.length > 0) {
+    const cs = verem.pop();
+    vart.push(cs);
+    verem.push(...cs.gyerekek);
+  }
+  const dobozok = await lap.$$eval('#fa .doboz', (d) => d.map((e) => e.innerText.replace(/\s+/g, ' ')));
+  assert.equal(dobozok.length, vart.length, 'one box per node');
+  for (const cs of vart) {
+    const resz = cs.eredmeny
+      ? [`[${cs.azonosito}]`, `${cs.eredmeny.sorszam} sor`]
+      : [cs.fajta === 'osszekoto' ? cs.szo : cs.szoveg, `${cs.teljesul} / ${cs.osszes}`];
+    assert.ok(
+      dobozok.some((d) => resz.every((x) => d.includes(x))),
+      `no box shows ${resz.join(' ')}; boxes: ${dobozok.join(' | ')}`,
+    );
+  }
+
+  // A click on the rename box: its table, with the new names.
+  await lap.click('.doboz.muvelet:has-text("rename")');
+  const lepes = await lap.evaluate(() => ({
+    fejlec: document.querySelector('#lepes .fejlec-sor').textContent,
+    sorok: [...document.querySelectorAll('#lepes tbody tr')].map((tr) =>
+      [...tr.cells].map((c) => c.textContent).join(','),
+    ),
+    kijelolt: document.querySelector('#fa .doboz.kijelolt').innerText,
+    szerkesztoben: (() => {
+      const s = getSelection();
+      return s ? s.toString() : '';
+    })(),
+  }));
+  assert.equal(lepes.fejlec, 'C(u int, v int)');
+  assert.deepEqual(lepes.sorok, ['5,1', '5,4', '9,4']);
+  assert.match(lepes.kijelolt, /rename/);
+
+  // A click on a condition part: how many rows it holds for.
+  await lap.click('.doboz.hasonlitas:has-text("EQ(u, 9)")');
+  const feltetel = await lap.textContent('#lepes');
+  const eq = vart.find((cs) => cs.szoveg === 'EQ(u, 9)');
+  assert.ok(feltetel.includes(`${eq.teljesul} sorra teljesül a(z) ${eq.osszes} sorból`), feltetel);
+  await lap.close();
+});
+
+test('a copied link, opened anew, shows the same input already run; bytes survive the file, the link and saving', async () => {
+  const lap = await uj_lap('link');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  // CRLF line ends, a lone CR in a value, bytes that are not UTF-8, and a
+  // byte order mark: the page must hand all of them over unchanged.
+  const bemenet = Buffer.concat([
+    Buffer.from([0xef, 0xbb, 0xbf]),
+    Buffer.from('union(A, minus(B, C))\r\n\r\nA(x int, y int)\r\n1, \xe9\r\n3, a\rb\r\n\r\nB(x int, y int)\r\n', 'latin1'),
+    Buffer.from([0x80, 0x2c, 0x20, 0xff, 0x0d, 0x0a]),
+    Buffer.from('\r\nC(x int, y int)\r\n5, 6\r\n'),
+  ]);
+  await megnyit(lap, bemenet);
+  await futtatva(lap, () => lap.click('#futtatas'));
+  const n = nativ(bemenet);
+  assert.equal(n.kod, 1, 'the byte order mark belongs to the first name');
+  assert.equal((await eredmeny(lap)).uzenet, n.uzenet);
+  assert.deepEqual(await ment(lap), n.kimenet, 'saved output file');
+
+  // Without the byte order mark it runs through.
+  const bemenet2 = bemenet.subarray(3);
+  await megnyit(lap, bemenet2);
+  await futtatva(lap, () => lap.click('#futtatas'));
+  const n2 = nativ(bemenet2);
+  assert.equal(n2.kod, 0);
+  assert.equal((await eredmeny(lap)).kod, 'Kilépési kód: 0');
+  assert.deepEqual(await ment(lap), n2.kimenet, 'saved output file');
+
+  await lap.click('#link');
+  const link = await lap.inputValue('#link-mezo');
+  assert.match(link, /#be=[A-Za-z0-9_-]+$/);
+  assert.ok(link.startsWith(szerver.cim));
+  const elotte = await eredmeny(lap);
+  const uj = await uj_lap('link opened');
+  await uj.goto(link);
+  await uj.waitForSelector('#allapot[data-futas="1"]');
+  assert.deepEqual(await eredmeny(uj), elotte, 'the same result');
+  assert.deepEqual(await ment(uj), n2.kimenet, 'the same bytes');
+  await uj.close();
+  await lap.close();
+});
+
+test('from the folder itself (file://), with no server', async () => {
+  const lap = await kontextus.newPage();
+  lap.on('pageerror', (e) => hibak.push(`file: ${e.message}`));
+  await lap.goto(pathToFileURL(path.join(oldal, 'index.html')).href);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  await egyezik(lap, nativ(fs.readFileSync(path.join(gyoker, 'examples/kurzusok.txt'))), 'file://');
+  await lap.close();
+});
+
+test('100,000 rows: run in the worker, the same bytes as the console program; timings', async () => {
+  const lap = await uj_lap('large');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  // xorshift32: the same rows at every run.
+  let x = 12345;
+  const veletlen = () => {
+    x ^= x << 13;
+    x ^= x >>> 17;
+    x ^= x << 5;
+    return x >>> 0;
+  };
+  const sorok = [];
+  for (let i = 0; i < 100000; i++) sorok.push(`${veletlen() % 1000000}, k${veletlen() % 5000}, ${veletlen() % 10}`);
+  const bemenet = Buffer.from(
+    `project(select(A, AND(GTE(c, 3), NOT(EQ(b, k42)))), a, c)\n\nA(a int, b char(6), c int)\n${sorok.join('\n')}\n`,
+  );
+  await megnyit(lap, bemenet);
+
+  // The page answers while the worker runs.
+  const eleje = Date.now();
+  await lap.click('#futtatas');
+  const valaszido = Date.now();
+  await lap.evaluate(() => document.getElementById('uzenet').textContent);
+  const valasz_ms = Date.now() - valaszido;
+  await lap.waitForFunction(() => document.getElementById('allapot').dataset.allapot !== 'fut');
+  const bongeszo_ms = Date.now() - eleje;
+  const modul_ms = await lap.textContent('#ido');
+
+  const idok = [];
+  let n;
+  for (let i = 0; i < 3; i++) {
+    const t = process.hrtime.bigint();
+    n = nativ(bemenet);
+    idok.push(Number(process.hrtime.bigint() - t) / 1e6);
+  }
+  assert.equal(n.kod, 0);
+  assert.deepEqual(await ment(lap), n.kimenet);
+  meresek.push(
+    `100,000 rows (${(bemenet.length / 1e6).toFixed(1)} MB in, ${(n.kimenet.length / 1e6).toFixed(1)} MB out): ` +
+      `browser ${bongeszo_ms} ms from the click to the result (${modul_ms}); ` +
+      `native ${Math.min(...idok).toFixed(0)} ms (best of 3); the page answered in ${valasz_ms} ms during the run`,
+  );
+  await lap.close();
+});
+
+test('no page error, no console error, nothing fetched from elsewhere', () => {
+  assert.deepEqual(hibak, []);
+  const meret = (f) => `${(fs.statSync(f).size / 1024).toFixed(0)} KB`;
+  meresek.push(`page: app.js ${meret(path.join(oldal, 'app.js'))} (editor, worker and module inside)`);
+  fs.writeFileSync(path.join(ki_mappa, 'meresek.txt'), `${meresek.join('\n')}\n`);
+  for (const m of meresek) console.log(`# ${m}`);
+});
