@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources follow .clang-format; with --fix, reformats them.
+# Checks that the C++ sources (src/, tests/, fuzz/, web/) follow .clang-format;
+# with --fix, reformats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,6 @@ if ! command -v clang-format >/dev/null 2>&1; then
   . scripts/common.sh
   install_packages format clang-format
 fi
-mapfile -t fajlok < <(find src tests fuzz -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t fajlok < <(find src tests fuzz web -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format "${mod[@]}" "${fajlok[@]}"
 [ "${mod[0]}" = "-i" ] || echo "format: ${#fajlok[@]} files follow .clang-format"

@@ -365,10 +365,10 @@ test('100,000 rows: run in the worker, the same bytes as the console program; ti
   await lap.close();
 });
 
-test('no page error, no console error, nothing fetched from elsewhere', () => {
+test('no page error, no console error, nothing fetched from elsewhere', (t) => {
   assert.deepEqual(hibak, []);
   const meret = (f) => `${(fs.statSync(f).size / 1024).toFixed(0)} KB`;
   meresek.push(`page: app.js ${meret(path.join(oldal, 'app.js'))} (editor, worker and module inside)`);
   fs.writeFileSync(path.join(ki_mappa, 'meresek.txt'), `${meresek.join('\n')}\n`);
-  for (const m of meresek) console.log(`# ${m}`);
+  for (const m of meresek) t.diagnostic(m);
 });
