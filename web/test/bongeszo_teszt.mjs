@@ -104,8 +104,11 @@ async function begepel(lap, szoveg) {
   await futtatva(lap, () => lap.keyboard.press('Control+Enter'));
 }
 
+// Opens `bajtok` through the page's file chooser, from a file on disk.
 async function megnyit(lap, bajtok) {
-  await lap.setInputFiles('#fajl', { name: 'bemenet.txt', mimeType: 'text/plain', buffer: bajtok });
+  const fajl = path.join(tmp, 'bemenet.txt');
+  fs.writeFileSync(fajl, bajtok);
+  await lap.setInputFiles('#fajl', fajl);
   await lap.waitForFunction(() => document.getElementById('uzenet').textContent.startsWith('Megnyitva'));
 }
 
