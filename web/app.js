@@ -198,6 +198,11 @@ function munkas_indit() {
 
 function futtat() {
   const bajtok = bemenet_bajtjai();
+  // A run still going is dropped with its worker, not waited for.
+  if ($('allapot').dataset.allapot === 'fut') {
+    munkas.terminate();
+    munkas_indit();
+  }
   futas_szama += 1;
   const dokumentum = szerkeszto.state.doc;
   szerkeszto.dispatch({ effects: jelek_beallit.of(Decoration.none) });
