@@ -20,8 +20,17 @@ import {
 import pelda from 'relalg-pelda';
 import munkas_kod from 'relalg-munkas';
 
-import { bajtokbol, elso_sor, idegen_bajt, karakter_hely, linkbe, linkbol, szovegbol } from './bajtok.js';
-import { nyom_merete } from './modul.js';
+import {
+  bajt_pozicio,
+  bajtokbol,
+  elso_sor,
+  idegen_bajt,
+  karakter_hely,
+  linkbe,
+  linkbol,
+  szovegbol,
+} from './bajtok.js';
+import { NYOM_LEGFELJEBB } from './modul.js';
 
 // Rows of each step's table kept in the trace.
 const LEPES_SOROK = 100;
@@ -252,6 +261,7 @@ function kesz(v) {
     uzenet = v.kod === 0 ? null : konzol.replace(/\n$/, '');
   }
   utolso.eredmeny = { kod: v.kod, kimenet: v.kimenet, nyom, uzenet };
+  const hibakonzol = new TextDecoder().decode(v.hibakonzol);
 
   $('kod').textContent = `Kilépési kód: ${v.kod}`;
   $('uzenet').textContent = uzenet === null ? 'Sikeres futás.' : lathato(uzenet);
@@ -259,7 +269,7 @@ function kesz(v) {
   $('allapot').dataset.allapot = v.kod === 0 ? 'siker' : 'hibas';
   $('mentes').disabled = false;
   kimenet_mutat(v.kimenet);
-  figyelmeztetesek(nyom);
+  figyelmeztetesek(hibakonzol);
   hibahely_jelol(nyom, uzenet);
   fa_rajzol(nyom, v.nyom);
   $('allapot').dataset.futas = String(futas_szama);
@@ -287,19 +297,33 @@ function kifejezes_hely(pozicio) {
 function hibahely_jelol(nyom, uzenet) {
   let pozicio = nyom ? nyom.hiba_pozicio : null;
   if (!nyom && uzenet) {
-    const m = /\(pozicio: (\d+)\)$/.exec(uzenet);
-    if (m) pozicio = Number(m[1]);
+    // Without the trace, the message's position: characters, not bytes.
+    const m = /\(pozicio: (\d+)\)/.exec(uzenet);
+    if (m) pozicio = bajt_pozicio(elso_sor(utolso.bajtok), Number(m[1]));
   }
   const jel = [];
   if (pozicio) jel.push(jelolo(pozicio, uzenet, 'cm-hibahely'));
   for (const f of (nyom && nyom.figyelmeztetesek) || []) {
     if (f.pozicio) jel.push(jelolo(f.pozicio, f.uzenet, 'cm-figyelmeztetes'));
+    else if (f.sor) jel.push(sor_jelolo(f.sor, f.uzenet));
   }
-  const kesz_jelek = jel.filter(Boolean).sort((a, b) => a.from - b.from);
+  const kesz_jelek = jel.filter(Boolean);
   if (kesz_jelek.length === 0) return;
   const effects = [jelek_beallit.of(Decoration.set(kesz_jelek, true))];
-  if (pozicio) effects.push(EditorView.scrollIntoView(kesz_jelek[0].from, { x: 'center' }));
+  if (pozicio && kesz_jelek[0]) effects.push(EditorView.scrollIntoView(kesz_jelek[0].from, { x: 'center' }));
   szerkeszto.dispatch({ effects });
+}
+
+// A warning about an input line: the whole line, while the editor still
+// holds the input of the last run.
+function sor_jelolo(sor, cim) {
+  if (!utolso || szerkeszto.state.doc !== utolso.dokumentum) return null;
+  if (sor > szerkeszto.state.doc.lines) return null;
+  const l = szerkeszto.state.doc.line(sor);
+  return Decoration.line({
+    class: 'cm-figyelmeztetes-sor',
+    attributes: { title: cim, 'data-sor': String(sor) },
+  }).range(l.from);
 }
 
 // A mark from the position to the end of the word there (a name up to the
@@ -320,12 +344,12 @@ function jelolo(pozicio, cim, osztaly) {
   }).range(hol, vege);
 }
 
-function figyelmeztetesek(nyom) {
+// The warnings, one line each, as the console program prints them on its
+// error stream.
+function figyelmeztetesek(szoveg) {
   const lista = $('figyelmeztetesek');
   lista.replaceChildren();
-  for (const f of (nyom && nyom.figyelmeztetesek) || []) {
-    lista.append(elem('li', '', `${lathato(f.uzenet)}${f.pozicio ? ` (pozíció: ${f.pozicio})` : ''}`));
-  }
+  for (const sor of szoveg.split('\n')) if (sor) lista.append(elem('li', '', lathato(sor)));
   lista.hidden = lista.childElementCount === 0;
 }
 
@@ -338,13 +362,12 @@ function fa_rajzol(nyom, volt_nyom) {
   fa.replaceChildren();
   $('lepes').replaceChildren(elem('p', 'ures', 'Kattints a fa egy dobozára: itt látszik a lépés táblája.'));
   if (!volt_nyom) {
-    const mb = nyom_merete(elso_sor(utolso.bajtok)) / (1024 * 1024);
     fa.append(
       elem(
         'p',
         'ures',
-        `A kifejezés olyan mélyen egymásba ágyazott, hogy a lépések leírása kb. ${szam(Math.round(mb))} MB volna: ` +
-          'ez a futás fa nélkül készült. A kimenet és az üzenet a teljes futásé.',
+        `A kifejezésben több mint ${szam(NYOM_LEGFELJEBB)} művelet és feltétel áll: ez a futás fa nélkül ` +
+          'készült (a rajz úgyis csak az elejét mutatná). A kimenet és az üzenet a teljes futásé.',
       ),
     );
     return;
@@ -496,7 +519,7 @@ function lepes_mutat(cs) {
   const cim = elem('h3', 'lepes-cim');
   cim.append(
     elem('span', 'lepes-szam', cs.azonosito ? `[${cs.azonosito}] ` : 'feltétel: '),
-    elem('code', '', lathato(rovid(cs.szoveg, 200))),
+    elem('code', '', lathato(rovid(cs.szoveg, 200)) + (cs.szoveg_levagva ? '…' : '')),
   );
   hely.append(cim);
   if (cs.allapot !== 'kesz') {

@@ -120,6 +120,20 @@ export function karakter_hely(sor, pozicio) {
   return bajtokbol(sor.subarray(0, bajt)).length;
 }
 
+// The 1-based byte position in `sor` of the 1-based character position
+// `karakter` that the program's messages give (each byte that does not
+// continue a UTF-8 sequence starts a character).
+export function bajt_pozicio(sor, karakter) {
+  let n = 0;
+  for (let i = 0; i < sor.length; i++) {
+    if ((sor[i] & 0xc0) !== 0x80) {
+      n += 1;
+      if (n === karakter) return i + 1;
+    }
+  }
+  return sor.length + 1 + Math.max(0, karakter - n - 1);
+}
+
 // A character of the private range as the byte it stands for, for display.
 export function idegen_bajt(kod) {
   return kod >= IDEGEN_ELEJE && kod <= IDEGEN_VEGE ? kod - 0xf700 : -1;

@@ -23,8 +23,9 @@ export function peldany(gyar, leforditott) {
 }
 
 // Runs `bemenet` (Uint8Array) through the instance `m`. Returns the exit
-// status, the output file's bytes and the console text's bytes (the message
-// line, or the trace when one is asked for).
+// status, the output file's bytes, the console text's bytes (the message
+// line, or the trace when one is asked for) and the error stream's bytes
+// (the warnings, one line each).
 export function futtat(m, bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) {
   const hely = m._malloc(Math.max(bemenet.length, 1)) >>> 0;
   if (hely === 0) throw new Error('A bemenet nem fér el a modul memóriájában.');
@@ -40,23 +41,17 @@ export function futtat(m, bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) 
     kod,
     kimenet: kiolvas(m._relalg_kimenet(), m._relalg_kimenet_hossz()),
     konzol: kiolvas(m._relalg_konzol(), m._relalg_konzol_hossz()),
+    hibakonzol: kiolvas(m._relalg_hibakonzol(), m._relalg_hibakonzol_hossz()),
   };
 }
 
-// The trace repeats each node's text, so its size grows with the nesting
-// depth times the expression's length: about the sum of the depth at every
-// byte of the expression line. Beyond this many bytes the page runs without
-// a trace (a drawing of it would be unreadable anyway).
-export const NYOM_LEGFELJEBB = 16 * 1024 * 1024;
+// The trace holds each step with its first rows, so its size grows with
+// the number of steps. Beyond this many operators and conditions (one "("
+// each) the page runs without it: its drawing shows 1,500 boxes at most.
+export const NYOM_LEGFELJEBB = 10000;
 
-export function nyom_merete(kifejezes) {
-  let melyseg = 0;
-  let osszeg = 0;
-  for (let i = 0; i < kifejezes.length; i++) {
-    const b = kifejezes[i];
-    if (b === 0x28) melyseg += 1;
-    osszeg += melyseg;
-    if (b === 0x29 && melyseg > 0) melyseg -= 1;
-  }
-  return osszeg;
+export function zarojelek(kifejezes) {
+  let n = 0;
+  for (let i = 0; i < kifejezes.length; i++) if (kifejezes[i] === 0x28) n += 1;
+  return n;
 }

@@ -1,9 +1,10 @@
 // The WebAssembly entry of the page and of its tests: one whole run over
-// input bytes handed in by JavaScript, with the output file's bytes and the
-// console text left here for JavaScript to copy out.
+// input bytes handed in by JavaScript, with the output file's bytes, the
+// console text and the error stream's text (the warnings) left here for
+// JavaScript to copy out.
 //
 // JavaScript copies the input into memory got from malloc, calls
-// relalg_futtat, then reads the two results through their pointers and
+// relalg_futtat, then reads the three results through their pointers and
 // lengths. Everything is bytes: no text conversion happens on this side.
 #include <emscripten/emscripten.h>
 #include <emscripten/heap.h>
@@ -19,6 +20,7 @@ namespace {
 
 std::string kimenet_szoveg;
 std::string konzol;
+std::string hibakonzol;
 
 }  // namespace
 
@@ -41,12 +43,16 @@ EMSCRIPTEN_KEEPALIVE int relalg_futtat(const char* bemenet, std::size_t hossz, i
   b.nyomkovetes_sorok = sorok;
   kimenet_szoveg.clear();
   konzol.clear();
-  return relalg::futtat_memoriaban(std::string_view(bemenet, hossz), kimenet_szoveg, konzol, b);
+  hibakonzol.clear();
+  return relalg::futtat_memoriaban(std::string_view(bemenet, hossz), kimenet_szoveg, konzol,
+                                   hibakonzol, b);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* relalg_kimenet() { return kimenet_szoveg.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t relalg_kimenet_hossz() { return kimenet_szoveg.size(); }
 EMSCRIPTEN_KEEPALIVE const char* relalg_konzol() { return konzol.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t relalg_konzol_hossz() { return konzol.size(); }
+EMSCRIPTEN_KEEPALIVE const char* relalg_hibakonzol() { return hibakonzol.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t relalg_hibakonzol_hossz() { return hibakonzol.size(); }
 
 }  // extern "C"

@@ -5,7 +5,7 @@ import gyar from 'relalg-betolto';
 import wasm from 'relalg-wasm';
 
 import { elso_sor } from './bajtok.js';
-import { futtat, NYOM_LEGFELJEBB, nyom_merete, NYOMKOVETES, peldany } from './modul.js';
+import { futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
 
 const leforditott = WebAssembly.compile(wasm);
 
@@ -15,20 +15,29 @@ leforditott.then(
 );
 
 // A message { azonosito, bajtok: ArrayBuffer, sorok } runs the input; the
-// answer carries the exit status, the output file's bytes and either the
-// JSON trace (nyom: true) or the console text.
+// answer carries the exit status, the output file's bytes, the warnings'
+// text and either the JSON trace (nyom: true) or the console text.
 self.onmessage = async ({ data }) => {
   const { azonosito, sorok } = data;
   const bajtok = new Uint8Array(data.bajtok);
   try {
     const eleje = performance.now();
-    const nyom = nyom_merete(elso_sor(bajtok)) <= NYOM_LEGFELJEBB;
+    const nyom = zarojelek(elso_sor(bajtok)) <= NYOM_LEGFELJEBB;
     const m = await peldany(gyar, await leforditott);
     const e = futtat(m, bajtok, nyom ? NYOMKOVETES.json : NYOMKOVETES.nincs, sorok);
     const ido = performance.now() - eleje;
     postMessage(
-      { tipus: 'kesz', azonosito, kod: e.kod, kimenet: e.kimenet, konzol: e.konzol, nyom, ido },
-      [e.kimenet.buffer, e.konzol.buffer],
+      {
+        tipus: 'kesz',
+        azonosito,
+        kod: e.kod,
+        kimenet: e.kimenet,
+        konzol: e.konzol,
+        hibakonzol: e.hibakonzol,
+        nyom,
+        ido,
+      },
+      [e.kimenet.buffer, e.konzol.buffer, e.hibakonzol.buffer],
     );
   } catch (hiba) {
     // The module stopped (for example out of the browser's memory outside

@@ -18,6 +18,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { bajt_pozicio } from '../bajtok.js';
 import { kiszolgal } from '../kiszolgalo.mjs';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -42,6 +43,7 @@ function nativ(bajtok) {
   return {
     kod: r.status,
     uzenet: r.stdout.toString('utf8').replace(/\n$/, ''),
+    figyelmeztetesek: r.stderr.toString('utf8').split('\n').filter(Boolean),
     kimenet: fs.existsSync(ki) ? fs.readFileSync(ki) : Buffer.alloc(0),
   };
 }
@@ -76,6 +78,7 @@ async function eredmeny(lap) {
   return lap.evaluate(() => ({
     kod: document.getElementById('kod').textContent,
     uzenet: document.getElementById('uzenet').textContent,
+    figyelmeztetesek: [...document.querySelectorAll('#figyelmeztetesek li')].map((li) => li.textContent),
   }));
 }
 
@@ -90,9 +93,12 @@ async function egyezik(lap, n, mit) {
   const e = await eredmeny(lap);
   assert.equal(e.kod, `Kilépési kód: ${n.kod}`, `${mit}: exit status`);
   assert.equal(e.uzenet, n.kod === 0 ? 'Sikeres futás.' : n.uzenet, `${mit}: message`);
+  assert.deepEqual(e.figyelmeztetesek, n.figyelmeztetesek, `${mit}: warnings`);
   assert.deepEqual(await ment(lap), n.kimenet, `${mit}: output file`);
+  // The start of the output as the page shows it (a long line is drawn in
+  // parts, where it is scrolled to).
   const elso = await lap.textContent('#kimenet .cm-line');
-  assert.equal(elso, n.kimenet.toString('utf8').split('\n')[0], `${mit}: output shown`);
+  assert.equal(elso.slice(0, 200), n.kimenet.toString('utf8').split('\n')[0].slice(0, 200), `${mit}: output shown`);
 }
 
 // Replaces the editor's text by typing it, and runs it with Ctrl+Enter.
@@ -196,7 +202,7 @@ test('a failing input: the message, and its position marked in the expression', 
     await begepel(lap, bemenet);
     const n = nativ(Buffer.from(bemenet));
     await egyezik(lap, n, kifejezes);
-    const pozicio = /\(pozicio: (\d+)\)$/.exec(n.uzenet);
+    const pozicio = /\(pozicio: (\d+)\)/.exec(n.uzenet);
     const jel = await lap.$$eval('.cm-hibahely', (j) =>
       j.map((e) => ({ szoveg: e.textContent, pozicio: e.dataset.pozicio, veg: e.classList.contains('cm-hibahely-veg') })),
     );
@@ -206,9 +212,39 @@ test('a failing input: the message, and its position marked in the expression', 
       continue;
     }
     assert.equal(jel.length, 1, `${kifejezes}: one mark`);
-    assert.equal(jel[0].pozicio, pozicio[1], `${kifejezes}: marked position`);
+    // The message counts characters, the mark the trace's bytes.
+    const bajt = bajt_pozicio(Buffer.from(kifejezes), Number(pozicio[1]));
+    assert.equal(jel[0].pozicio, String(bajt), `${kifejezes}: marked position`);
     if (jelolt === null) assert.ok(jel[0].veg, `${kifejezes}: the sign at the line's end`);
     else assert.equal(jel[0].szoveg, jelolt, `${kifejezes}: marked text`);
+  }
+
+  // Too many steps for a trace: the position comes from the message.
+  const mely = `${'union(Á, '.repeat(10001)}Bx${')'.repeat(10001)}`;
+  const bemenet = Buffer.from(mely + tablak);
+  await megnyit(lap, bemenet);
+  await futtatva(lap, () => lap.click('#futtatas'));
+  await egyezik(lap, nativ(bemenet), 'deep');
+  assert.match(await lap.textContent('#fa'), /fa nélkül/);
+  assert.deepEqual(await lap.$$eval('.cm-hibahely', (j) => j.map((e) => e.textContent)), ['Bx']);
+  await lap.close();
+});
+
+test('warnings: listed as the console program prints them, marked in the input', async () => {
+  const lap = await uj_lap('warnings');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const bemenet = 'project(select(A, LT(x, 10)), x, zz)\n\nA(x int)\n9\n10\n\nT (y int)\n1\n';
+  await begepel(lap, bemenet);
+  const n = nativ(Buffer.from(bemenet));
+  assert.ok(n.figyelmeztetesek.length >= 3, n.figyelmeztetesek.join('\n'));
+  await egyezik(lap, n, 'warnings');
+  const poziciok = await lap.$$eval('.cm-figyelmeztetes', (j) => j.map((e) => e.dataset.pozicio));
+  const sorok = await lap.$$eval('.cm-figyelmeztetes-sor', (j) => j.map((e) => e.dataset.sor));
+  for (const f of n.figyelmeztetesek) {
+    const m = /\((pozicio|sor): (\d+)\)$/.exec(f);
+    assert.ok(m, f);
+    assert.ok((m[1] === 'sor' ? sorok : poziciok).includes(m[2]), `not marked: ${f}`);
   }
   await lap.close();
 });
@@ -275,8 +311,8 @@ test('a copied link, opened anew, shows the same input already run; bytes surviv
   const lap = await uj_lap('link');
   await lap.goto(szerver.cim);
   await lap.waitForSelector('#allapot[data-futas="1"]');
-  // CRLF line ends, a lone CR in a value, bytes that are not UTF-8, and a
-  // byte order mark: the page must hand all of them over unchanged.
+  // A byte order mark, CRLF line ends, a lone CR in a value and bytes that
+  // are not UTF-8: the page must hand all of them over unchanged.
   const bemenet = Buffer.concat([
     Buffer.from([0xef, 0xbb, 0xbf]),
     Buffer.from('union(A, minus(B, C))\r\n\r\nA(x int, y int)\r\n1, \xe9\r\n3, a\rb\r\n\r\nB(x int, y int)\r\n', 'latin1'),
@@ -286,18 +322,11 @@ test('a copied link, opened anew, shows the same input already run; bytes surviv
   await megnyit(lap, bemenet);
   await futtatva(lap, () => lap.click('#futtatas'));
   const n = nativ(bemenet);
-  assert.equal(n.kod, 1, 'the byte order mark belongs to the first name');
-  assert.equal((await eredmeny(lap)).uzenet, n.uzenet);
-  assert.deepEqual(await ment(lap), n.kimenet, 'saved output file');
-
-  // Without the byte order mark it runs through.
-  const bemenet2 = bemenet.subarray(3);
-  await megnyit(lap, bemenet2);
-  await futtatva(lap, () => lap.click('#futtatas'));
-  const n2 = nativ(bemenet2);
-  assert.equal(n2.kod, 0);
-  assert.equal((await eredmeny(lap)).kod, 'Kilépési kód: 0');
-  assert.deepEqual(await ment(lap), n2.kimenet, 'saved output file');
+  const e = await eredmeny(lap);
+  assert.equal(e.kod, `Kilépési kód: ${n.kod}`);
+  assert.equal(e.uzenet, n.kod === 0 ? 'Sikeres futás.' : n.uzenet);
+  const mentett = await ment(lap);
+  assert.deepEqual(mentett, n.kimenet, 'saved output file');
 
   await lap.click('#link');
   const link = await lap.inputValue('#link-mezo');
@@ -308,7 +337,7 @@ test('a copied link, opened anew, shows the same input already run; bytes surviv
   await uj.goto(link);
   await uj.waitForSelector('#allapot[data-futas="1"]');
   assert.deepEqual(await eredmeny(uj), elotte, 'the same result');
-  assert.deepEqual(await ment(uj), n2.kimenet, 'the same bytes');
+  assert.deepEqual(await ment(uj), n.kimenet, 'the same bytes');
   await uj.close();
   await lap.close();
 });

@@ -14,8 +14,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
-import { futtat, NYOM_LEGFELJEBB, nyom_merete, NYOMKOVETES, peldany } from '../modul.js';
+import { bajt_pozicio, bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
+import { futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from '../modul.js';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wasm_mappa = process.env.RELALG_WASM_DIR || path.join(gyoker, 'build-wasm/web');
@@ -55,13 +55,14 @@ test(`golden cases through the module (${esetek.length}; ${kihagyott} need files
       const kod = Number(String(olvas(path.join(d, 'exit_code'), '0')).trim());
       assert.equal(e.kod, kod, 'exit status');
       assert.equal(szoveg(e.konzol), szoveg(olvas(path.join(d, 'stdout.txt'), Buffer.alloc(0))), 'message');
+      assert.equal(szoveg(e.hibakonzol), szoveg(olvas(path.join(d, 'stderr.txt'), Buffer.alloc(0))), 'warnings');
       assert.equal(szoveg(e.kimenet), szoveg(fs.readFileSync(path.join(d, 'expected.txt'))), 'output file');
     });
   }
 });
 
 // The page draws the JSON trace: it must be the native program's, byte for
-// byte, and so must the text trace and the output file beside it.
+// byte, and so must the text trace, the warnings and the output file.
 test('traces equal the native program\'s', async (t) => {
   assert.ok(fs.existsSync(nativ), `the native program is missing: ${nativ}`);
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-wasm-'));
@@ -71,22 +72,25 @@ test('traces equal the native program\'s', async (t) => {
     ['--trace', NYOMKOVETES.szoveg, 20],
     ['--trace-rows=0', NYOMKOVETES.json, 0],
   ];
-  // Nested thousands deep, the trace runs to gigabytes (natively as well):
-  // the page runs those without it.
+  // The cases the page traces: not those of more than NYOM_LEGFELJEBB steps.
   const nyomos = esetek.filter(
-    (nev) => nyom_merete(elso_sor(fs.readFileSync(path.join(golden, nev, 'input.txt')))) <= NYOM_LEGFELJEBB,
+    (nev) => zarojelek(elso_sor(fs.readFileSync(path.join(golden, nev, 'input.txt')))) <= NYOM_LEGFELJEBB,
   );
-  t.diagnostic(`without a trace: ${esetek.filter((nev) => !nyomos.includes(nev)).join(' ')}`);
+  t.diagnostic(`run without a trace on the page: ${esetek.filter((nev) => !nyomos.includes(nev)).join(' ')}`);
   for (const nev of nyomos) {
     await t.test(nev, async () => {
       const be = path.join(golden, nev, 'input.txt');
       for (const [kapcsolo, mod, sorok] of modok) {
         const args = kapcsolo === '--trace-rows=0' ? ['--trace=json', kapcsolo] : [kapcsolo];
         const ki = path.join(tmp, 'ki.txt');
-        const n = spawnSync(nativ, [...args, '--', be, ki], { stdio: ['ignore', 'pipe', 'pipe'] });
+        const n = spawnSync(nativ, [...args, '--', be, ki], {
+          stdio: ['ignore', 'pipe', 'pipe'],
+          maxBuffer: 1 << 30,
+        });
         const e = await modulban(fs.readFileSync(be), mod, sorok);
         assert.equal(e.kod, n.status, `${kapcsolo}: exit status`);
         assert.equal(szoveg(e.konzol), szoveg(n.stdout), `${kapcsolo}: trace`);
+        assert.equal(szoveg(e.hibakonzol), szoveg(n.stderr), `${kapcsolo}: warnings`);
         assert.equal(szoveg(e.kimenet), szoveg(olvas(ki, Buffer.alloc(0))), `${kapcsolo}: output file`);
         fs.rmSync(ki, { force: true });
       }
@@ -175,6 +179,11 @@ test('bytes through the editor\'s text, the link and error positions', async (t)
     const sor = elso_sor(bemenet);
     const hely = karakter_hely(sor, nyom.hiba_pozicio);
     assert.equal(bajtokbol(sor).slice(hely, hely + 2), 'Bx');
+    // The message itself counts characters; back to the trace's bytes.
+    const uzenet = Buffer.from((await modulban(bemenet)).konzol).toString('utf8');
+    const karakter = Number(/\(pozicio: (\d+)\)/.exec(uzenet)[1]);
+    assert.ok(karakter < nyom.hiba_pozicio, uzenet);
+    assert.equal(bajt_pozicio(sor, karakter), nyom.hiba_pozicio);
     // The position after the end of the line (an unexpected end).
     assert.equal(karakter_hely(sor, sor.length + 1), bajtokbol(sor).length);
   });
