@@ -487,6 +487,10 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     }
   }
   ki.ir("],");
+  // Beyond the first hundred, warnings are only counted.
+  json_kulcs(ki, "figyelmeztetesek_elhagyva");
+  szam_kiir(ki, f != nullptr ? f->elhagyott : 0);
+  ki.ir(',');
   json_kulcs(ki, "fa");
   if (fa == nullptr || fa->csomopontok.empty()) {
     ki.ir("null}");
