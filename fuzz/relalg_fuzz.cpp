@@ -43,12 +43,12 @@ relalg::beallitasok beallitasok() {
   std::abort();
 }
 
-// Line 1 of the input as the loader reads it.
+// Line 1 of the input as the loader reads it: without a byte-order mark.
 std::string_view elso_sor(std::string_view s) {
   const std::size_t lf = s.find('\n');
-  if (lf == std::string_view::npos) return s;
   std::string_view sor = s.substr(0, lf);
-  if (!sor.empty() && sor.back() == '\r') sor.remove_suffix(1);
+  if (lf != std::string_view::npos && !sor.empty() && sor.back() == '\r') sor.remove_suffix(1);
+  if (sor.starts_with("\xEF\xBB\xBF")) sor.remove_prefix(3);
   return sor;
 }
 
