@@ -1,4 +1,6 @@
-# Sourced by the scripts: configure and build one preset.
+# Sourced by the scripts: shared helpers.
+
+# Configures and builds one preset.
 # Usage: build_preset PRESET
 
 build_preset() {
