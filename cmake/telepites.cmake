@@ -5,6 +5,12 @@
 # share/doc/relalg/. CPack makes from the same rules a Debian package (native
 # build) or a zip (Windows cross build), where the zip is flat: relalg.exe,
 # README.txt and kurzusok.txt side by side in one folder.
+#
+# The web build (Emscripten) makes a module for the page: nothing to install.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(RELALG_KARBANTARTO "relalg maintainers <maintainers@users.noreply.c-seed-3cca132c.example>"
