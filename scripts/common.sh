@@ -1,4 +1,6 @@
-# Sourced by the scripts: configure and build one preset.
+# Sourced by the scripts: shared helpers.
+
+# Configures and builds one preset.
 # Usage: build_preset PRESET
 
 build_preset() {
@@ -35,4 +37,78 @@ install_packages() {
   echo "$name: installing $*"
   DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@" </dev/null
+}
+
+# The Debian wrapper `wine` starts the 64-bit loader when there is no 32-bit
+# one; without the wrapper the loader is called directly.
+wine_parancs() {
+  if command -v wine >/dev/null 2>&1; then
+    command -v wine
+  elif [ -x /usr/lib/wine/wine64 ]; then
+    echo /usr/lib/wine/wine64
+  else
+    command -v wine64 || true
+  fi
+}
+wineserver_parancs() {
+  if command -v wineserver >/dev/null 2>&1; then
+    command -v wineserver
+  elif [ -x /usr/lib/wine/wineserver ]; then
+    echo /usr/lib/wine/wineserver
+  fi
+}
+
+# Installs what the Windows build and its runs need when missing (see
+# install_packages): the mingw-w64 cross compiler, 64-bit wine and the JSON
+# headers; then sets WINE and WINESERVER.
+# Usage: windows_eszkozok NAME
+windows_eszkozok() {
+  local name=$1 hianyzo=()
+  if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 &&
+     ! command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1; then
+    hianyzo+=(g++-mingw-w64-x86-64-posix)
+  fi
+  [ -n "$(wine_parancs)" ] || hianyzo+=(wine wine64)
+  # The JSON library of the trace, whose headers the cross build copies.
+  [ -f /usr/include/nlohmann/json.hpp ] || hianyzo+=(nlohmann-json3-dev)
+  [ ${#hianyzo[@]} -eq 0 ] || install_packages "$name" "${hianyzo[@]}"
+  WINE=$(wine_parancs)
+  WINESERVER=$(wineserver_parancs)
+  [ -n "$WINE" ] || { echo "$name: wine is still not found after the install" >&2; return 1; }
+}
+
+# A wine of its own in build-windows/wine, quiet, without the browser and .NET
+# installers, with no window, and in English (the pause prompt). Makes the
+# prefix when it is missing and starts one server for all the runs that
+# follow (starting one per run is slow); wine_leallit stops it.
+# Usage: wine_elokeszit NAME   (after windows_eszkozok)
+wine_elokeszit() {
+  local name=$1 t
+  export WINEPREFIX=$PWD/build-windows/wine
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export LC_ALL=C
+  export HOME=${HOME:-$PWD/build-windows}
+  unset DISPLAY WAYLAND_DISPLAY
+  mkdir -p build-windows
+  echo "==== wine: $("$WINE" --version 2>/dev/null || echo '?'), prefix $WINEPREFIX"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    t=$SECONDS
+    "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
+    echo "$name: wine prefix made in $((SECONDS - t)) s"
+  fi
+  # The server left by an earlier wine command is waited out first, as a
+  # second cannot start.
+  WINE_SZERVER=
+  if [ -n "$WINESERVER" ]; then
+    "$WINESERVER" -w || true
+    if "$WINESERVER" -p 60; then
+      WINE_SZERVER=$WINESERVER
+    fi
+  fi
+}
+wine_leallit() {
+  if [ -n "${WINE_SZERVER:-}" ]; then
+    "$WINE_SZERVER" -k >/dev/null 2>&1 || true
+  fi
 }

@@ -1,0 +1,62 @@
+# Install rules and packages, included at the end of the top CMakeLists.txt.
+#
+# `cmake --install BUILD [--prefix DIR]` puts the program in bin/, the manual
+# page in share/man/man1/ and the README with the example in
+# share/doc/relalg/. CPack makes from the same rules a Debian package (native
+# build) or a zip (Windows cross build), where the zip is flat: relalg.exe,
+# README.txt and kurzusok.txt side by side in one folder.
+#
+# The web build (Emscripten) makes a module for the page: nothing to install.
+if(EMSCRIPTEN)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+set(RELALG_KARBANTARTO "relalg maintainers <maintainers@users.noreply.c-seed-3cca132c.example>"
+    CACHE STRING "Maintainer named in the packages")
+
+if(WIN32)
+  install(TARGETS relalg RUNTIME DESTINATION .)
+  # A .txt opens with a double-click on Windows; the text is the same.
+  install(FILES README.md DESTINATION . RENAME README.txt)
+  install(FILES examples/kurzusok.txt DESTINATION .)
+else()
+  # The page's header shows the project's version.
+  configure_file(doc/relalg.1 ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 @ONLY)
+  install(TARGETS relalg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES examples/kurzusok.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+endif()
+
+set(CPACK_PACKAGE_NAME relalg)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "relalg maintainers")
+set(CPACK_PACKAGE_CONTACT ${RELALG_KARBANTARTO})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "relational-algebra interpreter over text tables")
+set(CPACK_PACKAGE_DESCRIPTION
+    "relalg reads a file holding one relational-algebra expression (union, minus,
+product, project, rename and select with comparisons joined by AND, OR and
+NOT) and the text tables it refers to, evaluates the expression and writes
+every table and the result, as sorted sets of rows, to an output file.
+It is meant for teaching: the console messages are in Hungarian.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The library dependencies (libc, libstdc++, libgcc) as dpkg-shlibdeps finds them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  # Debian's own files (compressed manual page, changelog, copyright), added
+  # to the staged tree just before it is packed.
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_fajlok.cmake)
+endif()
+
+include(CPack)
