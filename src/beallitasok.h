@@ -8,6 +8,9 @@ namespace relalg {
 
 enum class nyomkovetes_mod : unsigned char { nincs, szoveg, json };
 
+// The SQL dialect of --sql; nincs: the plain run.
+enum class sql_nyelvjaras : unsigned char { nincs, sqlite, duckdb, postgresql };
+
 struct beallitasok {
   // The memory the run may use at most, in bytes; 0: the machine's own
   // limit (see memoria.h).
@@ -21,6 +24,10 @@ struct beallitasok {
   // Warnings about legal but suspicious input, on the error stream and in
   // the trace.
   bool figyelmeztetesek = true;
+  // Instead of the result, an SQL script in this dialect that computes it.
+  sql_nyelvjaras sql = sql_nyelvjaras::nincs;
+  // The script reads every table from a CSV file of its own beside it.
+  bool sql_csv = false;
 };
 
 }  // namespace relalg

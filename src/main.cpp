@@ -1,6 +1,7 @@
 // The driver: the command line, the two files and the console. Only this
 // file knows about them; the run itself works on a reader and a writer.
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "nyomkovetes_iro.h"
 #include "parancssor.h"
 #include "rendszer.h"
+#include "sql_futtatas.h"
 #include "uzenetek.h"
 
 namespace {
@@ -48,6 +50,60 @@ std::string_view megnyit(const char* be, const char* ki) {
   if (ofile == nullptr) vissza = relalg::uzenet::output_megnyitas;
   return vissza;
 }
+
+// The CSV files of --sql-csv: beside the output file, named after it (a
+// final ".sql" dropped) and the table's position, e.g. q.sql -> q.1.csv.
+class csv_fajlok final : public relalg::csv_celok {
+ public:
+  csv_fajlok(std::string_view kimenet_ut, const char* bemenet_ut, bool crlf)
+      : bemenet_ut_(bemenet_ut), crlf_(crlf) {
+    std::string_view alap = kimenet_ut;
+    if (alap.size() > 4 && alap.substr(alap.size() - 4) == ".sql") alap.remove_suffix(4);
+    std::size_t per = alap.find_last_of('/');
+#ifdef _WIN32
+    const std::size_t per2 = alap.find_last_of("\\:");
+    if (per2 != std::string_view::npos && (per == std::string_view::npos || per2 > per)) per = per2;
+#endif
+    const std::size_t n = per == std::string_view::npos ? 0 : per + 1;
+    mappa_ = alap.substr(0, n);
+    nev_ = alap.substr(n);
+  }
+  csv_fajlok(const csv_fajlok&) = delete;
+  csv_fajlok& operator=(const csv_fajlok&) = delete;
+  ~csv_fajlok() override {
+    if (f_ != nullptr) lezar();
+  }
+
+  std::string fajlnev(std::size_t sorszam) const override {
+    return nev_ + "." + std::to_string(sorszam + 1) + ".csv";
+  }
+  relalg::kimenet& megnyit(std::size_t sorszam) override {
+    const std::string ut = mappa_ + fajlnev(sorszam);
+    // The input is read by now, but it is the user's: never overwritten.
+    if (relalg::ugyanaz_a_fajl(bemenet_ut_, ut.c_str())) {
+      throw relalg::fajl_hiba(relalg::uzenet::csv_bemenet(ut));
+    }
+    f_ = relalg::konyvtar_e(ut.c_str()) ? nullptr : std::fopen(ut.c_str(), "wb");
+    if (f_ == nullptr) throw relalg::fajl_hiba(relalg::uzenet::csv_megnyitas(ut));
+    ki_ = std::make_unique<relalg::kimenet>(f_, crlf_);
+    return *ki_;
+  }
+  bool lezar() override {
+    const bool jo = ki_->kiurit();
+    ki_.reset();
+    const bool zarva = std::fclose(f_) == 0;
+    f_ = nullptr;
+    return jo && zarva;
+  }
+
+ private:
+  const char* bemenet_ut_;
+  bool crlf_;
+  std::string mappa_;
+  std::string nev_;
+  std::FILE* f_ = nullptr;
+  std::unique_ptr<relalg::kimenet> ki_;
+};
 
 }  // namespace
 
@@ -89,7 +145,12 @@ int main(int argc, char** argv) {
   try {
     relalg::sorolvaso be(ifile);
     relalg::kimenet ki(ofile, p.b.crlf);
-    kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
+    if (p.b.sql == relalg::sql_nyelvjaras::nincs) {
+      kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
+    } else {
+      csv_fajlok csv(p.kimenet, be_ut, p.b.crlf);
+      kod = relalg::sql_futtat(be, ki, p.b, konzol, p.b.sql_csv ? &csv : nullptr);
+    }
   } catch (const std::bad_alloc&) {
     // Only the buffers made here can fail this way: the run reports its own.
     konzol = std::string(relalg::uzenet::memoria) + "\n";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "sql_nyelvjaras.h"
 #include "uzenetek.h"
 #include "valtozat.h"
 
@@ -55,12 +56,29 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
         p.mit = parancssor::teendo::hiba;
         p.uzenet = uzenet::hibas_kapcsolo_ertek("--trace-rows", ertek);
       }
+    } else if (a == "--sql") {
+      p.b.sql = sql_nyelvjaras::sqlite;
+    } else if (a.substr(0, 6) == "--sql=") {
+      p.b.sql = nyelvjaras_neve_szerint(a.substr(6));
+      if (p.b.sql == sql_nyelvjaras::nincs && p.mit != parancssor::teendo::hiba) {
+        p.mit = parancssor::teendo::hiba;
+        p.uzenet = uzenet::hibas_kapcsolo_ertek("--sql", a.substr(6));
+      }
+    } else if (a == "--sql-csv") {
+      p.b.sql_csv = true;
     } else if (p.mit != parancssor::teendo::hiba) {
       p.mit = parancssor::teendo::hiba;
       p.uzenet = uzenet::ismeretlen_kapcsolo(a);
     }
   }
   if (p.mit == parancssor::teendo::hiba) return p;
+  // --sql-csv alone asks for the default dialect.
+  if (p.b.sql_csv && p.b.sql == sql_nyelvjaras::nincs) p.b.sql = sql_nyelvjaras::sqlite;
+  if (p.b.sql != sql_nyelvjaras::nincs && p.b.nyomkovetes != nyomkovetes_mod::nincs) {
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = uzenet::kapcsolok_utkoznek("--sql", "--trace");
+    return p;
+  }
   if (utak.size() != 2) {
     p.mit = parancssor::teendo::hiba;
     p.uzenet = uzenet::parameterek_szama;
@@ -89,6 +107,13 @@ std::string sugo_szoveg() {
          "  --trace-rows N     tablankent legfeljebb N sor (alapertek: 20, 0: mind)\n"
          "  --no-warnings      nincsenek figyelmeztetesek (a gyanus, de szabalyos\n"
          "                     bemenetrol a hibakimeneten)\n"
+         "  --sql[=NYELV]      az eredmeny helyett SQL szkriptet ir a KIMENET fajlba:\n"
+         "                     letrehozza es feltolti a tablakat, majd egy lekerdezes\n"
+         "                     lepesrol lepesre ugyanazt az eredmenyt adja; NYELV:\n"
+         "                     sqlite (alapertek), duckdb vagy postgresql\n"
+         "  --sql-csv          mint a --sql, de minden tabla sorai kulon CSV fajlba\n"
+         "                     kerulnek a szkript mellett (KIMENET.1.csv, ..., a\n"
+         "                     vegerol a .sql elhagyva), es a szkript azokat olvassa be\n"
          "  --help             ez a leiras\n"
          "  --version          a program neve es valtozata\n"
          "  --                 a kapcsolok vege\n"

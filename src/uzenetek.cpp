@@ -80,4 +80,48 @@ std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ert
          " (lasd: relalg --help)";
 }
 
+std::string kapcsolok_utkoznek(std::string_view egyik, std::string_view masik) {
+  return "A " + std::string(egyik) + " es a " + std::string(masik) +
+         " kapcsolo nem hasznalhato egyutt (lasd: relalg --help)";
+}
+
+std::string sql_elutasitas(std::string_view nyelvjaras, std::string_view mi, std::size_t pozicio,
+                           std::string_view ok) {
+  std::string r = "Nem irhato fel SQL-ben (" + std::string(nyelvjaras) + "): " + std::string(mi);
+  if (pozicio != 0) r += " (pozicio: " + std::to_string(pozicio) + ")";
+  return r + ": " + std::string(ok);
+}
+
+std::string sql_tabla(std::string_view nev) { return "a(z) " + idezve(nev) + " tabla"; }
+
+std::string sql_kulonbozo_szelesseg(std::size_t elso, std::size_t masodik) {
+  return "az operandusok szelessege kulonbozik (" + std::to_string(elso) + " es " +
+         std::to_string(masodik) + " oszlop), igy nem minden sor olyan szeles, mint a fejlec";
+}
+
+std::string sql_tul_szeles(std::size_t oszlopok, std::size_t legfeljebb) {
+  return std::to_string(oszlopok) + " oszlopos, a nyelvjaras legfeljebb " +
+         std::to_string(legfeljebb) + " oszlopot enged";
+}
+
+std::string sql_ertek(std::string_view ertek, std::string_view gond) {
+  return "a(z) " + idezve(ertek) + " ertek " + std::string(gond);
+}
+
+std::string sql_oszlopnev(std::string_view nev, std::string_view gond) {
+  return "az eredmeny " + idezve(nev) + " oszlopneve " + std::string(gond);
+}
+
+std::string csv_nev(std::string_view fajl, std::string_view gond) {
+  return "A CSV fajl neve nem irhato a szkriptbe: " + idezve(fajl) + " (" + std::string(gond) + ")";
+}
+
+std::string csv_megnyitas(std::string_view fajl) {
+  return "Nem tudtam letrehozni a CSV fajlt: " + idezve(fajl);
+}
+
+std::string csv_bemenet(std::string_view fajl) {
+  return "A CSV fajl a bemeneti fajl lenne: " + idezve(fajl);
+}
+
 }  // namespace relalg::uzenet

@@ -30,6 +30,33 @@ inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!
 // The command line's own.
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo);
 std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ertek);
+std::string kapcsolok_utkoznek(std::string_view egyik, std::string_view masik);
+
+// --sql: what cannot be said in SQL is refused. `mi` names the step (the
+// quoted text of an expression node, or a loaded table), `pozicio` its place
+// in the expression line (0: none), `ok` the reason, one of the phrases
+// below.
+std::string sql_elutasitas(std::string_view nyelvjaras, std::string_view mi, std::size_t pozicio,
+                           std::string_view ok);
+std::string sql_tabla(std::string_view nev);
+std::string sql_kulonbozo_szelesseg(std::size_t elso, std::size_t masodik);
+inline constexpr std::string_view sql_ures_vetites =
+    "a vetites egyetlen oszlopot sem tart meg, az SQL-ben pedig nincs oszlop nelkuli sor";
+inline constexpr std::string_view sql_oszlop_nelkul =
+    "a tablanak nincs oszlopa, az SQL-ben pedig nincs oszlop nelkuli tabla";
+std::string sql_tul_szeles(std::size_t oszlopok, std::size_t legfeljebb);
+std::string sql_ertek(std::string_view ertek, std::string_view gond);
+std::string sql_oszlopnev(std::string_view nev, std::string_view gond);
+// The phrases of the dialects for text they cannot hold (sql_nyelvjaras.cpp).
+inline constexpr std::string_view sql_nul_bajt = "NUL bajtot tartalmaz";
+inline constexpr std::string_view sql_nem_utf8 = "nem ervenyes UTF-8 szoveg";
+inline constexpr std::string_view sql_ures_nev = "ures nev";
+inline constexpr std::string_view sql_hosszu_nev = "hosszabb, mint amit a nyelvjaras megtart";
+inline constexpr std::string_view sql_vezerlo_bajt = "vezerlo bajtot tartalmaz";
+// The CSV files of --sql-csv.
+std::string csv_nev(std::string_view fajl, std::string_view gond);
+std::string csv_megnyitas(std::string_view fajl);
+std::string csv_bemenet(std::string_view fajl);
 
 // The text in quotes, so that a message stays one line whatever the input
 // holds: control bytes other than the tab (NUL, carriage return, ...) are

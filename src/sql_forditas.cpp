@@ -1,0 +1,429 @@
+#include "sql_forditas.h"
+
+#include <unordered_set>
+
+#include "muveletek.h"
+#include "sql_nyelvjaras.h"
+#include "uzenetek.h"
+
+namespace relalg {
+
+namespace {
+
+// Program names up to this long may stay as they are inside the query.
+constexpr std::size_t egyszeru_legfeljebb = 40;
+// Step texts are shown up to this many bytes in the comments.
+constexpr std::size_t megjegyzes_legfeljebb = 70;
+
+bool betu_e(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool jegy_e(char c) { return c >= '0' && c <= '9'; }
+
+// A letter, then letters, digits and single underscores: never the form of
+// a name made from a position ("x__3", "__3").
+bool egyszeru_e(std::string_view s) {
+  if (s.empty() || s.size() > egyszeru_legfeljebb || !betu_e(s[0])) return false;
+  for (const char c : s) {
+    if (!betu_e(c) && !jegy_e(c) && c != '_') return false;
+  }
+  return s.find("__") == std::string_view::npos;
+}
+
+std::string kisbetus(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return r;
+}
+
+// The names inside the query for `nevek`, in order (see sql_forditas.h);
+// `foglalt` holds the names already taken, in lower case.
+std::vector<std::string> sql_nevek(const std::vector<std::string_view>& nevek,
+                                   std::unordered_set<std::string> foglalt) {
+  std::vector<std::string> r;
+  r.reserve(nevek.size());
+  for (std::size_t i = 0; i < nevek.size(); ++i) {
+    const bool egyszeru = egyszeru_e(nevek[i]);
+    std::string n(nevek[i]);
+    if (!egyszeru || foglalt.count(kisbetus(n)) != 0) {
+      n = (egyszeru ? n : std::string()) + "__" + std::to_string(i + 1);
+    }
+    foglalt.insert(kisbetus(n));
+    r.push_back(std::move(n));
+  }
+  return r;
+}
+
+std::vector<std::string> oszlop_nevek(const std::vector<tabla::tipus>& fejlec) {
+  std::vector<std::string_view> nevek;
+  nevek.reserve(fejlec.size());
+  for (const tabla::tipus& t : fejlec) nevek.push_back(t.nev);
+  return sql_nevek(nevek, {});
+}
+
+std::string nevvel(std::string_view nev) {
+  std::string r;
+  nevet_ir(nev, r);
+  return r;
+}
+
+std::string megjegyzes(std::string_view s) {
+  std::string r;
+  megjegyzest_ir(s, megjegyzes_legfeljebb, r);
+  return r;
+}
+
+std::string fejlec_szoveg(const tabla& t) {
+  std::string r = t.nev() + "(";
+  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
+    if (i != 0) r += ", ";
+    r += t.oszlopok()[i].nev + " " + t.oszlopok()[i].t;
+  }
+  return r + ")";
+}
+
+// A relation of the query: where it is read from, its header as the program
+// has it (no rows), and its columns' names inside the query.
+struct relacio {
+  std::string forras;
+  tabla fej;
+  std::vector<std::string> oszlopok;
+};
+
+std::string_view jel(hasonlitas h) {
+  switch (h) {
+    case hasonlitas::eq:
+      return " = ";
+    case hasonlitas::neq:
+      return " <> ";
+    case hasonlitas::lt:
+      return " < ";
+    case hasonlitas::lte:
+      return " <= ";
+    case hasonlitas::gt:
+      return " > ";
+    case hasonlitas::gte:
+      return " >= ";
+  }
+  return {};
+}
+
+class fordito {
+ public:
+  fordito(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny)
+      : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)) {}
+
+  sql_lekerdezes futtat() {
+    q_.kifejezes = megjegyzes(fa_.kifejezes);
+    lepesneveket_ad();
+    tablakat_ad();
+    for (const std::uint32_t i : fa_.kesz_sorrend) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.fajta == csomopont_fajta::tabla) {
+        tablat_tesz(c);
+      } else if (c.fajta == csomopont_fajta::muvelet) {
+        lepest_tesz(c);
+      }
+    }
+    vegsot_tesz(fa_.csomopontok[fa_.gyoker()]);
+    return std::move(q_);
+  }
+
+ private:
+  [[noreturn]] void elutasit(const csomopont& c, std::string_view ok) const {
+    throw kifejezes_hiba(
+        uzenet::sql_elutasitas(l_.nev, uzenet::idezve(fa_.szovege(c)), c.eleje + 1, ok),
+        c.eleje + 1);
+  }
+
+  void szelesseget_nez(const csomopont& c, std::size_t oszlopok) const {
+    if (oszlopok > l_.oszlop_legfeljebb) {
+      elutasit(c, uzenet::sql_tul_szeles(oszlopok, l_.oszlop_legfeljebb));
+    }
+  }
+
+  // Every step's name: its operator's word and its number in evaluation order.
+  void lepesneveket_ad() {
+    lepes_nev_.assign(fa_.csomopontok.size(), {});
+    std::size_t n = 0;
+    for (const std::uint32_t i : fa_.kesz_sorrend) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.fajta != csomopont_fajta::muvelet) continue;
+      lepes_nev_[i] = std::string(szava(c.mint_muvelet())) + "_" + std::to_string(++n);
+      foglalt_.insert(kisbetus(lepes_nev_[i]));
+    }
+  }
+
+  // The loaded tables: names apart from the steps' and from each other's,
+  // and every value checked against the dialect before anything is written.
+  void tablakat_ad() {
+    std::vector<std::string_view> nevek;
+    for (const tabla& t : k_.tablak_list) nevek.push_back(t.nev());
+    std::vector<std::string> sql = sql_nevek(nevek, foglalt_);
+    for (std::size_t i = 0; i < k_.tablak_list.size(); ++i) {
+      const tabla& t = k_.tablak_list[i];
+      sql_tabla s;
+      s.nev = std::move(sql[i]);
+      s.oszlopok = oszlop_nevek(t.oszlopok());
+      s.megjegyzes = megjegyzes(fejlec_szoveg(t));
+      s.letrehozhato = !t.oszlopok().empty();
+      if (t.oszlopok().size() > l_.oszlop_legfeljebb) {
+        tabla_hiba(i, uzenet::sql_tul_szeles(t.oszlopok().size(), l_.oszlop_legfeljebb));
+      }
+      if (s.letrehozhato) ertekeket_nez(i);
+      q_.tablak.push_back(std::move(s));
+    }
+  }
+
+  void ertekeket_nez(std::size_t i) {
+    const tabla& t = k_.tablak_list[i];
+    std::string ertek;
+    for (const sor_h s : t.sorok()) {
+      // A NUL byte is encoded as 01 01 (sorkod.h); the other bytes stand for
+      // themselves, and the terminators break no UTF-8 sequence apart.
+      const std::string_view bajtok = sor_bajtok(s);
+      if (bajtok.find("\x01\x01") == std::string_view::npos && (!l_.csak_utf8 || utf8_e(bajtok))) {
+        continue;
+      }
+      for (ertek_bejaro b(s); !b.vege();) {
+        ertek.clear();
+        ertek_dekodol(b.kovetkezo(), ertek);
+        const std::string_view gond = ertek_gondja(ny_, ertek);
+        if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(ertek, gond));
+      }
+    }
+  }
+
+  // A loaded table that cannot be written: named with the place where the
+  // expression first uses it, when it does.
+  [[noreturn]] void tabla_hiba(std::size_t i, std::string_view ok) const {
+    std::size_t pozicio = 0;
+    for (const csomopont& c : fa_.csomopontok) {
+      if (c.fajta == csomopont_fajta::tabla && c.arg == i) {
+        pozicio = c.eleje + 1;
+        break;
+      }
+    }
+    const std::string mi = uzenet::sql_tabla(k_.tablak_list[i].nev());
+    if (pozicio == 0) throw hiba(uzenet::sql_elutasitas(l_.nev, mi, 0, ok));
+    throw kifejezes_hiba(uzenet::sql_elutasitas(l_.nev, mi, pozicio, ok), pozicio);
+  }
+
+  void tablat_tesz(const csomopont& c) {
+    const tabla& t = k_.tablak_list[c.arg];
+    const sql_tabla& s = q_.tablak[c.arg];
+    if (!s.letrehozhato) elutasit(c, uzenet::sql_oszlop_nelkul);
+    relacio r{nevvel(s.nev), tabla(k_.tar), s.oszlopok};
+    r.fej.set_nev(t.nev());
+    r.fej.oszlopok() = t.oszlopok();
+    verem_.push_back(std::move(r));
+  }
+
+  void lepest_tesz(const csomopont& c) {
+    const std::uint32_t i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
+    sql_lepes l;
+    l.nev = lepes_nev_[i];
+    l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
+                   " (pozicio: " + std::to_string(c.eleje + 1) + ")";
+    relacio uj{nevvel(l.nev), tabla(k_.tar), {}};
+    switch (c.mint_muvelet()) {
+      case muvelet::unio:
+      case muvelet::kulonbseg: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        const std::size_t a = elso.oszlopok.size();
+        const std::size_t b = masodik.oszlopok.size();
+        const bool unio = c.mint_muvelet() == muvelet::unio;
+        if (a != b && unio) elutasit(c, uzenet::sql_kulonbozo_szelesseg(a, b));
+        l.lekerdezes = "SELECT * FROM " + elso.forras;
+        if (a == b) {
+          l.lekerdezes += unio ? " UNION SELECT * FROM " : " EXCEPT SELECT * FROM ";
+          l.lekerdezes += masodik.forras;
+        } else {
+          l.megjegyzes += "\n" + std::to_string(b) + " oszlopos sor nem egyezhet " +
+                          std::to_string(a) + " oszlopossal: semmi sem esik ki";
+        }
+        uj.fej = elso.fej;
+        uj.oszlopok = elso.oszlopok;
+        break;
+      }
+      case muvelet::szorzat: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        uj.fej = exec_prod(elso.fej, masodik.fej, 0);
+        szelesseget_nez(c, uj.fej.oszlopok().size());
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        std::vector<std::string> regi = elso.oszlopok;
+        regi.insert(regi.end(), masodik.oszlopok.begin(), masodik.oszlopok.end());
+        std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
+        minosites.resize(regi.size(), "r.");
+        l.lekerdezes = "SELECT " + valasztas(regi, uj.oszlopok, minosites) + " FROM " +
+                       elso.forras + " AS l CROSS JOIN " + masodik.forras + " AS r";
+        break;
+      }
+      case muvelet::vetites: {
+        const relacio& elso = verem_.back();
+        const std::size_t n = elso.oszlopok.size();
+        std::vector<char> marad(n, 0);
+        for (std::uint32_t j = 0; j < c.arg_db; ++j) {
+          const std::size_t k = elso.fej.adat_oszlop(fa_.ertekek[c.arg + j]);
+          if (k < n) marad[k] = 1;
+        }
+        std::vector<std::string> regi;
+        for (std::size_t k = 0; k < n; ++k) {
+          if (marad[k] == 0) continue;
+          uj.fej.oszlopok().push_back(elso.fej.oszlopok()[k]);
+          regi.push_back(elso.oszlopok[k]);
+        }
+        if (regi.empty()) elutasit(c, uzenet::sql_ures_vetites);
+        uj.fej.set_nev(elso.fej.nev());
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        l.lekerdezes =
+            "SELECT DISTINCT " + valasztas(regi, uj.oszlopok, {}) + " FROM " + elso.forras;
+        break;
+      }
+      case muvelet::atnevezes: {
+        const relacio& elso = verem_.back();
+        std::string uj_nev(fa_.ertekek[c.arg]);
+        uj_nev += ')';
+        uj.fej = exec_ren(elso.fej, uj_nev);
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        l.lekerdezes = uj.oszlopok == elso.oszlopok
+                           ? "SELECT *"
+                           : "SELECT " + valasztas(elso.oszlopok, uj.oszlopok, {});
+        l.lekerdezes += " FROM " + elso.forras;
+        break;
+      }
+      case muvelet::kivalasztas: {
+        const relacio& elso = verem_.back();
+        l.lekerdezes = "SELECT * FROM " + elso.forras + " WHERE " + feltetel(c.gyerekek[1], elso);
+        uj.fej = elso.fej;
+        uj.oszlopok = elso.oszlopok;
+        break;
+      }
+    }
+    verem_.back() = std::move(uj);
+    q_.lepesek.push_back(std::move(l));
+  }
+
+  // A select list: each old column under its new name.
+  static std::string valasztas(const std::vector<std::string>& regi,
+                               const std::vector<std::string>& uj,
+                               const std::vector<std::string>& minosites) {
+    std::string r;
+    for (std::size_t i = 0; i < regi.size(); ++i) {
+      if (i != 0) r += ", ";
+      if (!minosites.empty()) r += minosites[i];
+      nevet_ir(regi[i], r);
+      if (regi[i] != uj[i]) {
+        r += " AS ";
+        nevet_ir(uj[i], r);
+      }
+    }
+    return r;
+  }
+
+  // The condition under a selection, written out from an explicit stack: a
+  // connective's sub-conditions in parentheses, the outermost one bare.
+  std::string feltetel(std::uint32_t gyoker, const relacio& r) const {
+    std::string ki;
+    struct elem {
+      std::uint32_t i;
+      std::uint8_t allapot;
+    };
+    std::vector<elem> verem{{gyoker, 0}};
+    while (!verem.empty()) {
+      const elem e = verem.back();
+      const csomopont& c = fa_.csomopontok[e.i];
+      if (c.fajta == csomopont_fajta::hasonlitas) {
+        hasonlitast_ir(c, r, ki);
+        verem.pop_back();
+        continue;
+      }
+      const osszekoto o = c.szo()->mint_osszekoto();
+      const bool kulso = e.i == gyoker;
+      if (e.allapot == 0) {
+        ki += o == osszekoto::nem ? "NOT (" : (kulso ? "" : "(");
+      } else if (e.allapot == 1 && o != osszekoto::nem) {
+        ki += o == osszekoto::es ? " AND " : " OR ";
+      } else {
+        if (o == osszekoto::nem || !kulso) ki += ')';
+        verem.pop_back();
+        continue;
+      }
+      verem.back().allapot = static_cast<std::uint8_t>(e.allapot + 1);
+      verem.push_back({c.gyerekek[e.allapot], 0});
+    }
+    return ki;
+  }
+
+  // word(FIRST, SECOND) as the program reads it: FIRST is the first column
+  // of that name, or the text "error" where there is none; SECOND the first
+  // column of that name, or else the text itself. An unknown word holds for
+  // no row.
+  void hasonlitast_ir(const csomopont& c, const relacio& r, std::string& ki) const {
+    if (c.szo() == nullptr) {
+      ki += "FALSE";
+      return;
+    }
+    const std::size_t n = r.oszlopok.size();
+    const std::size_t bal = r.fej.adat_oszlop(fa_.ertekek[c.arg]);
+    const std::size_t jobb = r.fej.adat_oszlop(fa_.ertekek[c.arg + 1]);
+    if (bal < n) {
+      nevet_ir(r.oszlopok[bal], ki);
+    } else {
+      szoveget_ir(ny_, "error", ki);
+      ki += l_.allando_rendezese;
+    }
+    ki += jel(c.szo()->mint_hasonlitas());
+    if (jobb < n) {
+      nevet_ir(r.oszlopok[jobb], ki);
+      return;
+    }
+    const std::string_view ertek = fa_.ertekek[c.arg + 1];
+    const std::string_view gond = ertek_gondja(ny_, ertek);
+    if (!gond.empty()) elutasit(c, uzenet::sql_ertek(ertek, gond));
+    szoveget_ir(ny_, ertek, ki);
+  }
+
+  void vegsot_tesz(const csomopont& gyoker) {
+    const relacio& r = verem_.back();
+    std::string lista;
+    std::string sorrend;
+    for (std::size_t i = 0; i < r.oszlopok.size(); ++i) {
+      const std::string& nev = r.fej.oszlopok()[i].nev;
+      const std::string_view gond = nev_gondja(ny_, nev);
+      if (!gond.empty()) elutasit(gyoker, uzenet::sql_oszlopnev(nev, gond));
+      if (i != 0) {
+        lista += ", ";
+        sorrend += ", ";
+      }
+      nevet_ir(r.oszlopok[i], lista);
+      if (r.oszlopok[i] != nev) {
+        lista += " AS ";
+        nevet_ir(nev, lista);
+      }
+      sorrend += std::to_string(i + 1);
+    }
+    q_.vegso = "SELECT DISTINCT " + lista + " FROM " + r.forras + "\nORDER BY " + sorrend;
+  }
+
+  const kifejezes_fa& fa_;
+  const kornyezet& k_;
+  const sql_nyelvjaras ny_;
+  const nyelvjaras_leiras& l_;
+  sql_lekerdezes q_;
+  std::vector<std::string> lepes_nev_;
+  std::unordered_set<std::string> foglalt_;
+  std::vector<relacio> verem_;
+};
+
+}  // namespace
+
+sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny) {
+  return fordito(fa, k, ny).futtat();
+}
+
+}  // namespace relalg

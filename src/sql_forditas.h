@@ -1,0 +1,66 @@
+// The expression as one SQL query with the program's own meaning, worked out
+// from the expression tree and the headers of the loaded tables alone: no
+// row is computed. Each operator becomes one common table expression, named
+// after it; the last step is read by a final SELECT DISTINCT ... ORDER BY
+// that gives the result's rows in the printed order under the result's
+// column names.
+//
+// Inside the query, columns carry names of their own, unique in their
+// relation even where the program's names repeat (a product of a table with
+// itself): a program name that is a plain identifier (a letter, then
+// letters, digits and single underscores) and not yet taken, ignoring case,
+// is kept; any other gets its 1-based position after two underscores
+// ("x__3"), with the name before them when that is plain. Tables are named
+// so too, apart from every step name. Every value is text compared byte by
+// byte (see sql_nyelvjaras.h).
+//
+// What SQL cannot say is refused with an error naming the step: a relation
+// whose rows would not all have its header's width (a union of operands of
+// different widths), a relation without columns, one wider than the
+// dialect takes, and text the dialect cannot hold.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "beallitasok.h"
+#include "fa.h"
+#include "kornyezet.h"
+
+namespace relalg {
+
+struct sql_tabla {
+  // The table's name in the script, and its columns' names.
+  std::string nev;
+  std::vector<std::string> oszlopok;
+  // Its definition line as loaded, made safe for a comment.
+  std::string megjegyzes;
+  // A table without columns cannot be made; it is left out (and refused
+  // where the expression uses it).
+  bool letrehozhato = true;
+};
+
+struct sql_lepes {
+  std::string nev;
+  // Which step it is, made safe for a comment.
+  std::string megjegyzes;
+  std::string lekerdezes;
+};
+
+struct sql_lekerdezes {
+  // One per loaded table, in loading order.
+  std::vector<sql_tabla> tablak;
+  // In the order of evaluation; the last one is the result.
+  std::vector<sql_lepes> lepesek;
+  // The final SELECT, without its ";".
+  std::string vegso;
+  // The expression line, made safe for a comment.
+  std::string kifejezes;
+};
+
+// Throws kifejezes_hiba (a refused step, with its position) or hiba (a
+// loaded table that cannot be written). The tree must be complete.
+sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny);
+
+}  // namespace relalg

@@ -1,0 +1,87 @@
+#include "sql_futtatas.h"
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "betoltes.h"
+#include "elemzo.h"
+#include "sql_forditas.h"
+#include "uzenetek.h"
+
+namespace relalg {
+
+namespace {
+
+void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv) {
+  kornyezet k;
+  const std::string kifejezes = parancsok(be);
+  tablak(be, k, [](const tabla&) {});
+  if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
+  const kifejezes_fa fa = kifejezes_elemez(kifejezes, k);
+  if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
+  const sql_lekerdezes q = sql_fordit(fa, k, b.sql);
+  std::vector<std::string> betoltesek;
+  if (csv != nullptr) betoltesek = csv_betoltesek(q, b.sql, *csv);
+  sql_szkript_kiir(ki, q, k, b.sql, betoltesek);
+  if (csv == nullptr) return;
+  for (std::size_t i = 0; i < q.tablak.size(); ++i) {
+    if (!q.tablak[i].letrehozhato) continue;
+    csv_kiir(csv->megnyit(i), k.tablak_list[i]);
+    if (!csv->lezar()) throw fajl_hiba(uzenet::kiiras);
+  }
+}
+
+// The files of sql_futtat_memoriaban.
+class memoria_celok final : public csv_celok {
+ public:
+  explicit memoria_celok(std::vector<std::string>& fajlok) : fajlok_(fajlok) {}
+  std::string fajlnev(std::size_t sorszam) const override {
+    return std::to_string(sorszam + 1) + ".csv";
+  }
+  kimenet& megnyit(std::size_t sorszam) override {
+    if (fajlok_.size() <= sorszam) fajlok_.resize(sorszam + 1);
+    ki_ = std::make_unique<kimenet>(fajlok_[sorszam]);
+    return *ki_;
+  }
+  bool lezar() override {
+    const bool jo = ki_->kiurit();
+    ki_.reset();
+    return jo;
+  }
+
+ private:
+  std::vector<std::string>& fajlok_;
+  std::unique_ptr<kimenet> ki_;
+};
+
+}  // namespace
+
+int sql_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
+               csv_celok* csv) {
+  std::string szoveg;
+  try {
+    fut(be, ki, b, csv);
+  } catch (const hiba& e) {
+    szoveg = e.what();
+  } catch (const std::bad_alloc&) {
+    szoveg = uzenet::memoria;
+  } catch (const std::length_error&) {
+    szoveg = uzenet::memoria;
+  }
+  if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
+  konzol = szoveg.empty() ? std::string() : szoveg + "\n";
+  return szoveg.empty() ? 0 : 1;
+}
+
+int sql_futtat_memoriaban(std::string_view bemenet, std::string& szkript, std::string& konzol,
+                          const beallitasok& b, std::vector<std::string>* csv_fajlok) {
+  sorolvaso be(bemenet);
+  kimenet ki(szkript, b.crlf);
+  if (csv_fajlok == nullptr) return sql_futtat(be, ki, b, konzol, nullptr);
+  memoria_celok celok(*csv_fajlok);
+  return sql_futtat(be, ki, b, konzol, &celok);
+}
+
+}  // namespace relalg
