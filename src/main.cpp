@@ -53,10 +53,11 @@ std::string_view megnyit(const char* be, const char* ki) {
 
 // The CSV files of --sql-csv: beside the output file, named after it (a
 // final ".sql" dropped) and the table's position, e.g. q.sql -> q.1.csv.
+// Their lines end in a line feed alone on every system, as the script's
+// readers are told.
 class csv_fajlok final : public relalg::csv_celok {
  public:
-  csv_fajlok(std::string_view kimenet_ut, const char* bemenet_ut, bool crlf)
-      : bemenet_ut_(bemenet_ut), crlf_(crlf) {
+  csv_fajlok(std::string_view kimenet_ut, const char* bemenet_ut) : bemenet_ut_(bemenet_ut) {
     std::string_view alap = kimenet_ut;
     if (alap.size() > 4 && alap.substr(alap.size() - 4) == ".sql") alap.remove_suffix(4);
     std::size_t per = alap.find_last_of('/');
@@ -85,7 +86,7 @@ class csv_fajlok final : public relalg::csv_celok {
     }
     f_ = relalg::konyvtar_e(ut.c_str()) ? nullptr : std::fopen(ut.c_str(), "wb");
     if (f_ == nullptr) throw relalg::fajl_hiba(relalg::uzenet::csv_megnyitas(ut));
-    ki_ = std::make_unique<relalg::kimenet>(f_, crlf_);
+    ki_ = std::make_unique<relalg::kimenet>(f_);
     return *ki_;
   }
   bool lezar() override {
@@ -98,7 +99,6 @@ class csv_fajlok final : public relalg::csv_celok {
 
  private:
   const char* bemenet_ut_;
-  bool crlf_;
   std::string mappa_;
   std::string nev_;
   std::FILE* f_ = nullptr;
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     if (p.b.sql == relalg::sql_nyelvjaras::nincs) {
       kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
     } else {
-      csv_fajlok csv(p.kimenet, be_ut, p.b.crlf);
+      csv_fajlok csv(p.kimenet, be_ut);
       kod = relalg::sql_futtat(be, ki, p.b, konzol, p.b.sql_csv ? &csv : nullptr);
     }
   } catch (const std::bad_alloc&) {

@@ -201,8 +201,10 @@ std::string csv_betoltes(sql_nyelvjaras ny, std::string_view tabla, std::size_t 
       nevet_ir(tabla, r);
       r += " SELECT * FROM read_csv(";
       literal_ir(fajl, r);
-      r += ", header = false, delim = ',', quote = '\"', escape = '\"', auto_detect = false,";
-      r += " allow_quoted_nulls = false, columns = {";
+      // A carriage return inside a quoted value is part of it only when
+      // the line end is given.
+      r += ", header = false, delim = ',', quote = '\"', escape = '\"', new_line = '\\n',";
+      r += " auto_detect = false, allow_quoted_nulls = false, columns = {";
       for (std::size_t i = 0; i < oszlopszam; ++i) {
         if (i != 0) r += ", ";
         r += "'c" + std::to_string(i + 1) + "': 'VARCHAR'";
