@@ -12,8 +12,10 @@ namespace {
 
 // Program names up to this long may stay as they are inside the query.
 constexpr std::size_t egyszeru_legfeljebb = 40;
-// Step texts are shown up to this many bytes in the comments.
+// Step texts are shown up to this many bytes in the comments, the whole
+// expression up to the second.
 constexpr std::size_t megjegyzes_legfeljebb = 70;
+constexpr std::size_t kifejezes_legfeljebb = 1000;
 
 bool betu_e(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool jegy_e(char c) { return c >= '0' && c <= '9'; }
@@ -67,9 +69,16 @@ std::string nevvel(std::string_view nev) {
   return r;
 }
 
-std::string megjegyzes(std::string_view s) {
+std::string megjegyzes(std::string_view s, std::size_t legfeljebb = megjegyzes_legfeljebb) {
   std::string r;
-  megjegyzest_ir(s, megjegyzes_legfeljebb, r);
+  megjegyzest_ir(s, legfeljebb, r);
+  return r;
+}
+
+// A text quoted in a refusal: bytes that are no UTF-8 shown as \xHH too.
+std::string lathato(std::string_view s) {
+  std::string r;
+  megjegyzest_ir(s, s.size(), r);
   return r;
 }
 
@@ -114,7 +123,7 @@ class fordito {
       : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)) {}
 
   sql_lekerdezes futtat() {
-    q_.kifejezes = megjegyzes(fa_.kifejezes);
+    q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
     lepesneveket_ad();
     tablakat_ad();
     for (const std::uint32_t i : fa_.kesz_sorrend) {
@@ -132,7 +141,7 @@ class fordito {
  private:
   [[noreturn]] void elutasit(const csomopont& c, std::string_view ok) const {
     throw kifejezes_hiba(
-        uzenet::sql_elutasitas(l_.nev, uzenet::idezve(fa_.szovege(c)), c.eleje + 1, ok),
+        uzenet::sql_elutasitas(l_.nev, uzenet::idezve(lathato(fa_.szovege(c))), c.eleje + 1, ok),
         c.eleje + 1);
   }
 
@@ -189,7 +198,7 @@ class fordito {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
         const std::string_view gond = ertek_gondja(ny_, ertek);
-        if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(ertek, gond));
+        if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
       }
     }
   }
@@ -204,7 +213,7 @@ class fordito {
         break;
       }
     }
-    const std::string mi = uzenet::sql_tabla(k_.tablak_list[i].nev());
+    const std::string mi = uzenet::sql_tabla(lathato(k_.tablak_list[i].nev()));
     if (pozicio == 0) throw hiba(uzenet::sql_elutasitas(l_.nev, mi, 0, ok));
     throw kifejezes_hiba(uzenet::sql_elutasitas(l_.nev, mi, pozicio, ok), pozicio);
   }
@@ -325,8 +334,9 @@ class fordito {
     return r;
   }
 
-  // The condition under a selection, written out from an explicit stack: a
-  // connective's sub-conditions in parentheses, the outermost one bare.
+  // The condition under a selection, written out from an explicit stack: the
+  // sub-conditions of AND and OR in parentheses (the outermost one bare), a
+  // comparison under NOT too.
   std::string feltetel(std::uint32_t gyoker, const relacio& r) const {
     std::string ki;
     struct elem {
@@ -343,13 +353,16 @@ class fordito {
         continue;
       }
       const osszekoto o = c.szo()->mint_osszekoto();
-      const bool kulso = e.i == gyoker;
+      const bool zarojel = o == osszekoto::nem
+                               ? fa_.csomopontok[c.gyerekek[0]].fajta == csomopont_fajta::hasonlitas
+                               : e.i != gyoker;
       if (e.allapot == 0) {
-        ki += o == osszekoto::nem ? "NOT (" : (kulso ? "" : "(");
+        if (o == osszekoto::nem) ki += "NOT ";
+        if (zarojel) ki += '(';
       } else if (e.allapot == 1 && o != osszekoto::nem) {
         ki += o == osszekoto::es ? " AND " : " OR ";
       } else {
-        if (o == osszekoto::nem || !kulso) ki += ')';
+        if (zarojel) ki += ')';
         verem.pop_back();
         continue;
       }
@@ -384,7 +397,7 @@ class fordito {
     }
     const std::string_view ertek = fa_.ertekek[c.arg + 1];
     const std::string_view gond = ertek_gondja(ny_, ertek);
-    if (!gond.empty()) elutasit(c, uzenet::sql_ertek(ertek, gond));
+    if (!gond.empty()) elutasit(c, uzenet::sql_ertek(lathato(ertek), gond));
     szoveget_ir(ny_, ertek, ki);
   }
 
@@ -395,7 +408,7 @@ class fordito {
     for (std::size_t i = 0; i < r.oszlopok.size(); ++i) {
       const std::string& nev = r.fej.oszlopok()[i].nev;
       const std::string_view gond = nev_gondja(ny_, nev);
-      if (!gond.empty()) elutasit(gyoker, uzenet::sql_oszlopnev(nev, gond));
+      if (!gond.empty()) elutasit(gyoker, uzenet::sql_oszlopnev(lathato(nev), gond));
       if (i != 0) {
         lista += ", ";
         sorrend += ", ";

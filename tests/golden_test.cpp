@@ -15,7 +15,8 @@
 //                {dir} the temporary folder itself. Relative paths are taken
 //                from the temporary folder, where the program runs.
 // The output path is the argument holding {output}; without one, the second
-// argument (or {output} with fewer arguments).
+// argument after the options (those before it that start with "--"; "--"
+// itself ends them), or {output} with fewer arguments.
 //
 // Environment:
 //   RELALG_PROGRAM    the program to run instead of the one built here;
@@ -287,10 +288,14 @@ TEST_P(Golden, Eset) {
   const auto kimenet_helye = std::find_if(nyers.begin(), nyers.end(), [](const std::string& a) {
     return a.find("{output}") != std::string::npos;
   });
+  std::size_t utak = 0;
+  while (utak < args.size() && args[utak].rfind("--", 0) == 0) {
+    if (args[utak++] == "--") break;
+  }
   fs::path kimeneti_ut =
       kimenet_helye != nyers.end()
           ? fs::path(args[static_cast<std::size_t>(kimenet_helye - nyers.begin())])
-          : (args.size() >= 2 ? fs::path(args[1]) : ki);
+          : (args.size() >= utak + 2 ? fs::path(args[utak + 1]) : ki);
   if (!kimeneti_ut.empty() && kimeneti_ut.is_relative()) kimeneti_ut = tmp / kimeneti_ut;
   std::error_code hiba;
   // The input itself, a folder or a device may stand as the output path.
