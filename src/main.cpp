@@ -58,16 +58,16 @@ std::string_view megnyit(const char* be, const char* ki) {
 class csv_fajlok final : public relalg::csv_celok {
  public:
   csv_fajlok(std::string_view kimenet_ut, const char* bemenet_ut) : bemenet_ut_(bemenet_ut) {
-    std::string_view alap = kimenet_ut;
-    if (alap.size() > 4 && alap.substr(alap.size() - 4) == ".sql") alap.remove_suffix(4);
-    std::size_t per = alap.find_last_of('/');
 #ifdef _WIN32
-    const std::size_t per2 = alap.find_last_of("\\:");
-    if (per2 != std::string_view::npos && (per == std::string_view::npos || per2 > per)) per = per2;
+    const std::size_t per = kimenet_ut.find_last_of("/\\:");
+#else
+    const std::size_t per = kimenet_ut.find_last_of('/');
 #endif
     const std::size_t n = per == std::string_view::npos ? 0 : per + 1;
-    mappa_ = alap.substr(0, n);
-    nev_ = alap.substr(n);
+    std::string_view nev = kimenet_ut.substr(n);
+    if (nev.size() > 4 && nev.substr(nev.size() - 4) == ".sql") nev.remove_suffix(4);
+    mappa_ = kimenet_ut.substr(0, n);
+    nev_ = nev;
   }
   csv_fajlok(const csv_fajlok&) = delete;
   csv_fajlok& operator=(const csv_fajlok&) = delete;

@@ -23,14 +23,17 @@ void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv) {
   if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
   const sql_lekerdezes q = sql_fordit(fa, k, b.sql);
   std::vector<std::string> betoltesek;
-  if (csv != nullptr) betoltesek = csv_betoltesek(q, b.sql, *csv);
-  sql_szkript_kiir(ki, q, k, b.sql, betoltesek);
-  if (csv == nullptr) return;
-  for (std::size_t i = 0; i < q.tablak.size(); ++i) {
-    if (!q.tablak[i].letrehozhato) continue;
-    csv_kiir(csv->megnyit(i), k.tablak_list[i]);
-    if (!csv->lezar()) throw fajl_hiba(uzenet::kiiras);
+  if (csv != nullptr) {
+    // The files first: the script names them, so it is written only once
+    // they are all there.
+    betoltesek = csv_betoltesek(q, b.sql, *csv);
+    for (std::size_t i = 0; i < q.tablak.size(); ++i) {
+      if (!q.tablak[i].letrehozhato) continue;
+      csv_kiir(csv->megnyit(i), k.tablak_list[i]);
+      if (!csv->lezar()) throw fajl_hiba(uzenet::kiiras);
+    }
   }
+  sql_szkript_kiir(ki, q, k, b.sql, betoltesek);
 }
 
 // The files of sql_futtat_memoriaban.
