@@ -335,8 +335,8 @@ class fordito {
   }
 
   // The condition under a selection, written out from an explicit stack: the
-  // sub-conditions of AND and OR in parentheses (the outermost one bare), a
-  // comparison under NOT too.
+  // sub-conditions of AND and OR in parentheses (the outermost one bare, and
+  // a chain of one connective written as one), a comparison under NOT too.
   std::string feltetel(std::uint32_t gyoker, const relacio& r) const {
     std::string ki;
     struct elem {
@@ -353,9 +353,15 @@ class fordito {
         continue;
       }
       const osszekoto o = c.szo()->mint_osszekoto();
-      const bool zarojel = o == osszekoto::nem
-                               ? fa_.csomopontok[c.gyerekek[0]].fajta == csomopont_fajta::hasonlitas
-                               : e.i != gyoker;
+      bool zarojel = e.i != gyoker;
+      if (o == osszekoto::nem) {
+        zarojel = fa_.csomopontok[c.gyerekek[0]].fajta == csomopont_fajta::hasonlitas;
+      } else if (zarojel && fa_.csomopontok[c.szulo].szo_index == c.szo_index) {
+        // AND under AND, OR under OR: one chain, as SQL reads it anyway, so
+        // that a long chain does not nest (SQLite's parser takes only a few
+        // dozen levels of parentheses).
+        zarojel = false;
+      }
       if (e.allapot == 0) {
         if (o == osszekoto::nem) ki += "NOT ";
         if (zarojel) ki += '(';
