@@ -7,7 +7,12 @@ the result's column names and the tree) and with --sql; the sqlite3 shell
 (Debian's) runs the script, and the rows, in order, and the column names
 must be exactly those that the plain run printed. Every fourth case also
 runs in the --sql-csv form, through sqlite3's .import. With --duckdb, the
-same cases run through DuckDB (npm's @duckdb/node-api, duckdb_futtato.mjs).
+same cases run through DuckDB (npm's @duckdb/node-api, duckdb_futtato.mjs);
+with --postgresql DB, through psql into that database, each case in a
+schema of its own (a manual step: it needs a running server; a database
+whose default collation is not the byte order, such as one made with
+`createdb --locale-provider=icu --icu-locale=hu --locale=C.UTF-8 DB`,
+shows that the script brings its own).
 
 relalg runs through relalg_sql_minta, the program's own run functions in
 memory (a process per case would cost more than the whole test may take);
@@ -26,10 +31,13 @@ case's folder (in build/sql_kulonbseg_hibak/; the cases are made in a
 temporary folder, in memory where /dev/shm is there). Usage:
 
   kulonbseg.py --relalg build/relalg --minta build/tests/relalg_sql_minta
-               [--esetek 2000] [--seed N] [--eset K] [--duckdb] [--munka DIR]
+               [--esetek 2000] [--seed N] [--eset K] [--duckdb]
+               [--postgresql DB] [--munka DIR]
 """
 
 import argparse
+import csv
+import io
 import json
 import os
 import re
@@ -360,6 +368,52 @@ def duckdb_futtat(munkak, szalak):
             e.hiba = str(h)
 
 
+def psql_csomag(adatbazis, munkak):
+    """Runs scripts through one psql, each in a schema of its own, in its
+    folder; returns per script the CSV text of its last result, or None
+    when psql reported an error (then each runs alone to find it)."""
+    be = bytearray(b"SET client_min_messages = warning; SET synchronous_commit = off;\n")
+    for i, (e, szkript) in enumerate(munkak):
+        be += (f'CREATE SCHEMA eset_{i}; SET search_path TO eset_{i};\n\\cd \'{e.mappa}\'\n'
+               f"\\echo {JELOLO}{i}\n").encode()
+        be += olvas(e.mappa, szkript)
+        be += f"\nSET search_path TO public; DROP SCHEMA eset_{i} CASCADE;\n".encode()
+    kod, ki, hiba = futtat(["psql", "-X", "-q", "--csv", "-d", adatbazis], KONYVTAR, bytes(be))
+    if kod != 0 or hiba:
+        return None
+    reszek = [None] * len(munkak)
+    for darab in ki.split(JELOLO.encode())[1:]:
+        sorszam, _, szoveg = darab.partition(b"\n")
+        reszek[int(sorszam)] = szoveg
+    return reszek
+
+
+def psql_futtat(adatbazis, munkak, szalak):
+    csomagok = [munkak[i:i + SQLITE_CSOMAG] for i in range(0, len(munkak), SQLITE_CSOMAG)]
+    with ThreadPoolExecutor(max_workers=szalak) as p:
+        kimenetek = list(p.map(lambda c: psql_csomag(adatbazis, c), csomagok))
+    for csomag, reszek in zip(csomagok, kimenetek):
+        for j, (e, szkript) in enumerate(csomag):
+            if e.hiba:
+                continue
+            try:
+                szoveg = reszek[j] if reszek is not None else None
+                if szoveg is None:
+                    egy = psql_csomag(adatbazis, [(e, szkript)])
+                    if egy is None:
+                        _, _, hiba = futtat(["psql", "-X", "-q", "--csv", "-v", "ON_ERROR_STOP=1",
+                                             "-d", adatbazis], e.mappa, olvas(e.mappa, szkript))
+                        raise Hiba(f"psql failed on {szkript}: {lathato(hiba)}")
+                    szoveg = egy[0]
+                tablazat = list(csv.reader(io.StringIO(szoveg.decode(), newline="")))
+                nevek = [n.encode() for n in tablazat[0]]
+                # No value is NULL: an empty line is one empty value.
+                sorok = [tuple(v.encode() for v in sor) if sor else (b"",) for sor in tablazat[1:]]
+                osszevet(f"PostgreSQL ({szkript})", nevek, sorok, *e.eredmeny)
+            except (Hiba, IndexError, UnicodeDecodeError) as h:
+                e.hiba = f"{type(h).__name__}: {h}"
+
+
 def gyakorisag(ertekek):
     szamok = {}
     for o in ertekek:
@@ -375,6 +429,8 @@ def main():
     a.add_argument("--seed", type=int, default=None)
     a.add_argument("--eset", type=int, default=None, help="run this case alone")
     a.add_argument("--duckdb", action="store_true")
+    a.add_argument("--postgresql", metavar="DB", default=None,
+                   help="also through psql into this database")
     a.add_argument("--munka", default=None, help="work folder, kept (default: a temporary one)")
     a.add_argument("--szalak", type=int, default=2)
     k = a.parse_args()
@@ -389,7 +445,8 @@ def main():
         munka = tempfile.mkdtemp(prefix="relalg_sql_kulonbseg_", dir=memoria)
     hibak = os.path.abspath(os.path.join("build", "sql_kulonbseg_hibak"))
     shutil.rmtree(hibak, ignore_errors=True)
-    nyelvjarasok = ["sqlite"] + (["duckdb"] if k.duckdb else [])
+    nyelvjarasok = (["sqlite"] + (["duckdb"] if k.duckdb else [])
+                    + (["postgresql"] if k.postgresql else []))
     kezdet = time.time()
 
     sorszamok = [k.eset] if k.eset is not None else range(k.esetek)
@@ -427,6 +484,8 @@ def main():
     sqlite_futtat(munkak["sqlite"], k.szalak)
     if k.duckdb:
         duckdb_futtat(munkak["duckdb"], k.szalak)
+    if k.postgresql:
+        psql_futtat(k.postgresql, munkak["postgresql"], k.szalak)
     ido = time.time() - kezdet
 
     hibasak = [e for e in esetek if e.hiba]
@@ -441,7 +500,8 @@ def main():
         for sor in e.bemenet.split(b"\n"):
             print(f"    {lathato(sor)}")
         print(f"  again: {sys.argv[0]} --relalg {k.relalg} --minta {k.minta} --seed {seed} "
-              f"--eset {e.sorszam}" + (" --duckdb" if k.duckdb else ""))
+              f"--eset {e.sorszam}" + (" --duckdb" if k.duckdb else "")
+              + (f" --postgresql {k.postgresql}" if k.postgresql else ""))
     if len(hibasak) > 10:
         print(f"\n... and {len(hibasak) - 10} more failed cases")
     if not k.munka:
