@@ -7,6 +7,11 @@
 //   - with the trace, text or JSON, the output file, the exit status and the
 //     message are the same, and the JSON document parses, its exit status
 //     and message being the run's;
+//   - with --sql (each dialect in turn), a successful run writes a script
+//     of valid UTF-8 ending in ";" and a line end, a failed one nothing;
+//     when the plain run succeeds, the SQL run succeeds or refuses; when
+//     the plain run fails with a message other than memory, the SQL run
+//     fails with the same message;
 //   - the run through the file reader and writer (as the program does it)
 //     gives the same bytes as the run in memory. Its buffers make it several
 //     times slower than the run itself, so the fuzzer does it for one input
@@ -21,6 +26,8 @@
 #include <string_view>
 
 #include "futtatas.h"
+#include "sql_futtatas.h"
+#include "sql_nyelvjaras.h"
 
 #ifndef RELALG_STREAM_MINTA
 #define RELALG_STREAM_MINTA 1
@@ -104,6 +111,38 @@ void nyomkovetessel(std::string_view bemenet, int kod, const std::string& kimene
   if (kod == 1 && j.at("uzenet").get<std::string>().empty()) sertes("no message in the JSON");
 }
 
+// The same input with --sql, in the dialect that the input's length picks.
+void sql_formaban(std::string_view bemenet, int kod, const std::string& konzol) {
+  relalg::beallitasok b = beallitasok();
+  constexpr relalg::sql_nyelvjaras nyelvjarasok[] = {
+      relalg::sql_nyelvjaras::sqlite, relalg::sql_nyelvjaras::duckdb,
+      relalg::sql_nyelvjaras::postgresql};
+  b.sql = nyelvjarasok[bemenet.size() % 3];
+  std::string szkript;
+  std::string konzol2;
+  const int kod2 = relalg::sql_futtat_memoriaban(bemenet, szkript, konzol2, b);
+  if (kod2 == 0) {
+    if (!konzol2.empty()) sertes("a message on success with --sql");
+    if (szkript.size() < 2 || szkript.compare(szkript.size() - 2, 2, ";\n") != 0) {
+      sertes("the SQL script does not end with \";\" and a line end");
+    }
+    if (!relalg::utf8_e(szkript) || szkript.find('\0') != std::string::npos) {
+      sertes("the SQL script is not valid UTF-8 text");
+    }
+  } else {
+    if (kod2 != 1 || !szkript.empty()) sertes("a failed --sql run wrote a script");
+    if (konzol2.empty() || konzol2.find('\n') != konzol2.size() - 1) {
+      sertes("a failed --sql run without one message line");
+    }
+  }
+  if (kod == 0 && kod2 != 0 && konzol2.rfind("Nem irhato fel SQL-ben (", 0) != 0) {
+    sertes("--sql fails, but not with a refusal, where the plain run succeeds");
+  }
+  if (kod == 1 && konzol.rfind("Nincs eleg memoria", 0) != 0 && konzol2 != konzol) {
+    sertes("--sql fails otherwise than the plain run");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
@@ -126,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
   if (meret % RELALG_STREAM_MINTA == 0) fajlokon_at(bemenet, kod, kimenet, konzol);
 #endif
   nyomkovetessel(bemenet, kod, kimenet, konzol);
+  sql_formaban(bemenet, kod, konzol);
   return 0;
 }
