@@ -114,9 +114,9 @@ void nyomkovetessel(std::string_view bemenet, int kod, const std::string& kimene
 // The same input with --sql, in the dialect that the input's length picks.
 void sql_formaban(std::string_view bemenet, int kod, const std::string& konzol) {
   relalg::beallitasok b = beallitasok();
-  constexpr relalg::sql_nyelvjaras nyelvjarasok[] = {
-      relalg::sql_nyelvjaras::sqlite, relalg::sql_nyelvjaras::duckdb,
-      relalg::sql_nyelvjaras::postgresql};
+  constexpr relalg::sql_nyelvjaras nyelvjarasok[] = {relalg::sql_nyelvjaras::sqlite,
+                                                     relalg::sql_nyelvjaras::duckdb,
+                                                     relalg::sql_nyelvjaras::postgresql};
   b.sql = nyelvjarasok[bemenet.size() % 3];
   std::string szkript;
   std::string konzol2;

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
       kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
     } else {
       csv_fajlok csv(p.kimenet, be_ut);
-      kod = relalg::sql_futtat(be, ki, p.b, konzol, p.b.sql_csv ? &csv : nullptr);
+      kod = relalg::sql_futtat(be, ki, p.b, konzol, figyelmeztetesek, p.b.sql_csv ? &csv : nullptr);
     }
   } catch (const std::bad_alloc&) {
     // Only the buffers made here can fail this way: the run reports its own.

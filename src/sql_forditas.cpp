@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "diagnosztika.h"
 #include "muveletek.h"
 #include "sql_nyelvjaras.h"
 #include "uzenetek.h"
@@ -140,9 +141,9 @@ class fordito {
 
  private:
   [[noreturn]] void elutasit(const csomopont& c, std::string_view ok) const {
-    throw kifejezes_hiba(
-        uzenet::sql_elutasitas(l_.nev, uzenet::idezve(lathato(fa_.szovege(c))), c.eleje + 1, ok),
-        c.eleje + 1);
+    throw kifejezes_hiba(uzenet::sql_elutasitas(l_.nev, uzenet::idezve(lathato(fa_.szovege(c))),
+                                                karakter_pozicio(fa_.kifejezes, c.eleje + 1), ok),
+                         c.eleje + 1);
   }
 
   void szelesseget_nez(const csomopont& c, std::size_t oszlopok) const {
@@ -215,7 +216,8 @@ class fordito {
     }
     const std::string mi = uzenet::sql_tabla(lathato(k_.tablak_list[i].nev()));
     if (pozicio == 0) throw hiba(uzenet::sql_elutasitas(l_.nev, mi, 0, ok));
-    throw kifejezes_hiba(uzenet::sql_elutasitas(l_.nev, mi, pozicio, ok), pozicio);
+    throw kifejezes_hiba(
+        uzenet::sql_elutasitas(l_.nev, mi, karakter_pozicio(fa_.kifejezes, pozicio), ok), pozicio);
   }
 
   void tablat_tesz(const csomopont& c) {
@@ -233,7 +235,8 @@ class fordito {
     sql_lepes l;
     l.nev = lepes_nev_[i];
     l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
-                   " (pozicio: " + std::to_string(c.eleje + 1) + ")";
+                   " (pozicio: " + std::to_string(karakter_pozicio(fa_.kifejezes, c.eleje + 1)) +
+                   ")";
     relacio uj{nevvel(l.nev), tabla(k_.tar), {}};
     switch (c.mint_muvelet()) {
       case muvelet::unio:

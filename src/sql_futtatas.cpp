@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "betoltes.h"
 #include "elemzo.h"
+#include "nyomkovetes_iro.h"
 #include "sql_forditas.h"
 #include "uzenetek.h"
 
@@ -14,12 +16,14 @@ namespace relalg {
 
 namespace {
 
-void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv) {
+void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv, std::string& kifejezes,
+         figyelmeztetesek* f) {
   kornyezet k;
-  const std::string kifejezes = parancsok(be);
-  tablak(be, k, [](const tabla&) {});
+  kifejezes = parancsok(be);
+  tablak(
+      be, k, [](const tabla&) {}, f);
   if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
-  const kifejezes_fa fa = kifejezes_elemez(kifejezes, k);
+  const kifejezes_fa fa = kifejezes_elemez(kifejezes, k, f);
   if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
   const sql_lekerdezes q = sql_fordit(fa, k, b.sql);
   std::vector<std::string> betoltesek;
@@ -62,10 +66,13 @@ class memoria_celok final : public csv_celok {
 }  // namespace
 
 int sql_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
-               csv_celok* csv) {
+               std::string& hibakonzol, csv_celok* csv) {
   std::string szoveg;
+  std::string kifejezes;
+  std::optional<figyelmeztetesek> f;
+  if (b.figyelmeztetesek) f.emplace();
   try {
-    fut(be, ki, b, csv);
+    fut(be, ki, b, csv, kifejezes, f ? &*f : nullptr);
   } catch (const hiba& e) {
     szoveg = e.what();
   } catch (const std::bad_alloc&) {
@@ -74,6 +81,15 @@ int sql_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& ko
     szoveg = uzenet::memoria;
   }
   if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
+  hibakonzol.clear();
+  if (f) {
+    try {
+      kimenet iro(hibakonzol);
+      figyelmeztetesek_kiir(iro, kifejezes, *f);
+    } catch (const std::bad_alloc&) {
+      hibakonzol.clear();
+    }
+  }
   konzol = szoveg.empty() ? std::string() : szoveg + "\n";
   return szoveg.empty() ? 0 : 1;
 }
@@ -82,9 +98,10 @@ int sql_futtat_memoriaban(std::string_view bemenet, std::string& szkript, std::s
                           const beallitasok& b, std::vector<std::string>* csv_fajlok) {
   sorolvaso be(bemenet);
   kimenet ki(szkript, b.crlf);
-  if (csv_fajlok == nullptr) return sql_futtat(be, ki, b, konzol, nullptr);
+  std::string hibakonzol;
+  if (csv_fajlok == nullptr) return sql_futtat(be, ki, b, konzol, hibakonzol, nullptr);
   memoria_celok celok(*csv_fajlok);
-  return sql_futtat(be, ki, b, konzol, &celok);
+  return sql_futtat(be, ki, b, konzol, hibakonzol, &celok);
 }
 
 }  // namespace relalg

@@ -34,8 +34,8 @@ std::string kapcsolok_utkoznek(std::string_view egyik, std::string_view masik);
 
 // --sql: what cannot be said in SQL is refused. `mi` names the step (the
 // quoted text of an expression node, or a loaded table), `pozicio` its place
-// in the expression line (0: none), `ok` the reason, one of the phrases
-// below.
+// in the expression line, in characters (0: none), `ok` the reason, one of
+// the phrases below.
 std::string sql_elutasitas(std::string_view nyelvjaras, std::string_view mi, std::size_t pozicio,
                            std::string_view ok);
 std::string sql_tabla(std::string_view nev);

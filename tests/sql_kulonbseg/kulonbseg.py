@@ -137,7 +137,14 @@ def elutasitas_oka(uzenet, nyom, bemenet):
         raise Hiba(f"refused for no listed reason: {lathato(uzenet)}")
     talalat = POZICIO.findall(uzenet)
     pozicio = int(talalat[-1]) if talalat else None
-    ott = [c for c in csomopontok(nyom["fa"]) if c["eleje"] == pozicio]
+    # Messages count characters, the trace bytes (from 1): the UTF-8
+    # continuation bytes before a place make the difference.
+    kifejezes = bemenet.split(b"\n")[0].removeprefix(b"\xef\xbb\xbf").removesuffix(b"\r")
+
+    def karakter(bajt):
+        return bajt - sum(1 for b in kifejezes[:bajt - 1] if b & 0xC0 == 0x80)
+
+    ott = [c for c in csomopontok(nyom["fa"]) if karakter(c["eleje"]) == pozicio]
 
     def szelesseg(c):
         return len(c["eredmeny"]["oszlopok"])
@@ -220,24 +227,31 @@ def eset_ertekel(e, nyelvjarasok):
     return munkak
 
 
+def csak_figyelmeztetes(hibakimenet):
+    """True when the error stream holds nothing but warning lines."""
+    return all(s.startswith(b"Figyelmeztetes: ") for s in hibakimenet.splitlines())
+
+
 def programmal(relalg, e):
     """The built program on the case: the same bytes as in memory; its
     --sql-csv script (and files) is returned to be run too."""
     kod, ki, hiba = futtat([relalg, "--trace=json", "--trace-rows=0", "bemenet.txt",
                             "program_kimenet.txt"], e.mappa)
-    if hiba or str(kod).encode() != olvas(e.mappa, "kod") or ki != olvas(e.mappa, "nyom.json"):
+    if not csak_figyelmeztetes(hiba) or str(kod).encode() != olvas(e.mappa, "kod") \
+            or ki != olvas(e.mappa, "nyom.json"):
         raise Hiba(f"the built program's plain run differs from the run in memory: exit {kod}, "
                    f"{lathato(hiba)}")
     if olvas(e.mappa, "program_kimenet.txt") != olvas(e.mappa, "kimenet.txt"):
         raise Hiba("the built program's output file differs from the run in memory")
     kod, ki, hiba = futtat([relalg, "--sql", "bemenet.txt", "program.sql"], e.mappa)
-    if hiba or str(kod).encode() != olvas(e.mappa, "sqlite.kod") or ki != olvas(e.mappa, "sqlite.konzol"):
+    if not csak_figyelmeztetes(hiba) or str(kod).encode() != olvas(e.mappa, "sqlite.kod") or ki != olvas(e.mappa, "sqlite.konzol"):
         raise Hiba(f"the built program's --sql run differs from the run in memory: exit {kod}")
     if olvas(e.mappa, "program.sql") != olvas(e.mappa, "sqlite.sql"):
         raise Hiba("the built program's script differs from the one made in memory")
     if kod != 0:
         return []
-    kod, ki, hiba = futtat([relalg, "--sql-csv", "bemenet.txt", "program_csv.sql"], e.mappa)
+    kod, ki, hiba = futtat([relalg, "--no-warnings", "--sql-csv", "bemenet.txt", "program_csv.sql"],
+                           e.mappa)
     if kod != 0 or ki or hiba:
         raise Hiba(f"the built program's --sql-csv run failed: exit {kod}, {lathato(ki)}")
     return [("sqlite", "program_csv.sql")]
