@@ -27,11 +27,12 @@ duckdb=()
 if [ "${RELALG_SQL_DUCKDB:-1}" != 0 ] && command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
   echo
   echo "==== DuckDB: npm ci in tests/sql_kulonbseg"
+  # SQLite is the oracle that must answer; DuckDB is added where npm can
+  # bring it, and its absence is said loudly.
   if (cd tests/sql_kulonbseg && npm ci --no-audit --no-fund --loglevel=error </dev/null); then
     duckdb=(--duckdb)
   else
-    echo "sql: npm ci failed; DuckDB is left out of this run" >&2
-    exit 1
+    echo "sql: WARNING: npm ci failed; DuckDB is left out of this run" >&2
   fi
 else
   echo "sql: DuckDB left out (no node and npm, or RELALG_SQL_DUCKDB=0)"
