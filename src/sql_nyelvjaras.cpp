@@ -112,6 +112,9 @@ std::string_view nev_gondja(sql_nyelvjaras ny, std::string_view nev) {
   const nyelvjaras_leiras& l = leirasa(ny);
   if (nev.empty() && !l.ures_nev) return uzenet::sql_ures_nev;
   if (l.nev_legfeljebb != 0 && nev.size() > l.nev_legfeljebb) return uzenet::sql_hosszu_nev;
+  // A name is written into the script as it is: every engine reads the
+  // script as UTF-8 text.
+  if (!utf8_e(nev)) return uzenet::sql_nem_utf8;
   return ertek_gondja(ny, nev);
 }
 
