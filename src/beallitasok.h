@@ -28,6 +28,9 @@ struct beallitasok {
   sql_nyelvjaras sql = sql_nyelvjaras::nincs;
   // The script reads every table from a CSV file of its own beside it.
   bool sql_csv = false;
+  // Threads the run may use for sorting, loading and printing large tables;
+  // 0: as many as the machine has cores. Small tables always use one.
+  unsigned szalak = 0;
 };
 
 }  // namespace relalg

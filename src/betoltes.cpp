@@ -44,7 +44,7 @@ bool elvalaszto_gyanus(std::string_view sor) {
 }  // namespace
 
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
-                    std::size_t& sorszam, figyelmeztetesek* f) {
+                    std::size_t& sorszam, figyelmeztetesek* f, unsigned szalak) {
   // Rows are read into an arena of their own, then sorted and moved to the
   // run's arena in order, so that later passes read memory in order.
   tabla t;
@@ -71,8 +71,8 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     }
     t.add_sor(sor);
   }
-  t.rendez();
-  t.tomorit(k.tar);
+  t.rendez(szalak);
+  t.tomorit(k.tar, szalak);
   return t;
 }
 

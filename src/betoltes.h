@@ -19,20 +19,23 @@ std::string parancsok(sorolvaso& be);
 // `betoltve` before it is added. With `f`, suspicious lines are noted there:
 // a line 2 that looks like a definition line, a table name ending in a
 // blank, a data line whose values are separated by tabs or semicolons only.
+// Large tables are sorted and stored on up to `szalak` threads (0: the
+// machine's cores).
 template <class F>
-void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullptr);
+void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullptr,
+            unsigned szalak = 1);
 
 // One table block after its definition line `def`, line `sorszam` of the
 // input: the rows up to an empty line or the end of the input. `vege` tells
 // which ended it; `sorszam` is left on the last line read.
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
-                    std::size_t& sorszam, figyelmeztetesek* f);
+                    std::size_t& sorszam, figyelmeztetesek* f, unsigned szalak = 1);
 
 // Line 2, ignored, noted when it looks like the start of a table.
 void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f);
 
 template <class F>
-void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f) {
+void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsigned szalak) {
   std::string_view sor;
   if (!be.kovetkezo(sor)) return;  // line 2 is ignored
   if (f != nullptr) masodik_sor_ellenoriz(sor, *f);
@@ -44,7 +47,7 @@ void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f) {
     }
     if (!van) return;
     bool vege = true;
-    tabla t = tabla_beolvas(be, sor, k, vege, sorszam, f);
+    tabla t = tabla_beolvas(be, sor, k, vege, sorszam, f, szalak);
     betoltve(t);
     k.tabla_hozzaad(std::move(t));
     if (vege) return;

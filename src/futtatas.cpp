@@ -32,17 +32,17 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     kifejezes_kiir(ki, kifejezes);
     tablak(
         be, k,
-        [&ki](tabla& t) {
-          tabla_kiir(ki, t);
+        [&ki, &b](tabla& t) {
+          tabla_kiir(ki, t, b.szalak);
           ki.sorvege();
         },
-        fp);
+        fp, b.szalak);
     if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
     tabla eredmeny = kiertekel(*fa, k, b, ny ? &*ny : nullptr, fp);
-    tabla_kiir(ki, eredmeny);
+    tabla_kiir(ki, eredmeny, b.szalak);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
   } catch (const hiba& e) {

@@ -1,5 +1,10 @@
 #include "kiiro.h"
 
+#include <algorithm>
+#include <string>
+
+#include "parhuzamos.h"
+
 namespace relalg {
 
 void kifejezes_kiir(kimenet& ki, std::string_view kifejezes) {
@@ -39,10 +44,60 @@ inline void sor_kiir_ide(kimenet& ki, sor_h s) {
 
 void sor_kiir(kimenet& ki, sor_h s) { sor_kiir_ide(ki, s); }
 
-void tabla_kiir(kimenet& ki, tabla& t) {
+namespace {
+
+// Rows formatted by one task of parallel printing.
+constexpr std::size_t darab_sorai = std::size_t{1} << 14;
+// Below this many rows printing stays on the calling thread.
+constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
+
+// The text of rows [eleje, vege) into `ki`, which is reused from task to
+// task, so that it grows only a few times.
+void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bool crlf,
+                  std::string& ki) {
+  constexpr std::size_t elore = 16;
+  std::size_t hossz = 0;
+  for (std::size_t i = eleje; i < vege; ++i) {
+    if (i + elore < vege) elore_olvas(sorok[i + elore]);
+    const std::string_view bajtok = sor_bajtok(sorok[i]);
+    if (ki.size() - hossz < bajtok.size() + 2) {
+      ki.resize(std::max(2 * ki.size(), hossz + bajtok.size() + 2));
+    }
+    char* const p = ki.data() + hossz;
+    char* v = dekodol_ide(bajtok, p, ',');
+    if (v != p) --v;
+    if (crlf) *v++ = '\r';
+    *v++ = '\n';
+    hossz = static_cast<std::size_t>(v - ki.data());
+  }
+  ki.resize(hossz);
+}
+
+}  // namespace
+
+void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  t.rendez();
-  elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
+  const std::size_t n = t.sorok().size();
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  t.rendez(sz);
+  if (sz <= 1) {
+    elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
+    return;
+  }
+  // Rounds of one block of rows per thread, each formatted into a buffer of
+  // its own, then written in order.
+  const sorlista& sorok = t.sorok();
+  const std::size_t m = sorok.size();
+  std::vector<std::string> pufferek(sz);
+  const std::size_t kor = sz * darab_sorai;
+  for (std::size_t kezdet = 0; kezdet < m; kezdet += kor) {
+    const std::size_t db = std::min<std::size_t>(sz, (m - kezdet + darab_sorai - 1) / darab_sorai);
+    parhuzamosan(db, sz, [&](std::size_t j) {
+      const std::size_t eleje = kezdet + j * darab_sorai;
+      sorok_formaz(sorok, eleje, std::min(m, eleje + darab_sorai), ki.crlf(), pufferek[j]);
+    });
+    for (std::size_t j = 0; j < db; ++j) ki.ir(pufferek[j]);
+  }
 }
 
 }  // namespace relalg

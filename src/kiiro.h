@@ -20,7 +20,9 @@ void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tip
 void sor_kiir(kimenet& ki, sor_h s);
 
 // A printed relation: the header, then the rows sorted and without repeats
-// (the relation itself is left so).
-void tabla_kiir(kimenet& ki, tabla& t);
+// (the relation itself is left so). Large relations are sorted and their
+// rows formatted on up to `szalak` threads (0: the machine's cores); the
+// text is the same for every count.
+void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
 
 }  // namespace relalg

@@ -43,6 +43,8 @@ class kimenet {
   // Hands everything buffered to the file; false once any write has failed.
   bool kiurit();
   bool hibas() const { return hiba_; }
+  // True when lines end in "\r\n".
+  bool crlf() const { return crlf_; }
 
  private:
   void kiurit_ha_kell(std::size_t kell);

@@ -1,6 +1,7 @@
 // The driver: the command line, the two files and the console. Only this
 // file knows about them; the run itself works on a reader and a writer.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -116,6 +117,15 @@ int main(int argc, char** argv) {
 #endif
   relalg::parancssor p = relalg::parancssor_elemez(argc, argv);
   p.b.crlf = relalg::crlf_sorvegek();
+  // The environment's thread count, unless --threads gave one.
+  if (p.mit == relalg::parancssor::teendo::futtatas && p.b.szalak == 0) {
+    if (const char* v = std::getenv(relalg::szalak_valtozo); v != nullptr && *v != '\0') {
+      if (!relalg::szalszam_olvas(v, p.b.szalak)) {
+        p.mit = relalg::parancssor::teendo::hiba;
+        p.uzenet = relalg::uzenet::hibas_kornyezeti_ertek(relalg::szalak_valtozo, v);
+      }
+    }
+  }
   switch (p.mit) {
     case relalg::parancssor::teendo::sugo:
       kiir_konzolra(relalg::sugo_szoveg());

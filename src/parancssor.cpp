@@ -20,6 +20,15 @@ bool sorszam_olvas(std::string_view s, std::size_t& n) {
 
 }  // namespace
 
+bool szalszam_olvas(std::string_view s, unsigned& n) {
+  unsigned v = 0;
+  if (s.empty()) return false;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v == 0 || v > legtobb_szal) return false;
+  n = v;
+  return true;
+}
+
 parancssor parancssor_elemez(int argc, const char* const* argv) {
   parancssor p;
   std::vector<std::string_view> utak;
@@ -66,6 +75,17 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
       }
     } else if (a == "--sql-csv") {
       p.b.sql_csv = true;
+    } else if (a == "--threads" || a.substr(0, 10) == "--threads=") {
+      std::string_view ertek;
+      if (a.size() > 9) {
+        ertek = a.substr(10);
+      } else if (i + 1 < argc) {
+        ertek = argv[++i];
+      }
+      if (!szalszam_olvas(ertek, p.b.szalak)) {
+        p.mit = parancssor::teendo::hiba;
+        p.uzenet = uzenet::hibas_kapcsolo_ertek("--threads", ertek);
+      }
     } else if (p.mit != parancssor::teendo::hiba) {
       p.mit = parancssor::teendo::hiba;
       p.uzenet = uzenet::ismeretlen_kapcsolo(a);
@@ -105,6 +125,9 @@ std::string sugo_szoveg() {
          "                     majd minden reszeredmenyt tablakent\n"
          "  --trace=json       ugyanez egyetlen JSON dokumentumkent\n"
          "  --trace-rows N     tablankent legfeljebb N sor (alapertek: 20, 0: mind)\n"
+         "  --threads N        legfeljebb N szalon fut (1-256; alapertek: a\n"
+         "                     RELALG_SZALAK kornyezeti valtozo, kulonben a gep\n"
+         "                     magjainak szama); a kis tablak mindig egy szalon\n"
          "  --no-warnings      nincsenek figyelmeztetesek (a gyanus, de szabalyos\n"
          "                     bemenetrol a hibakimeneten)\n"
          "  --sql[=NYELV]      az eredmeny helyett SQL szkriptet ir a KIMENET fajlba:\n"

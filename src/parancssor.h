@@ -22,6 +22,15 @@ struct parancssor {
 // --help and --version win over everything else on the line.
 parancssor parancssor_elemez(int argc, const char* const* argv);
 
+// A thread count, as --threads and the environment variable give it: a
+// whole number from 1 to legtobb_szal.
+inline constexpr unsigned legtobb_szal = 256;
+bool szalszam_olvas(std::string_view s, unsigned& n);
+
+// The environment variable that sets the thread count when --threads does
+// not.
+inline constexpr const char* szalak_valtozo = "RELALG_SZALAK";
+
 // The text of --help and of --version.
 std::string sugo_szoveg();
 std::string valtozat_szoveg();

@@ -87,21 +87,24 @@ unsigned char* tarolo::foglal(std::size_t n) {
 
 sor_h tarolo::tarol(std::string_view kodolt) { return tarol(kodolt, {}); }
 
+unsigned char* tarolo::ide_ir(unsigned char* p, std::string_view eleje, std::string_view vege) {
+  auto n = static_cast<std::uint32_t>(eleje.size() + vege.size());
+  while (n >= 0x80) {
+    *p++ = static_cast<unsigned char>(n | 0x80);
+    n >>= 7;
+  }
+  *p++ = static_cast<unsigned char>(n);
+  if (!eleje.empty()) std::memcpy(p, eleje.data(), eleje.size());
+  p += eleje.size();
+  if (!vege.empty()) std::memcpy(p, vege.data(), vege.size());
+  return p + vege.size();
+}
+
 sor_h tarolo::tarol(std::string_view eleje, std::string_view vege) {
   const std::size_t osszes = eleje.size() + vege.size();
   if (osszes > 0xFFFFFFFFu) throw std::length_error("row too long");
-  unsigned char fej[5];
-  std::size_t fejhossz = 0;
-  auto n = static_cast<std::uint32_t>(osszes);
-  while (n >= 0x80) {
-    fej[fejhossz++] = static_cast<unsigned char>(n | 0x80);
-    n >>= 7;
-  }
-  fej[fejhossz++] = static_cast<unsigned char>(n);
-  unsigned char* p = foglal(fejhossz + osszes);
-  std::memcpy(p, fej, fejhossz);
-  if (!eleje.empty()) std::memcpy(p + fejhossz, eleje.data(), eleje.size());
-  if (!vege.empty()) std::memcpy(p + fejhossz + eleje.size(), vege.data(), vege.size());
+  unsigned char* p = foglal(tarolt_meret(osszes));
+  ide_ir(p, eleje, vege);
   return p;
 }
 

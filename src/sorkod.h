@@ -199,6 +199,17 @@ class tarolo {
 
   std::size_t foglalt_bajtok() const { return osszes_; }
 
+  // The bytes a row of `hossz` encoded bytes takes in an arena.
+  static std::size_t tarolt_meret(std::size_t hossz) {
+    std::size_t fej = 1;
+    for (std::size_t n = hossz; n >= 0x80; n >>= 7) ++fej;
+    return fej + hossz;
+  }
+  // Writes a row made of two encoded parts at `p`, which has room for
+  // tarolt_meret() of their length; returns the end of what it wrote. The
+  // caller checks that the row fits in 4 GiB.
+  static unsigned char* ide_ir(unsigned char* p, std::string_view eleje, std::string_view vege);
+
  private:
   struct blokk {
     unsigned char* p;

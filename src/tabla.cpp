@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "parhuzamos.h"
+
 namespace relalg {
 
 namespace {
@@ -37,28 +39,20 @@ bool kisebb(const kulcsos& a, const kulcsos& b) {
   return sor_hasonlit(a.second, b.second) < 0;
 }
 
-// In-place most-significant-byte radix sort on the keys: each level deals
-// the elements into 256 buckets by one key byte, then sorts each bucket by
-// the next. Small buckets, and rows whose keys are all equal, are finished
-// by comparison.
-void radix_rendez(kulcsos* a, std::size_t n, int bajt) {
-  constexpr std::size_t kicsi = 64;
-  for (;;) {
-    if (n <= kicsi || bajt == 8) {
-      std::sort(a, a + n, kisebb);
-      return;
-    }
+// One level of the in-place most-significant-byte radix sort: deals the
+// elements into 256 buckets by the key byte at `bajt`, or at the first one
+// after it where the keys differ. Returns the byte used, or 8 when all keys
+// are equal; `kezdet` and `db` are then each bucket's start and size.
+int szetoszt(kulcsos* a, std::size_t n, int bajt, std::size_t (&kezdet)[256],
+             std::size_t (&db)[256]) {
+  for (; bajt < 8; ++bajt) {
     const int eltolas = 56 - 8 * bajt;
     const auto jegy = [eltolas](const kulcsos& k) {
       return static_cast<std::size_t>((k.first >> eltolas) & 0xFF);
     };
-    std::size_t db[256] = {};
+    std::fill(std::begin(db), std::end(db), std::size_t{0});
     for (std::size_t i = 0; i < n; ++i) ++db[jegy(a[i])];
-    if (db[jegy(a[0])] == n) {
-      ++bajt;
-      continue;
-    }
-    std::size_t kezdet[256];
+    if (db[jegy(a[0])] == n) continue;
     std::size_t kov[256];
     std::size_t osszeg = 0;
     for (std::size_t b = 0; b < 256; ++b) {
@@ -78,12 +72,79 @@ void radix_rendez(kulcsos* a, std::size_t n, int bajt) {
         a[kov[b]++] = v;
       }
     }
-    for (std::size_t b = 0; b < 256; ++b) {
-      if (db[b] > 1) radix_rendez(a + kezdet[b], db[b], bajt + 1);
-    }
+    return bajt;
+  }
+  return 8;
+}
+
+constexpr std::size_t kicsi = 64;
+
+// In-place most-significant-byte radix sort on the keys: each level deals
+// the elements into 256 buckets by one key byte, then sorts each bucket by
+// the next. Small buckets, and rows whose keys are all equal, are finished
+// by comparison.
+void radix_rendez(kulcsos* a, std::size_t n, int bajt) {
+  if (n <= kicsi) {
+    std::sort(a, a + n, kisebb);
     return;
   }
+  std::size_t kezdet[256];
+  std::size_t db[256];
+  bajt = szetoszt(a, n, bajt, kezdet, db);
+  if (bajt == 8) {
+    std::sort(a, a + n, kisebb);
+    return;
+  }
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (db[b] > 1) radix_rendez(a + kezdet[b], db[b], bajt + 1);
+  }
 }
+
+// A part of the keys left to sort from key byte `bajt` on.
+struct resz {
+  kulcsos* a;
+  std::size_t n;
+  int bajt;
+};
+
+// The same sort on up to `szalak` threads: the first levels are dealt on
+// this thread until no bucket holds more than a share of the rows, then the
+// buckets are sorted in parallel, the largest first.
+void radix_rendez_parhuzamos(kulcsos* a, std::size_t n, unsigned szalak) {
+  std::vector<resz> reszek{{a, n, 0}};
+  const std::size_t reszmeret = n / (4 * std::size_t{szalak}) + 1;
+  for (int kor = 0; kor < 3; ++kor) {
+    const auto legnagyobb = std::max_element(
+        reszek.begin(), reszek.end(), [](const resz& x, const resz& y) { return x.n < y.n; });
+    if (legnagyobb->n <= reszmeret || legnagyobb->n <= kicsi || legnagyobb->bajt >= 8) break;
+    const resz r = *legnagyobb;
+    reszek.erase(legnagyobb);
+    std::size_t kezdet[256];
+    std::size_t db[256];
+    const int bajt = szetoszt(r.a, r.n, r.bajt, kezdet, db);
+    if (bajt == 8) {
+      reszek.push_back({r.a, r.n, 8});
+      continue;
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (db[b] > 1) reszek.push_back({r.a + kezdet[b], db[b], bajt + 1});
+    }
+  }
+  std::sort(reszek.begin(), reszek.end(), [](const resz& x, const resz& y) { return x.n > y.n; });
+  parhuzamosan(reszek.size(), szalak, [&reszek](std::size_t i) {
+    const resz& r = reszek[i];
+    if (r.bajt >= 8) {
+      std::sort(r.a, r.a + r.n, kisebb);
+    } else {
+      radix_rendez(r.a, r.n, r.bajt);
+    }
+  });
+}
+
+// Below this many rows sorting and copying stay on the calling thread.
+constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
+// Rows per task where the rows are split into even blocks.
+constexpr std::size_t darab_sorai = std::size_t{1} << 15;
 
 }  // namespace
 
@@ -143,17 +204,29 @@ void tabla::add_sor(std::string_view sor) {
   _rendezett = false;
 }
 
-void tabla::rendez() {
+void tabla::rendez(unsigned szalak) {
   const std::size_t n = _tabla.size();
   if (_rendezett || n < 2) {
     _rendezett = true;
     return;
   }
   _rendezett = true;
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
 
   nagy_vektor<kulcsos> kulcsok(n);
-  std::size_t kov = 0;
-  elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
+  if (sz <= 1) {
+    std::size_t kov = 0;
+    elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
+  } else {
+    parhuzamosan((n + darab_sorai - 1) / darab_sorai, sz, [&](std::size_t j) {
+      const std::size_t eleje = j * darab_sorai;
+      const std::size_t vege = std::min(n, eleje + darab_sorai);
+      for (std::size_t i = eleje; i < vege; ++i) {
+        if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
+        kulcsok[i] = {elotag_kulcs(_tabla[i]), _tabla[i]};
+      }
+    });
+  }
 
   // Relations are often already sorted, or made of a few sorted runs (a
   // union of sorted operands): those are merged in linear time.
@@ -176,8 +249,10 @@ void tabla::rendez() {
       if (futamok.size() % 2 == 0) uj.push_back(futamok.back());
       futamok = std::move(uj);
     }
-  } else {
+  } else if (sz <= 1) {
     radix_rendez(kulcsok.data(), n, 0);
+  } else {
+    radix_rendez_parhuzamos(kulcsok.data(), n, sz);
   }
 
   std::size_t m = 0;
@@ -202,9 +277,40 @@ std::size_t tabla::adat_oszlop(std::string_view oszlop_nev) const {
   return i;
 }
 
-void tabla::tomorit(std::shared_ptr<tarolo> t) {
-  std::size_t i = 0;
-  elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
+void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
+  const std::size_t n = _tabla.size();
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  if (sz <= 1) {
+    std::size_t i = 0;
+    elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
+    _tarolo = std::move(t);
+    return;
+  }
+  // Each block of rows gets one piece of the arena, measured first, so that
+  // the blocks are copied in parallel and still lie in order.
+  const std::size_t darabok = (n + darab_sorai - 1) / darab_sorai;
+  std::vector<std::size_t> darab_meret(darabok);
+  parhuzamosan(darabok, sz, [&](std::size_t j) {
+    const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
+    std::size_t m = 0;
+    for (std::size_t i = j * darab_sorai; i < vege; ++i) {
+      if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
+      m += tarolo::tarolt_meret(sor_hossz(_tabla[i]));
+    }
+    darab_meret[j] = m;
+  });
+  std::vector<unsigned char*> hely(darabok);
+  for (std::size_t j = 0; j < darabok; ++j) hely[j] = t->foglal(darab_meret[j]);
+  parhuzamosan(darabok, sz, [&](std::size_t j) {
+    const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
+    unsigned char* p = hely[j];
+    for (std::size_t i = j * darab_sorai; i < vege; ++i) {
+      if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
+      const std::string_view bajtok = sor_bajtok(_tabla[i]);
+      _tabla[i] = p;
+      p = tarolo::ide_ir(p, bajtok, {});
+    }
+  });
   _tarolo = std::move(t);
 }
 

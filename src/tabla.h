@@ -52,12 +52,14 @@ class tabla {
   const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
   // Appends rows of another relation, sharing them when both use one arena.
   void add_sorok(const tabla& masik);
-  // Sorts the rows and drops repeats, as printing does.
-  void rendez();
+  // Sorts the rows and drops repeats, as printing does; a large relation on
+  // up to `szalak` threads (0: the machine's cores), with the same result.
+  void rendez(unsigned szalak = 1);
   // Copies the rows, in their order, into `t` and from then on stores them
   // there; the old arena is released when nothing else uses it. Walking the
   // rows afterwards reads memory in order.
-  void tomorit(std::shared_ptr<tarolo> t);
+  // Large relations are copied on up to `szalak` threads.
+  void tomorit(std::shared_ptr<tarolo> t, unsigned szalak = 1);
   // True while the rows are known to be sorted and free of repeats. Code
   // that changes rows through sorok() keeps this up to date itself.
   bool rendezett() const { return _rendezett; }

@@ -124,4 +124,9 @@ std::string csv_bemenet(std::string_view fajl) {
   return "A CSV fajl a bemeneti fajl lenne: " + idezve(fajl);
 }
 
+std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view ertek) {
+  return "Hibas ertek a kornyezeti valtozoban: " + std::string(valtozo) + "=" + idezve(ertek) +
+         " (lasd: relalg --help)";
+}
+
 }  // namespace relalg::uzenet

@@ -57,6 +57,8 @@ inline constexpr std::string_view sql_vezerlo_bajt = "vezerlo bajtot tartalmaz";
 std::string csv_nev(std::string_view fajl, std::string_view gond);
 std::string csv_megnyitas(std::string_view fajl);
 std::string csv_bemenet(std::string_view fajl);
+// An environment variable of the program with a value it cannot use.
+std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view ertek);
 
 // The text in quotes, so that a message stays one line whatever the input
 // holds: control bytes other than the tab (NUL, carriage return, ...) are

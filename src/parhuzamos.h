@@ -1,0 +1,68 @@
+// Work split over threads: a fixed number of independent tasks, handed out
+// in order to the calling thread and a few helpers started for them. Builds
+// without threads (WebAssembly) run every task on the calling thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+
+#if !defined(__EMSCRIPTEN__)
+#include <mutex>
+#include <thread>
+#include <vector>
+#endif
+
+namespace relalg {
+
+// The threads a run may use: `kert`, or the machine's cores for 0; always
+// 1 where there are no threads.
+unsigned szalszam(unsigned kert);
+
+// Calls f(i) once for every i in [0, n), on up to `szalak` threads, the
+// calling one among them, and returns when every call has ended. The first
+// exception a call throws is thrown here once all threads have stopped; the
+// tasks not yet started then do not start. When a helper thread cannot be
+// started, the others do its share.
+template <class F>
+void parhuzamosan(std::size_t n, unsigned szalak, const F& f) {
+#if !defined(__EMSCRIPTEN__)
+  if (szalak > 1 && n > 1) {
+    std::atomic<std::size_t> kov{0};
+    std::atomic<bool> leallt{false};
+    std::exception_ptr hiba;
+    std::mutex zar;
+    const auto munkas = [&]() noexcept {
+      try {
+        for (;;) {
+          if (leallt.load(std::memory_order_relaxed)) return;
+          const std::size_t i = kov.fetch_add(1, std::memory_order_relaxed);
+          if (i >= n) return;
+          f(i);
+        }
+      } catch (...) {
+        const std::lock_guard<std::mutex> l(zar);
+        if (!hiba) hiba = std::current_exception();
+        leallt.store(true, std::memory_order_relaxed);
+      }
+    };
+    const std::size_t segitok = (szalak < n ? szalak : n) - 1;
+    std::vector<std::thread> segito_szalak;
+    try {
+      segito_szalak.reserve(segitok);
+      for (std::size_t i = 0; i < segitok; ++i) segito_szalak.emplace_back(munkas);
+    } catch (...) {
+      // Fewer helpers, or none: the calling thread does what is left.
+    }
+    munkas();
+    for (std::thread& t : segito_szalak) t.join();
+    if (hiba) std::rethrow_exception(hiba);
+    return;
+  }
+#else
+  (void)szalak;
+#endif
+  for (std::size_t i = 0; i < n; ++i) f(i);
+}
+
+}  // namespace relalg
