@@ -1,5 +1,12 @@
 #include "betoltes.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "parhuzamos.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -41,6 +48,58 @@ bool elvalaszto_gyanus(std::string_view sor) {
          sor.find_first_of("\t;") != std::string_view::npos;
 }
 
+// Lines read on one thread before the rest of a table is parsed on several:
+// small tables never pay for threads.
+constexpr std::size_t soros_sorok = std::size_t{1} << 16;
+// The bytes of data lines gathered before they are parsed in parallel.
+constexpr std::size_t csomag_bajtjai = std::size_t{1} << 22;
+
+// Data lines waiting to be parsed on several threads: their bytes one after
+// the other, and where each line ends. Each thread parses a share of them
+// into an arena of its own, kept until the table has been copied to the
+// run's arena.
+class csomagolo {
+ public:
+  explicit csomagolo(unsigned szalak) : szalak_(szalak), tarolok_(szalak), munkak_(szalak) {
+    for (auto& t : tarolok_) t = std::make_unique<tarolo>();
+  }
+
+  void hozzaad(std::string_view sor) {
+    bajtok_.append(sor);
+    vegek_.push_back(bajtok_.size());
+  }
+  bool teli() const { return bajtok_.size() >= csomag_bajtjai; }
+
+  // Parses the gathered lines into new last rows of `t`, in order.
+  void feldolgoz(tabla& t) {
+    const std::size_t n = vegek_.size();
+    if (n == 0) return;
+    sorlista& sorok = t.sorok();
+    const std::size_t regi = sorok.size();
+    sorok.resize(regi + n);
+    const std::size_t resz = (n + szalak_ - 1) / szalak_;
+    const std::int32_t meret = t.get_meret();
+    parhuzamosan(szalak_, szalak_, [&](std::size_t j) {
+      const std::size_t vege = std::min(n, (j + 1) * resz);
+      for (std::size_t i = j * resz; i < vege; ++i) {
+        const std::size_t eleje = i == 0 ? 0 : vegek_[i - 1];
+        const std::string_view sor(bajtok_.data() + eleje, vegek_[i] - eleje);
+        sorok[regi + i] = sor_kodol(sor, meret, munkak_[j], *tarolok_[j]);
+      }
+    });
+    t.set_rendezett(false);
+    bajtok_.clear();
+    vegek_.clear();
+  }
+
+ private:
+  unsigned szalak_;
+  std::vector<std::unique_ptr<tarolo>> tarolok_;
+  std::vector<std::string> munkak_;
+  std::string bajtok_;
+  std::vector<std::size_t> vegek_;
+};
+
 }  // namespace
 
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
@@ -56,6 +115,11 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   std::size_t vizsgalando = f == nullptr || t.get_meret() < 2 ? 0 : vizsgalt_sorok;
   std::string_view sor;
   vege = true;
+  // Past the first lines of a large table, lines are gathered and parsed on
+  // several threads.
+  const unsigned sz = szalszam(szalak);
+  std::optional<csomagolo> csomag;
+  std::size_t soros = sz <= 1 ? SIZE_MAX : soros_sorok;
   while (be.kovetkezo(sor)) {
     ++sorszam;
     if (sor.empty()) {
@@ -69,8 +133,16 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
                      uzenet::idezve(sor) + " a(z) " + uzenet::idezve(t.oszlopok()[0].nev) +
                      " oszlop erteke lesz - az ertekeket vesszo valasztja el");
     }
-    t.add_sor(sor);
+    if (soros != 0) {
+      --soros;
+      t.add_sor(sor);
+      continue;
+    }
+    if (!csomag) csomag.emplace(sz);
+    csomag->hozzaad(sor);
+    if (csomag->teli()) csomag->feldolgoz(t);
   }
+  if (csomag) csomag->feldolgoz(t);
   t.rendez(szalak);
   t.tomorit(k.tar, szalak);
   return t;

@@ -28,7 +28,7 @@ void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tip
 namespace {
 
 // Inlined into the loop of tabla_kiir, the hottest of printing.
-inline void sor_kiir_ide(kimenet& ki, sor_h s) {
+RELALG_MINDIG_INLINE void sor_kiir_ide(kimenet& ki, sor_h s) {
   // The text is never longer than the encoding: each terminator becomes ","
   // and each two-byte escape one byte.
   const std::string_view bajtok = sor_bajtok(s);
@@ -73,20 +73,9 @@ void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bo
   ki.resize(hossz);
 }
 
-}  // namespace
-
-void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
-  fejlec_kiir(ki, t.nev(), t.oszlopok());
-  const std::size_t n = t.sorok().size();
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
-  t.rendez(sz);
-  if (sz <= 1) {
-    elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
-    return;
-  }
-  // Rounds of one block of rows per thread, each formatted into a buffer of
-  // its own, then written in order.
-  const sorlista& sorok = t.sorok();
+// The rows on `sz` threads: rounds of one block of rows per thread, each
+// formatted into a buffer of its own, then written in order.
+void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, unsigned sz) {
   const std::size_t m = sorok.size();
   std::vector<std::string> pufferek(sz);
   const std::size_t kor = sz * darab_sorai;
@@ -97,6 +86,20 @@ void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
       sorok_formaz(sorok, eleje, std::min(m, eleje + darab_sorai), ki.crlf(), pufferek[j]);
     });
     for (std::size_t j = 0; j < db; ++j) ki.ir(pufferek[j]);
+  }
+}
+
+}  // namespace
+
+void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
+  fejlec_kiir(ki, t.nev(), t.oszlopok());
+  const std::size_t n = t.sorok().size();
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  t.rendez(sz);
+  if (sz <= 1) {
+    elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
+  } else {
+    sorok_kiir_parhuzamosan(ki, t.sorok(), sz);
   }
 }
 

@@ -29,6 +29,14 @@
 
 namespace relalg {
 
+// Forces inlining of a small function into its hot loop, where the
+// compiler's own judgement would keep a call.
+#if defined(__GNUC__) || defined(__clang__)
+#define RELALG_MINDIG_INLINE __attribute__((always_inline)) inline
+#else
+#define RELALG_MINDIG_INLINE inline
+#endif
+
 using sor_h = const unsigned char*;
 // The rows of a relation, in order.
 using sorlista = nagy_vektor<sor_h>;

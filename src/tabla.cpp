@@ -185,13 +185,17 @@ void tabla::set_def(std::string_view s) {
   meret = static_cast<std::int32_t>(_def.size());
 }
 
-void tabla::add_sor(std::string_view sor) {
+namespace {
+
+// sor_kodol, inlined into add_sor, the hottest loop of loading.
+RELALG_MINDIG_INLINE sor_h sor_kodol_ide(std::string_view sor, std::int32_t meret,
+                                         std::string& munka, tarolo& t) {
   // Encoded straight into the scratch buffer: at most two bytes per input
   // byte and one terminator per value.
   const std::size_t n = sor.size();
   const std::size_t legfeljebb = 2 * n + static_cast<std::size_t>(meret);
-  if (_munka.size() < legfeljebb) _munka.resize(legfeljebb);
-  char* const eleje = _munka.data();
+  if (munka.size() < legfeljebb) munka.resize(legfeljebb);
+  char* const eleje = munka.data();
   char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
@@ -200,7 +204,17 @@ void tabla::add_sor(std::string_view sor) {
     *ki++ = static_cast<char>(ertek_zaro);
     while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
-  _tabla.push_back(_tarolo->tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje))));
+  return t.tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje)));
+}
+
+}  // namespace
+
+sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, tarolo& t) {
+  return sor_kodol_ide(sor, meret, munka, t);
+}
+
+void tabla::add_sor(std::string_view sor) {
+  _tabla.push_back(sor_kodol_ide(sor, meret, _munka, *_tarolo));
   _rendezett = false;
 }
 

@@ -103,6 +103,10 @@ class tabla {
   std::string _munka;
 };
 
+// Reads a data line into a row of exactly `meret` values stored in `t`,
+// as tabla::add_sor does; `munka` is scratch space, reused between calls.
+sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, tarolo& t);
+
 // The value at `oszlop` of an encoded row, encoded, or "error" encoded when
 // the row is shorter.
 std::string_view kodolt_adat(sor_h s, std::size_t oszlop);
