@@ -61,11 +61,14 @@ constexpr std::size_t csomag_bajtjai = std::size_t{1} << 22;
 class csomagolo {
  public:
   explicit csomagolo(unsigned szalak) : szalak_(szalak), tarolok_(szalak), munkak_(szalak) {
-    for (auto& t : tarolok_) t = std::make_unique<tarolo>();
+    // Each arena will hold many rows: huge-page blocks from the start.
+    for (auto& t : tarolok_) t = std::make_unique<tarolo>(csomag_bajtjai);
+    bajtok_.reserve(csomag_bajtjai + csomag_bajtjai / 4);
+    vegek_.reserve(csomag_bajtjai / 16);
   }
 
   void hozzaad(std::string_view sor) {
-    bajtok_.append(sor);
+    bajtok_.insert(bajtok_.end(), sor.begin(), sor.end());
     vegek_.push_back(bajtok_.size());
   }
   bool teli() const { return bajtok_.size() >= csomag_bajtjai; }
@@ -96,8 +99,9 @@ class csomagolo {
   unsigned szalak_;
   std::vector<std::unique_ptr<tarolo>> tarolok_;
   std::vector<std::string> munkak_;
-  std::string bajtok_;
-  std::vector<std::size_t> vegek_;
+  // Large buffers, backed by huge pages, reused from batch to batch.
+  nagy_vektor<char> bajtok_;
+  nagy_vektor<std::size_t> vegek_;
 };
 
 }  // namespace

@@ -29,13 +29,28 @@ void kimenet::kiurit_ha_kell(std::size_t kell) {
   if (kell > puffer_.capacity()) puffer_.reserve(kell);
 }
 
+void kimenet::atad(std::string_view s) {
+  if (cel_ != nullptr) {
+    cel_->append(s);
+  } else if (!hiba_) {
+    if (std::fwrite(s.data(), 1, s.size(), f_) != s.size()) hiba_ = true;
+  }
+}
+
+void kimenet::nagyot_ir(std::string_view s) {
+  if (s.size() < puffer_.capacity()) {
+    kiurit_ha_kell(s.size());
+    puffer_.append(s);
+    return;
+  }
+  atad(puffer_);
+  puffer_.clear();
+  atad(s);
+}
+
 bool kimenet::kiurit() {
   if (!puffer_.empty()) {
-    if (cel_ != nullptr) {
-      cel_->append(puffer_);
-    } else if (!hiba_) {
-      if (std::fwrite(puffer_.data(), 1, puffer_.size(), f_) != puffer_.size()) hiba_ = true;
-    }
+    atad(puffer_);
     puffer_.clear();
   }
   if (f_ != nullptr && !hiba_ && std::fflush(f_) != 0) hiba_ = true;

@@ -18,7 +18,10 @@ class kimenet {
   ~kimenet();
 
   void ir(std::string_view s) {
-    if (s.size() > puffer_.capacity() - puffer_.size()) kiurit_ha_kell(s.size());
+    if (s.size() > puffer_.capacity() - puffer_.size()) {
+      nagyot_ir(s);
+      return;
+    }
     puffer_.append(s);
   }
   void ir(char c) {
@@ -48,6 +51,11 @@ class kimenet {
 
  private:
   void kiurit_ha_kell(std::size_t kell);
+  // Text that does not fit in what is left of the buffer: what is buffered,
+  // then the text itself, handed over without a copy when it is large.
+  void nagyot_ir(std::string_view s);
+  // Hands bytes to the file or the string.
+  void atad(std::string_view s);
 
   std::FILE* f_ = nullptr;
   std::string* cel_ = nullptr;

@@ -191,6 +191,10 @@ void ertek_dekodol(std::string_view kodolt, std::string& ki);
 class tarolo {
  public:
   tarolo() = default;
+  // An arena that starts with blocks of `elso_blokk` bytes (at most the
+  // full block size): for one known to grow large.
+  explicit tarolo(std::size_t elso_blokk)
+      : kovetkezo_blokk_(elso_blokk < blokk_meret ? elso_blokk : blokk_meret) {}
   ~tarolo();
   tarolo(const tarolo&) = delete;
   tarolo& operator=(const tarolo&) = delete;

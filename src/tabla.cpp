@@ -300,7 +300,7 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
     _tarolo = std::move(t);
     return;
   }
-  // Each block of rows gets one piece of the arena, measured first, so that
+  // The rows' room in the arena is measured first, block by block, so that
   // the blocks are copied in parallel and still lie in order.
   const std::size_t darabok = (n + darab_sorai - 1) / darab_sorai;
   std::vector<std::size_t> darab_meret(darabok);
@@ -313,8 +313,15 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
     }
     darab_meret[j] = m;
   });
+  // One piece for the whole table: a large one is backed by huge pages.
   std::vector<unsigned char*> hely(darabok);
-  for (std::size_t j = 0; j < darabok; ++j) hely[j] = t->foglal(darab_meret[j]);
+  std::size_t osszes = 0;
+  for (const std::size_t m : darab_meret) osszes += m;
+  unsigned char* kov = t->foglal(osszes);
+  for (std::size_t j = 0; j < darabok; ++j) {
+    hely[j] = kov;
+    kov += darab_meret[j];
+  }
   parhuzamosan(darabok, sz, [&](std::size_t j) {
     const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
     unsigned char* p = hely[j];
