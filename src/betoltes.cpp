@@ -52,7 +52,7 @@ bool elvalaszto_gyanus(std::string_view sor) {
 // small tables never pay for threads.
 constexpr std::size_t soros_sorok = std::size_t{1} << 16;
 // The bytes of data lines gathered before they are parsed in parallel.
-constexpr std::size_t csomag_bajtjai = std::size_t{1} << 22;
+constexpr std::size_t csomag_bajtjai = std::size_t{1} << 20;
 
 // Data lines waiting to be parsed on several threads: their bytes one after
 // the other, and where each line ends. Each thread parses a share of them

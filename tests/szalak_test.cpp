@@ -1,0 +1,193 @@
+// Large tables are loaded, sorted and printed on several threads: the output
+// must not depend on the thread count. Small tables never take those paths,
+// so the inputs here are large enough to cross every threshold (more data
+// lines than are read on one thread, several parse batches, rows printed in
+// several rounds).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "futtatas.h"
+#include "parancssor.h"
+#include "parhuzamos.h"
+
+namespace {
+
+// Values that share prefixes, hold the escaped bytes 00 and 01, high bytes
+// and empty text, and repeat.
+std::string ertek(std::mt19937& g) {
+  static const std::string abc = std::string("ab\x01\xff", 4) + std::string(1, '\0') + "09";
+  std::string r = (g() % 3 == 0) ? "kozos-elotag" : "";
+  const std::size_t n = g() % 6;
+  for (std::size_t i = 0; i < n; ++i) r += abc[g() % abc.size()];
+  return r;
+}
+
+// A table block: about one row in ten has missing values or an extra one,
+// some lines end in "\r\n", some separators lack the blank, and repeats.
+std::string tabla_blokk(const std::string& def, std::size_t sorok, unsigned mag) {
+  std::mt19937 g(mag);
+  std::string r = def + "\n";
+  std::vector<std::string> eddig;
+  for (std::size_t i = 0; i < sorok; ++i) {
+    if (!eddig.empty() && g() % 50 == 0) {
+      r += eddig[g() % eddig.size()];
+      continue;
+    }
+    std::string sor;
+    const std::size_t db = (g() % 10 == 0) ? 1 + g() % 4 : 3;
+    for (std::size_t j = 0; j < db; ++j) {
+      if (j != 0) sor += (g() % 4 == 0) ? "," : ", ";
+      sor += ertek(g);
+    }
+    // An empty line would end the table.
+    if (sor.empty()) sor = "e";
+    sor += (g() % 7 == 0) ? "\r\n" : "\n";
+    if (eddig.size() < 1000) eddig.push_back(sor);
+    r += sor;
+  }
+  return r;
+}
+
+struct eredmeny {
+  int kod;
+  std::string kimenet;
+  std::string konzol;
+};
+
+eredmeny futtat(const std::string& bemenet, unsigned szalak, bool crlf) {
+  relalg::beallitasok b;
+  b.szalak = szalak;
+  b.crlf = crlf;
+  b.figyelmeztetesek = false;
+  eredmeny e;
+  e.kod = relalg::futtat_memoriaban(bemenet, e.kimenet, e.konzol, b);
+  return e;
+}
+
+TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
+  const std::string tablak = tabla_blokk("A(a int, b int, c int)", 150000, 1) + "\n" +
+                             tabla_blokk("B(a int, b int, c int)", 90000, 2) + "\n" +
+                             tabla_blokk("C(d int)", 3, 3);
+  const std::vector<std::string> kifejezesek = {
+      "project(A, a, b, c)",     "union(A, B)",    "minus(A, B)",
+      "select(A, LT(a, b))",     "product(A, C)",  "project(union(A, B), b)",
+      "union(minus(A, B), B)",
+  };
+  for (const std::string& k : kifejezesek) {
+    const std::string bemenet = k + "\n\n" + tablak;
+    // Line ends are the same code for every expression: "\r\n" once.
+    const std::vector<bool> sorvegek =
+        k == kifejezesek.front() ? std::vector<bool>{false, true} : std::vector<bool>{false};
+    for (const bool crlf : sorvegek) {
+      SCOPED_TRACE(k + (crlf ? " (crlf)" : ""));
+      const eredmeny egy = futtat(bemenet, 1, crlf);
+      ASSERT_EQ(egy.kod, 0) << egy.konzol;
+      for (const unsigned sz : {2u, 8u}) {
+        SCOPED_TRACE(sz);
+        const eredmeny tobb = futtat(bemenet, sz, crlf);
+        EXPECT_EQ(tobb.kod, egy.kod);
+        EXPECT_EQ(tobb.konzol, egy.konzol);
+        // Compared without printing megabytes on a failure.
+        EXPECT_TRUE(tobb.kimenet == egy.kimenet)
+            << "outputs differ, sizes " << egy.kimenet.size() << " and " << tobb.kimenet.size();
+      }
+      if (crlf || k != kifejezesek.front()) continue;
+      // The one-thread output itself: table A printed as its distinct rows
+      // in order, value by value.
+      std::set<std::vector<std::string>> sorok;
+      const std::string a = tabla_blokk("A(a int, b int, c int)", 150000, 1);
+      std::size_t p = a.find('\n') + 1;
+      while (p < a.size()) {
+        std::size_t v = a.find('\n', p);
+        std::string sor = a.substr(p, v - p);
+        if (!sor.empty() && sor.back() == '\r') sor.pop_back();
+        p = v + 1;
+        // Normalised as printing writes it: exactly three values, "," apart.
+        std::vector<std::string> ertekek;
+        std::size_t q = 0;
+        for (int i = 0; i < 3; ++i) {
+          std::size_t w = q;
+          while (w < sor.size() && sor[w] != ',') ++w;
+          ertekek.push_back(sor.substr(q, w - q));
+          q = w;
+          while (q < sor.size() && (sor[q] == ',' || sor[q] == ' ')) ++q;
+        }
+        sorok.insert(ertekek);
+      }
+      std::string elvart = "A(a int, b int, c int)\n";
+      for (const std::vector<std::string>& s : sorok) elvart += s[0] + "," + s[1] + "," + s[2] + "\n";
+      const std::size_t eleje = egy.kimenet.find("A(a int, b int, c int)\n");
+      ASSERT_NE(eleje, std::string::npos);
+      EXPECT_TRUE(egy.kimenet.compare(eleje, elvart.size(), elvart) == 0);
+    }
+  }
+}
+
+TEST(Szalak, MindenFeladatEgyszerFutLe) {
+  for (const unsigned sz : {1u, 2u, 8u}) {
+    for (const std::size_t n : {0u, 1u, 7u, 1000u}) {
+      std::vector<std::atomic<int>> hanyszor(n);
+      relalg::parhuzamosan(n, sz, [&](std::size_t i) { hanyszor[i].fetch_add(1); });
+      for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(hanyszor[i].load(), 1) << sz << " " << i;
+    }
+  }
+}
+
+TEST(Szalak, KivetelAHivohozJut) {
+  for (const unsigned sz : {1u, 2u, 8u}) {
+    std::atomic<int> lefutott{0};
+    EXPECT_THROW(relalg::parhuzamosan(100, sz,
+                                      [&](std::size_t i) {
+                                        if (i == 3) throw std::runtime_error("x");
+                                        lefutott.fetch_add(1);
+                                      }),
+                 std::runtime_error);
+    EXPECT_LT(lefutott.load(), 100);
+  }
+}
+
+TEST(Szalak, SzalszamOlvasasa) {
+  struct eset {
+    const char* szoveg;
+    bool jo;
+    unsigned ertek;
+  };
+  for (const eset& e : {eset{"1", true, 1}, eset{"8", true, 8}, eset{"256", true, 256},
+                        eset{"0", false, 0}, eset{"257", false, 0}, eset{"", false, 0},
+                        eset{"-1", false, 0}, eset{"2x", false, 0}, eset{" 2", false, 0},
+                        eset{"99999999999", false, 0}}) {
+    unsigned n = 0;
+    EXPECT_EQ(relalg::szalszam_olvas(e.szoveg, n), e.jo) << e.szoveg;
+    if (e.jo) {
+      EXPECT_EQ(n, e.ertek) << e.szoveg;
+    }
+  }
+  struct parancs {
+    std::vector<const char*> argv;
+    unsigned szalak;
+    bool hiba;
+  };
+  for (const parancs& p :
+       {parancs{{"relalg", "--threads", "3", "be", "ki"}, 3, false},
+        parancs{{"relalg", "--threads=4", "be", "ki"}, 4, false},
+        parancs{{"relalg", "be", "ki"}, 0, false},
+        parancs{{"relalg", "--threads", "0", "be", "ki"}, 0, true},
+        parancs{{"relalg", "--threads=", "be", "ki"}, 0, true},
+        parancs{{"relalg", "--threads"}, 0, true}}) {
+    const relalg::parancssor r =
+        relalg::parancssor_elemez(static_cast<int>(p.argv.size()), p.argv.data());
+    EXPECT_EQ(r.mit == relalg::parancssor::teendo::hiba, p.hiba) << p.argv[1];
+    if (!p.hiba) {
+      EXPECT_EQ(r.b.szalak, p.szalak) << p.argv[1];
+    }
+  }
+}
+
+}  // namespace
