@@ -1,5 +1,9 @@
 #include "parhuzamos.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace relalg {
 
 unsigned szalszam(unsigned kert) {
@@ -8,6 +12,15 @@ unsigned szalszam(unsigned kert) {
   return 1;
 #else
   if (kert != 0) return kert;
+#if defined(__linux__)
+  // The cores this process may run on (taskset, containers), which can be
+  // fewer than the machine has.
+  cpu_set_t cpuk;
+  if (sched_getaffinity(0, sizeof(cpuk), &cpuk) == 0) {
+    const int n = CPU_COUNT(&cpuk);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+#endif
   const unsigned gep = std::thread::hardware_concurrency();
   return gep == 0 ? 1 : gep;
 #endif
