@@ -48,7 +48,7 @@ void sor_kiir(kimenet& ki, sor_h s) { sor_kiir_ide(ki, s); }
 namespace {
 
 // Rows formatted by one task of parallel printing.
-constexpr std::size_t darab_sorai = std::size_t{1} << 16;
+constexpr std::size_t darab_sorai = std::size_t{1} << 15;
 // Below this many rows printing stays on the calling thread.
 constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
 
@@ -64,7 +64,7 @@ class szoveg_puffer {
   // Room for `kell` more bytes after the first `hossz`, which are kept.
   char* hely(std::size_t hossz, std::size_t kell) {
     if (kapacitas_ - hossz < kell) {
-      constexpr std::size_t kezdo = std::size_t{4} << 20;
+      constexpr std::size_t kezdo = std::size_t{2} << 20;
       const std::size_t uj = std::max({2 * kapacitas_, hossz + kell, kezdo});
       auto* q = static_cast<char*>(nagy_foglal(uj));
       if (hossz != 0) std::memcpy(q, p_, hossz);
