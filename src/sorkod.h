@@ -17,6 +17,7 @@
 // any number of relations may share them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -122,6 +123,34 @@ void ertek_kodol(std::string_view ertek, std::string& ki);
 inline char* dekodol_ide(std::string_view kodolt, char* ki, char elvalaszto) {
   const auto* p = reinterpret_cast<const unsigned char*>(kodolt.data());
   const unsigned char* const vege = p + kodolt.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time while eight are left: copied whole, then the
+    // first terminator or escape among them, if any, is dealt with. The text
+    // is never ahead of the encoding, so the eight bytes written stay within
+    // the room the caller gave; the bytes past the first terminator or
+    // escape are written again afterwards.
+    while (vege - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      std::memcpy(ki, &w, 8);
+      // The lowest byte below 02 sets its top bit (bytes above it may be
+      // marked wrongly, the lowest never is).
+      const std::uint64_t jelolt = (w - 0x0202020202020202ULL) & ~w & 0x8080808080808080ULL;
+      if (jelolt == 0) {
+        p += 8;
+        ki += 8;
+        continue;
+      }
+      const auto k = static_cast<std::size_t>(std::countr_zero(jelolt) / 8);
+      p += k;
+      ki += k;
+      if (*p++ == ertek_zaro) {
+        *ki++ = elvalaszto;
+      } else {
+        *ki++ = static_cast<char>(*p++ - 1);
+      }
+    }
+  }
   while (p != vege) {
     const unsigned char b = *p++;
     if (b > menekito) {
