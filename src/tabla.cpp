@@ -199,6 +199,33 @@ RELALG_MINDIG_INLINE sor_h sor_kodol_ide(std::string_view sor, std::int32_t mere
   char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time while eight are left: copied whole, then the
+      // first comma or byte to escape among them, if any, is dealt with.
+      // The encoding is never more than twice the line, so the eight bytes
+      // written stay within the scratch buffer.
+      while (n - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, sor.data() + p, 8);
+        std::memcpy(ki, &w, 8);
+        constexpr std::uint64_t egyesek = 0x0101010101010101ULL;
+        constexpr std::uint64_t felsok = 0x8080808080808080ULL;
+        const std::uint64_t x = w ^ (egyesek * ',');
+        // The lowest marked byte is a comma or a byte below 02; bytes above
+        // it may be marked wrongly, the lowest never is.
+        const std::uint64_t jelolt = (((x - egyesek) & ~x) | ((w - 2 * egyesek) & ~w)) & felsok;
+        if (jelolt == 0) {
+          p += 8;
+          ki += 8;
+          continue;
+        }
+        const auto k = static_cast<std::size_t>(std::countr_zero(jelolt) / 8);
+        p += k;
+        ki += k;
+        if (sor[p] == ',') break;
+        ki = bajt_kodol(sor[p++], ki);
+      }
+    }
     // One pass: values are short, so finding the comma first costs more.
     while (p < n && sor[p] != ',') ki = bajt_kodol(sor[p++], ki);
     *ki++ = static_cast<char>(ertek_zaro);
