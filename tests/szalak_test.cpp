@@ -76,8 +76,8 @@ TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
                              tabla_blokk("B(a int, b int, c int)", 90000, 2) + "\n" +
                              tabla_blokk("C(d int)", 3, 3);
   const std::vector<std::string> kifejezesek = {
-      "project(A, a, b, c)",     "union(A, B)",    "minus(A, B)",
-      "select(A, LT(a, b))",     "product(A, C)",  "project(union(A, B), b)",
+      "project(A, a, b, c)",   "union(A, B)",   "minus(A, B)",
+      "select(A, LT(a, b))",   "product(A, C)", "project(union(A, B), b)",
       "union(minus(A, B), B)",
   };
   for (const std::string& k : kifejezesek) {
@@ -122,7 +122,8 @@ TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
         sorok.insert(ertekek);
       }
       std::string elvart = "A(a int, b int, c int)\n";
-      for (const std::vector<std::string>& s : sorok) elvart += s[0] + "," + s[1] + "," + s[2] + "\n";
+      for (const std::vector<std::string>& s : sorok)
+        elvart += s[0] + "," + s[1] + "," + s[2] + "\n";
       const std::size_t eleje = egy.kimenet.find("A(a int, b int, c int)\n");
       ASSERT_NE(eleje, std::string::npos);
       EXPECT_TRUE(egy.kimenet.compare(eleje, elvart.size(), elvart) == 0);
@@ -159,10 +160,10 @@ TEST(Szalak, SzalszamOlvasasa) {
     bool jo;
     unsigned ertek;
   };
-  for (const eset& e : {eset{"1", true, 1}, eset{"8", true, 8}, eset{"256", true, 256},
-                        eset{"0", false, 0}, eset{"257", false, 0}, eset{"", false, 0},
-                        eset{"-1", false, 0}, eset{"2x", false, 0}, eset{" 2", false, 0},
-                        eset{"99999999999", false, 0}}) {
+  for (const eset& e :
+       {eset{"1", true, 1}, eset{"8", true, 8}, eset{"256", true, 256}, eset{"0", false, 0},
+        eset{"257", false, 0}, eset{"", false, 0}, eset{"-1", false, 0}, eset{"2x", false, 0},
+        eset{" 2", false, 0}, eset{"99999999999", false, 0}}) {
     unsigned n = 0;
     EXPECT_EQ(relalg::szalszam_olvas(e.szoveg, n), e.jo) << e.szoveg;
     if (e.jo) {
@@ -174,13 +175,12 @@ TEST(Szalak, SzalszamOlvasasa) {
     unsigned szalak;
     bool hiba;
   };
-  for (const parancs& p :
-       {parancs{{"relalg", "--threads", "3", "be", "ki"}, 3, false},
-        parancs{{"relalg", "--threads=4", "be", "ki"}, 4, false},
-        parancs{{"relalg", "be", "ki"}, 0, false},
-        parancs{{"relalg", "--threads", "0", "be", "ki"}, 0, true},
-        parancs{{"relalg", "--threads=", "be", "ki"}, 0, true},
-        parancs{{"relalg", "--threads"}, 0, true}}) {
+  for (const parancs& p : {parancs{{"relalg", "--threads", "3", "be", "ki"}, 3, false},
+                           parancs{{"relalg", "--threads=4", "be", "ki"}, 4, false},
+                           parancs{{"relalg", "be", "ki"}, 0, false},
+                           parancs{{"relalg", "--threads", "0", "be", "ki"}, 0, true},
+                           parancs{{"relalg", "--threads=", "be", "ki"}, 0, true},
+                           parancs{{"relalg", "--threads"}, 0, true}}) {
     const relalg::parancssor r =
         relalg::parancssor_elemez(static_cast<int>(p.argv.size()), p.argv.data());
     EXPECT_EQ(r.mit == relalg::parancssor::teendo::hiba, p.hiba) << p.argv[1];
