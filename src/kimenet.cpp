@@ -8,11 +8,11 @@ namespace {
 constexpr std::size_t puffer_meret = std::size_t{1} << 18;
 }
 
-kimenet::kimenet(std::FILE* f, bool crlf) : f_(f), crlf_(crlf) { puffer_.reserve(puffer_meret); }
+kimenet::kimenet(std::FILE* f, bool crlf)
+    : f_(f), puffer_(new char[puffer_meret]), kapacitas_(puffer_meret), crlf_(crlf) {}
 
-kimenet::kimenet(std::string& cel, bool crlf) : cel_(&cel), crlf_(crlf) {
-  puffer_.reserve(puffer_meret);
-}
+kimenet::kimenet(std::string& cel, bool crlf)
+    : cel_(&cel), puffer_(new char[puffer_meret]), kapacitas_(puffer_meret), crlf_(crlf) {}
 
 kimenet::~kimenet() {
   // What could not be handed over is lost; the run has reported it already,
@@ -26,7 +26,10 @@ kimenet::~kimenet() {
 
 void kimenet::kiurit_ha_kell(std::size_t kell) {
   kiurit();
-  if (kell > puffer_.capacity()) puffer_.reserve(kell);
+  if (kell > kapacitas_) {
+    puffer_.reset(new char[kell]);
+    kapacitas_ = kell;
+  }
 }
 
 void kimenet::atad(std::string_view s) {
@@ -38,20 +41,21 @@ void kimenet::atad(std::string_view s) {
 }
 
 void kimenet::nagyot_ir(std::string_view s) {
-  if (s.size() < puffer_.capacity()) {
+  if (s.size() < kapacitas_) {
     kiurit_ha_kell(s.size());
-    puffer_.append(s);
+    std::memcpy(puffer_.get() + hossz_, s.data(), s.size());
+    hossz_ += s.size();
     return;
   }
-  atad(puffer_);
-  puffer_.clear();
+  atad({puffer_.get(), hossz_});
+  hossz_ = 0;
   atad(s);
 }
 
 bool kimenet::kiurit() {
-  if (!puffer_.empty()) {
-    atad(puffer_);
-    puffer_.clear();
+  if (hossz_ != 0) {
+    atad({puffer_.get(), hossz_});
+    hossz_ = 0;
   }
   if (f_ != nullptr && !hiba_ && std::fflush(f_) != 0) hiba_ = true;
   return !hiba_;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,15 +20,16 @@ class kimenet {
   ~kimenet();
 
   void ir(std::string_view s) {
-    if (s.size() > puffer_.capacity() - puffer_.size()) {
+    if (s.size() > kapacitas_ - hossz_) {
       nagyot_ir(s);
       return;
     }
-    puffer_.append(s);
+    if (!s.empty()) std::memcpy(puffer_.get() + hossz_, s.data(), s.size());
+    hossz_ += s.size();
   }
   void ir(char c) {
-    if (puffer_.size() == puffer_.capacity()) kiurit_ha_kell(1);
-    puffer_.push_back(c);
+    if (hossz_ == kapacitas_) kiurit_ha_kell(1);
+    puffer_[hossz_++] = c;
   }
   void sorvege() {
     if (crlf_) ir('\r');
@@ -36,12 +39,10 @@ class kimenet {
   // Room for `n` bytes written straight into the buffer; lezar() takes the
   // end of what was actually written.
   char* hely(std::size_t n) {
-    if (n > puffer_.capacity() - puffer_.size()) kiurit_ha_kell(n);
-    const std::size_t regi = puffer_.size();
-    puffer_.resize(regi + n);
-    return puffer_.data() + regi;
+    if (n > kapacitas_ - hossz_) kiurit_ha_kell(n);
+    return puffer_.get() + hossz_;
   }
-  void lezar(const char* vege) { puffer_.resize(static_cast<std::size_t>(vege - puffer_.data())); }
+  void lezar(const char* vege) { hossz_ = static_cast<std::size_t>(vege - puffer_.get()); }
 
   // Hands everything buffered to the file; false once any write has failed.
   bool kiurit();
@@ -59,7 +60,11 @@ class kimenet {
 
   std::FILE* f_ = nullptr;
   std::string* cel_ = nullptr;
-  std::string puffer_;
+  // The buffer: the first hossz_ of kapacitas_ bytes are written. Not a
+  // string, whose growth would clear the room given out by hely() first.
+  std::unique_ptr<char[]> puffer_;
+  std::size_t hossz_ = 0;
+  std::size_t kapacitas_ = 0;
   bool crlf_ = false;
   bool hiba_ = false;
 };
