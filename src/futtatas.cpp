@@ -41,8 +41,17 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
-    tabla eredmeny = kiertekel(*fa, k, b, ny ? &*ny : nullptr, fp);
-    tabla_kiir(ki, eredmeny, b.szalak);
+    if (ny) {
+      tabla eredmeny = kiertekel(*fa, k, b, &*ny, fp);
+      tabla_kiir(ki, eredmeny, b.szalak);
+    } else {
+      kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, fp);
+      if (eredmeny.szorzat) {
+        szorzat_kiir(ki, eredmeny.t, eredmeny.szorzat->elso, eredmeny.szorzat->masodik, b.szalak);
+      } else {
+        tabla_kiir(ki, eredmeny.t, b.szalak);
+      }
+    }
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
   } catch (const hiba& e) {

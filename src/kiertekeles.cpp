@@ -30,7 +30,12 @@ class kiertekelo {
  public:
   kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
              figyelmeztetesek* f)
-      : fa_(fa), k_(k), korlat_(memoria_korlat(b.memoria_korlat)), ny_(ny), f_(f) {
+      : fa_(fa),
+        k_(k),
+        korlat_(memoria_korlat(b.memoria_korlat)),
+        szalak_(b.szalak),
+        ny_(ny),
+        f_(f) {
     if (ny_ != nullptr) {
       ny_->lepesek.assign(fa.csomopontok.size(), {});
       ny_->tar = k.tar;
@@ -39,7 +44,37 @@ class kiertekelo {
 
   tabla futtat() {
     szorzatlanc_ellenoriz();
-    for (const std::uint32_t i : fa_.kesz_sorrend) {
+    lepesek(fa_.kesz_sorrend.size());
+    return ertekek_.back().atvesz();
+  }
+
+  // As futtat, but a product at the top is left unexpanded when it can be.
+  kiertekelt futtat_kiirasra() {
+    szorzatlanc_ellenoriz();
+    const std::size_t n = fa_.kesz_sorrend.size();
+    if (n != 0 && !fa_.hiba && ny_ == nullptr) {
+      const csomopont& gyoker = fa_.csomopontok[fa_.kesz_sorrend.back()];
+      if (gyoker.fajta == csomopont_fajta::muvelet && gyoker.mint_muvelet() == muvelet::szorzat) {
+        lepesek(n - 1);
+        std::optional<szorzat_tenyezok> sz = kifejtetlen_szorzat();
+        if (sz) {
+          tabla fej = szorzat_fejlec(sz->elso, sz->masodik);
+          return {std::move(fej), std::move(sz)};
+        }
+        lep(fa_.kesz_sorrend.back());
+        return {ertekek_.back().atvesz(), std::nullopt};
+      }
+    }
+    lepesek(n);
+    return {ertekek_.back().atvesz(), std::nullopt};
+  }
+
+ private:
+  // The first `n` steps in completion order; then, when that was all of
+  // them, the error that stopped the reading, if any.
+  void lepesek(std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::uint32_t i = fa_.kesz_sorrend[j];
       try {
         lep(i);
       } catch (...) {
@@ -47,11 +82,31 @@ class kiertekelo {
         throw;
       }
     }
-    if (fa_.hiba) throw kifejezes_hiba(fa_.hiba->uzenet, fa_.hiba->pozicio);
-    return ertekek_.back().atvesz();
+    if (n == fa_.kesz_sorrend.size() && fa_.hiba) {
+      throw kifejezes_hiba(fa_.hiba->uzenet, fa_.hiba->pozicio);
+    }
   }
 
- private:
+  // The top product's operands, sorted and without repeats, when every row
+  // of both has its full width and neither is empty; the same checks as
+  // computing it are made first, so that a product too large fails alike.
+  std::optional<szorzat_tenyezok> kifejtetlen_szorzat() {
+    operandus& masodik = ertekek_.back();
+    operandus& elso = ertekek_[ertekek_.size() - 2];
+    const tabla& a = elso.get();
+    const tabla& b = masodik.get();
+    if (a.sorok().empty() || b.sorok().empty() || a.oszlopok().empty() || b.oszlopok().empty() ||
+        !teljes_szelessegu(a) || !teljes_szelessegu(b)) {
+      return std::nullopt;
+    }
+    szorzat_szelesseg(a, b);
+    szorzat_ellenoriz(a, b, korlat_);
+    szorzat_tenyezok sz{elso.atvesz(), masodik.atvesz()};
+    sz.elso.rendez(szalak_);
+    sz.masodik.rendez(szalak_);
+    return sz;
+  }
+
   void lep(std::uint32_t i) {
     const csomopont& c = fa_.csomopontok[i];
     switch (c.fajta) {
@@ -352,6 +407,7 @@ class kiertekelo {
   const kifejezes_fa& fa_;
   const kornyezet& k_;
   const std::size_t korlat_;
+  const unsigned szalak_;
   nyomkovetes* ny_;
   figyelmeztetesek* f_;
   // Completed operands not yet used, and condition values likewise.
@@ -365,6 +421,11 @@ class kiertekelo {
 tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
                 figyelmeztetesek* f) {
   return kiertekelo(fa, k, b, ny, f).futtat();
+}
+
+kiertekelt kiertekel_kiirasra(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
+                              figyelmeztetesek* f) {
+  return kiertekelo(fa, k, b, nullptr, f).futtat_kiirasra();
 }
 
 }  // namespace relalg

@@ -2,6 +2,8 @@
 // returns; it writes nothing.
 #pragma once
 
+#include <optional>
+
 #include "beallitasok.h"
 #include "diagnosztika.h"
 #include "fa.h"
@@ -24,5 +26,27 @@ namespace relalg {
 // numbers of different lengths, names a projection does not find.
 tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
                 nyomkovetes* ny = nullptr, figyelmeztetesek* f = nullptr);
+
+// The operands of a product left unexpanded, each sorted and without
+// repeats, every row of its full width: the product's rows, sorted and
+// without repeats, are each row of `elso` followed by each row of
+// `masodik`, in that order.
+struct szorzat_tenyezok {
+  tabla elso;
+  tabla masodik;
+};
+
+// The result of a whole expression, for printing.
+struct kiertekelt {
+  // The result; of a product left unexpanded, its header only.
+  tabla t;
+  std::optional<szorzat_tenyezok> szorzat;
+};
+
+// As kiertekel, but a product at the top of the expression (without a
+// trace) whose operands' rows all have their full width is not expanded:
+// its rows are made as they are printed, and are never held.
+kiertekelt kiertekel_kiirasra(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
+                              figyelmeztetesek* f = nullptr);
 
 }  // namespace relalg

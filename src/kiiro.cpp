@@ -100,21 +100,101 @@ void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bo
   ki.hossz_ = hossz;
 }
 
-// The rows on `sz` threads: rounds of one block of rows per thread, each
-// formatted into a buffer of its own, then written in order.
-void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, unsigned sz) {
-  const std::size_t m = sorok.size();
+// The text of `darabok` blocks on `sz` threads: rounds of one block per
+// thread, each formatted by `formaz(j, puffer)` into a buffer of its own,
+// then written in order.
+template <class F>
+void darabok_kiir_parhuzamosan(kimenet& ki, std::size_t darabok, unsigned sz, F formaz) {
   std::vector<szoveg_puffer> pufferek(sz);
-  const std::size_t kor = sz * darab_sorai;
-  for (std::size_t kezdet = 0; kezdet < m; kezdet += kor) {
-    const std::size_t db = std::min<std::size_t>(sz, (m - kezdet + darab_sorai - 1) / darab_sorai);
-    parhuzamosan(db, sz, [&](std::size_t j) {
-      const std::size_t eleje = kezdet + j * darab_sorai;
-      sorok_formaz(sorok, eleje, std::min(m, eleje + darab_sorai), ki.crlf(), pufferek[j]);
-    });
+  for (std::size_t kezdet = 0; kezdet < darabok; kezdet += sz) {
+    const std::size_t db = std::min<std::size_t>(sz, darabok - kezdet);
+    parhuzamosan(db, sz, [&](std::size_t j) { formaz(kezdet + j, pufferek[j]); });
     for (std::size_t j = 0; j < db; ++j) ki.ir(pufferek[j].szoveg());
   }
 }
+
+void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, unsigned sz) {
+  const std::size_t m = sorok.size();
+  darabok_kiir_parhuzamosan(
+      ki, (m + darab_sorai - 1) / darab_sorai, sz, [&](std::size_t j, szoveg_puffer& p) {
+        const std::size_t eleje = j * darab_sorai;
+        sorok_formaz(sorok, eleje, std::min(m, eleje + darab_sorai), ki.crlf(), p);
+      });
+}
+
+// The rows of a product: for each row of the first operand its values,
+// each followed by ",", then the text of each row of the second, line end
+// included, formatted once beforehand.
+class szorzat_formazo {
+ public:
+  szorzat_formazo(const sorlista& elso, const sorlista& masodik, bool crlf) : elso_(elso) {
+    vegek_.reserve(masodik.size());
+    for (const sor_h b : masodik) {
+      const std::string_view bajtok = sor_bajtok(b);
+      const std::size_t regi = masodik_.size();
+      masodik_.resize(regi + bajtok.size() + 2);
+      char* const p = masodik_.data() + regi;
+      char* v = dekodol_ide(bajtok, p, ',');
+      if (v != p) --v;
+      if (crlf) *v++ = '\r';
+      *v++ = '\n';
+      masodik_.resize(regi + static_cast<std::size_t>(v - p));
+      vegek_.push_back(masodik_.size());
+    }
+  }
+
+  // Rows of the first operand [eleje, vege) with every row of the second.
+  void formaz(std::size_t eleje, std::size_t vege, szoveg_puffer& ki) const {
+    std::size_t hossz = 0;
+    for (std::size_t i = eleje; i < vege; ++i) {
+      const std::string_view a = sor_bajtok(elso_[i]);
+      // The values of `a`, each followed by ",", then at most the longest
+      // row of the second operand, for each of its rows.
+      const std::size_t kell = vegek_.size() * a.size() + masodik_.size();
+      char* const p = ki.hely(hossz, kell);
+      char* const elotag_vege = dekodol_ide(a, p, ',');
+      const std::size_t elotag = static_cast<std::size_t>(elotag_vege - p);
+      char* v = elotag_vege;
+      std::size_t b_eleje = 0;
+      for (std::size_t j = 0; j < vegek_.size(); ++j) {
+        if (j != 0) {
+          std::memcpy(v, p, elotag);
+          v += elotag;
+        }
+        const std::size_t b_hossz = vegek_[j] - b_eleje;
+        std::memcpy(v, masodik_.data() + b_eleje, b_hossz);
+        v += b_hossz;
+        b_eleje = vegek_[j];
+      }
+      hossz += static_cast<std::size_t>(v - p);
+    }
+    ki.hossz_ = hossz;
+  }
+
+  // The same, straight into the output.
+  void kiir(kimenet& ki) const {
+    std::string elotag;
+    for (const sor_h s : elso_) {
+      const std::string_view a = sor_bajtok(s);
+      elotag.resize(a.size());
+      elotag.resize(static_cast<std::size_t>(dekodol_ide(a, elotag.data(), ',') - elotag.data()));
+      std::size_t b_eleje = 0;
+      for (const std::size_t b_vege : vegek_) {
+        ki.ir(elotag);
+        ki.ir(std::string_view(masodik_.data() + b_eleje, b_vege - b_eleje));
+        b_eleje = b_vege;
+      }
+    }
+  }
+
+  std::size_t elso_sorai() const { return elso_.size(); }
+  std::size_t masodik_sorai() const { return vegek_.size(); }
+
+ private:
+  const sorlista& elso_;
+  std::string masodik_;
+  std::vector<std::size_t> vegek_;
+};
 
 }  // namespace
 
@@ -128,6 +208,25 @@ void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   } else {
     sorok_kiir_parhuzamosan(ki, t.sorok(), sz);
   }
+}
+
+void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,
+                  unsigned szalak) {
+  fejlec_kiir(ki, fej.nev(), fej.oszlopok());
+  const szorzat_formazo f(elso.sorok(), masodik.sorok(), ki.crlf());
+  const std::size_t a = f.elso_sorai();
+  const std::size_t b = f.masodik_sorai();
+  const unsigned sz = a * b < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  if (sz <= 1 || a < 2) {
+    f.kiir(ki);
+    return;
+  }
+  // Blocks of rows of the first operand, each making about darab_sorai rows.
+  const std::size_t darab = std::max<std::size_t>(1, darab_sorai / b);
+  darabok_kiir_parhuzamosan(ki, (a + darab - 1) / darab, sz, [&](std::size_t j, szoveg_puffer& p) {
+    const std::size_t eleje = j * darab;
+    f.formaz(eleje, std::min(a, eleje + darab), p);
+  });
 }
 
 }  // namespace relalg

@@ -25,4 +25,11 @@ void sor_kiir(kimenet& ki, sor_h s);
 // text is the same for every count.
 void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
 
+// A printed product left unexpanded: the header of `fej`, then each row of
+// `elso` followed by each row of `masodik` (both sorted, without repeats
+// and of their full width, so the rows come out sorted and without
+// repeats). Large products are formatted on up to `szalak` threads.
+void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,
+                  unsigned szalak = 1);
+
 }  // namespace relalg

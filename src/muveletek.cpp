@@ -98,28 +98,46 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
   return elso;
 }
 
-tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
+tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
   tabla r(elso.get_tarolo());
   r.set_nev(elso.get_nev());
   std::vector<tabla::tipus>& def = r.oszlopok();
   def = elso.oszlopok();
   def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
   r.set_meret(static_cast<std::int32_t>(def.size()));
+  return r;
+}
 
+void szorzat_ellenoriz(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   const sorlista& as = elso.sorok();
   const sorlista& bs = masodik.sorok();
-  if (as.empty() || bs.empty()) return r;
-
+  if (as.empty() || bs.empty()) return;
   // Decide from the operand sizes, and the rows the run already holds,
   // whether the result can be held at all.
   std::size_t a_bajt = 0;
   std::size_t b_bajt = 0;
   for (const sor_h s : as) a_bajt += sor_hossz(s);
   for (const sor_h s : bs) b_bajt += sor_hossz(s);
-  if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt, def.size(),
-                     r.get_tarolo()->foglalt_bajtok(), korlat)) {
+  if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt,
+                     elso.oszlopok().size() + masodik.oszlopok().size(),
+                     elso.get_tarolo()->foglalt_bajtok(), korlat)) {
     throw szorzat_memoria_hiba();
   }
+}
+
+bool teljes_szelessegu(const tabla& t) {
+  const std::size_t n = t.oszlopok().size();
+  return std::all_of(t.sorok().begin(), t.sorok().end(),
+                     [n](sor_h s) { return ertekszam(s) == n; });
+}
+
+tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
+  tabla r = szorzat_fejlec(elso, masodik);
+  const std::vector<tabla::tipus>& def = r.oszlopok();
+  const sorlista& as = elso.sorok();
+  const sorlista& bs = masodik.sorok();
+  if (as.empty() || bs.empty()) return r;
+  szorzat_ellenoriz(elso, masodik, korlat);
 
   const std::size_t osszes = def.size();
   const std::size_t a_oszlop = elso.oszlopok().size();

@@ -24,6 +24,17 @@ tabla exec_minu(tabla elso, const tabla& masodik);
 // would not fit in `korlat` bytes beside what the run already holds.
 tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat);
 
+// The product's relation without rows: named like `elso`, the columns of
+// `elso` then those of `masodik`.
+tabla szorzat_fejlec(const tabla& elso, const tabla& masodik);
+
+// Throws szorzat_memoria_hiba when the product of the two would not fit in
+// `korlat` bytes beside what the run already holds, as exec_prod does.
+void szorzat_ellenoriz(const tabla& elso, const tabla& masodik, std::size_t korlat);
+
+// True when every row has exactly as many values as the relation columns.
+bool teljes_szelessegu(const tabla& t);
+
 // Keeps, for each name in `nevek`, the first column of that name, in the
 // operand's column order. Rows are not merged.
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek);
