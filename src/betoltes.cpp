@@ -51,6 +51,12 @@ bool elvalaszto_gyanus(std::string_view sor) {
 // Lines read on one thread before the rest of a table is parsed on several:
 // small tables never pay for threads.
 constexpr std::size_t soros_sorok = std::size_t{1} << 16;
+// The first block of each thread's arena: large enough to be mapped on its
+// own and handed back to the system when the run is done (smaller blocks come
+// from the threads' heaps, which keep what is freed).
+constexpr std::size_t tarolo_elso_blokk = std::size_t{2} << 20;
+// The fewest rows of a run of a large table (see tabla_beolvas).
+constexpr std::size_t futam_sorai = std::size_t{1} << 17;
 // The bytes of data lines gathered before they are parsed in parallel.
 constexpr std::size_t csomag_bajtjai = std::size_t{1} << 20;
 
@@ -62,7 +68,7 @@ class csomagolo {
  public:
   explicit csomagolo(unsigned szalak) : szalak_(szalak), tarolok_(szalak), munkak_(szalak) {
     // Each arena will hold many rows: huge-page blocks from the start.
-    for (auto& t : tarolok_) t = std::make_unique<tarolo>(csomag_bajtjai);
+    for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
     bajtok_.reserve(csomag_bajtjai + csomag_bajtjai / 4);
     vegek_.reserve(csomag_bajtjai / 16);
   }
@@ -72,6 +78,12 @@ class csomagolo {
     vegek_.push_back(bajtok_.size());
   }
   bool teli() const { return bajtok_.size() >= csomag_bajtjai; }
+
+  // Fresh arenas for the rows parsed from now on; the old ones are released
+  // (the rows in them must have been copied elsewhere by then).
+  void uj_tarolok() {
+    for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
+  }
 
   // Parses the gathered lines into new last rows of `t`, in order.
   void feldolgoz(tabla& t) {
@@ -109,7 +121,11 @@ class csomagolo {
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
                     std::size_t& sorszam, figyelmeztetesek* f, unsigned szalak) {
   // Rows are read into an arena of their own, then sorted and moved to the
-  // run's arena in order, so that later passes read memory in order.
+  // run's arena in order, so that later passes read memory in order. A large
+  // table is read in runs: each run's rows are sorted and moved as soon as
+  // the run is full, so that its arena is released before the next run is
+  // read; the runs are merged at the end. The table is then held about once,
+  // not twice, while it is loaded.
   tabla t;
   t.set_def(def);
   if (f != nullptr) tablanev_ellenoriz(t, sorszam, *f);
@@ -124,6 +140,18 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   const unsigned sz = szalszam(szalak);
   std::optional<csomagolo> csomag;
   std::size_t soros = sz <= 1 ? SIZE_MAX : soros_sorok;
+  std::vector<tabla::futam> futamok;
+  // A run holds at least futam_sorai rows, and an eighth of the rows read
+  // before it: few runs to merge, and little beside the table itself.
+  std::size_t korabbi_sorok = 0;
+  std::size_t futam_hatar = futam_sorai;
+  const auto futam_lezar = [&] {
+    t.rendez(szalak);
+    futamok.push_back(t.futamba(*k.tar, szalak));
+    if (csomag) csomag->uj_tarolok();
+    korabbi_sorok += futamok.back().sorok;
+    futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
+  };
   while (be.kovetkezo(sor)) {
     ++sorszam;
     if (sor.empty()) {
@@ -140,15 +168,26 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     if (soros != 0) {
       --soros;
       t.add_sor(sor);
+      if (t.sorok().size() >= futam_hatar) futam_lezar();
       continue;
     }
     if (!csomag) csomag.emplace(sz);
     csomag->hozzaad(sor);
-    if (csomag->teli()) csomag->feldolgoz(t);
+    if (csomag->teli()) {
+      csomag->feldolgoz(t);
+      if (t.sorok().size() >= futam_hatar) futam_lezar();
+    }
   }
   if (csomag) csomag->feldolgoz(t);
-  t.rendez(szalak);
-  t.tomorit(k.tar, szalak);
+  if (futamok.empty()) {
+    t.rendez(szalak);
+    t.tomorit(k.tar, szalak);
+    return t;
+  }
+  if (!t.sorok().empty()) futam_lezar();
+  futamok_osszefesul(futamok, t.sorok());
+  t.set_rendezett(true);
+  t.tarolot_valt(k.tar);
   return t;
 }
 

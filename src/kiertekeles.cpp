@@ -58,18 +58,32 @@ class kiertekelo {
         lepesek(n - 1);
         std::optional<szorzat_tenyezok> sz = kifejtetlen_szorzat();
         if (sz) {
-          tabla fej = szorzat_fejlec(sz->elso, sz->masodik);
-          return {std::move(fej), std::move(sz)};
+          kiertekelt e;
+          e.t = szorzat_fejlec(sz->elso, sz->masodik);
+          e.szorzat = std::move(sz);
+          return e;
         }
         lep(fa_.kesz_sorrend.back());
-        return {ertekek_.back().atvesz(), std::nullopt};
+        return eredmeny();
       }
     }
     lepesek(n);
-    return {ertekek_.back().atvesz(), std::nullopt};
+    return eredmeny();
   }
 
  private:
+  // The value of the whole expression: a loaded table is not copied.
+  kiertekelt eredmeny() {
+    kiertekelt e;
+    operandus& o = ertekek_.back();
+    if (o.kolcsonzott != nullptr) {
+      e.betoltott = o.kolcsonzott;
+    } else {
+      e.t = std::move(*o.sajat);
+    }
+    return e;
+  }
+
   // The first `n` steps in completion order; then, when that was all of
   // them, the error that stopped the reading, if any.
   void lepesek(std::size_t n) {
@@ -161,7 +175,11 @@ class kiertekelo {
         const std::vector<std::string_view> nevek(eleje,
                                                   eleje + static_cast<std::ptrdiff_t>(c.arg_db));
         if (f_ != nullptr) vetites_ellenoriz(c, nevek, ertekek_.back().get());
-        ertekek_.back() = kesz(exec_proj(ertekek_.back().atvesz(), nevek));
+        const std::vector<char> marad = megmarado_oszlopok(ertekek_.back().get(), nevek);
+        // Keeping every column changes nothing: a loaded table stays in
+        // place rather than being copied.
+        if (mind_megmarad(marad)) return;
+        ertekek_.back() = kesz(exec_proj(ertekek_.back().atvesz(), marad));
         return;
       }
       case muvelet::atnevezes: {

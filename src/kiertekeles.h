@@ -40,6 +40,9 @@ struct szorzat_tenyezok {
 struct kiertekelt {
   // The result; of a product left unexpanded, its header only.
   tabla t;
+  // Set instead when the result is a loaded table as it was loaded (sorted,
+  // without repeats): it is not copied.
+  const tabla* betoltott = nullptr;
   std::optional<szorzat_tenyezok> szorzat;
 };
 

@@ -198,16 +198,29 @@ class szorzat_formazo {
 
 }  // namespace
 
+namespace {
+
+// The rows of a relation already sorted and without repeats.
+void sorok_kiir(kimenet& ki, const sorlista& sorok, unsigned sz) {
+  if (sz <= 1) {
+    elore_olvasva(sorok, [&ki](sor_h s) { sor_kiir_ide(ki, s); });
+  } else {
+    sorok_kiir_parhuzamosan(ki, sorok, sz);
+  }
+}
+
+}  // namespace
+
 void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  const std::size_t n = t.sorok().size();
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak);
   t.rendez(sz);
-  if (sz <= 1) {
-    elore_olvasva(t.sorok(), [&ki](sor_h s) { sor_kiir_ide(ki, s); });
-  } else {
-    sorok_kiir_parhuzamosan(ki, t.sorok(), sz);
-  }
+  sorok_kiir(ki, t.sorok(), sz);
+}
+
+void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak) {
+  fejlec_kiir(ki, t.nev(), t.oszlopok());
+  sorok_kiir(ki, t.sorok(), t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
 }
 
 void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,

@@ -25,6 +25,9 @@ void sor_kiir(kimenet& ki, sor_h s);
 // text is the same for every count.
 void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
 
+// The same for a relation already sorted and without repeats.
+void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak = 1);
+
 // A printed product left unexpanded: the header of `fej`, then each row of
 // `elso` followed by each row of `masodik` (both sorted, without repeats
 // and of their full width, so the rows come out sorted and without

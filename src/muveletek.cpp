@@ -181,7 +181,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   return r;
 }
 
-tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
+std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek) {
   const std::size_t oszlopszam = t.oszlopok().size();
   std::vector<char> marad(oszlopszam, 0);
   if (oszlopszam * nevek.size() <= 4096) {
@@ -200,7 +200,21 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
       if (it != elso_helye.end()) marad[it->second] = 1;
     }
   }
-  if (std::find(marad.begin(), marad.end(), 0) == marad.end()) return t;
+  return marad;
+}
+
+bool mind_megmarad(const std::vector<char>& marad) {
+  return std::find(marad.begin(), marad.end(), 0) == marad.end();
+}
+
+tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
+  const std::vector<char> marad = megmarado_oszlopok(t, nevek);
+  return exec_proj(std::move(t), marad);
+}
+
+tabla exec_proj(tabla t, const std::vector<char>& marad) {
+  const std::size_t oszlopszam = t.oszlopok().size();
+  if (mind_megmarad(marad)) return t;
 
   std::vector<tabla::tipus> uj_def;
   for (std::size_t i = 0; i < oszlopszam; ++i) {

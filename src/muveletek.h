@@ -39,6 +39,13 @@ bool teljes_szelessegu(const tabla& t);
 // operand's column order. Rows are not merged.
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek);
 
+// The same in two steps: which columns of `t` a projection on `nevek` keeps
+// (one flag per column), and the projection keeping those.
+std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek);
+tabla exec_proj(tabla t, const std::vector<char>& marad);
+// True when a projection keeps every column: it leaves the relation as it is.
+bool mind_megmarad(const std::vector<char>& marad);
+
 // Renames the relation and its columns by position after a new-name text
 // such as "B(p, q)" (its closing parenthesis included).
 tabla exec_ren(tabla t, std::string_view uj_nev);

@@ -15,7 +15,10 @@ namespace {
 
 constexpr std::size_t hatar = std::size_t{2} << 20;  // one huge page
 
-std::size_t kerekitve(std::size_t bajt) { return (bajt + hatar - 1) / hatar * hatar; }
+// Sizes are rounded to whole small pages, not huge ones: a buffer just over a
+// huge page then takes one huge page and a few small ones, not two huge ones.
+constexpr std::size_t lap = 4096;
+std::size_t kerekitve(std::size_t bajt) { return (bajt + lap - 1) / lap * lap; }
 
 }  // namespace
 

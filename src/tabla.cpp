@@ -271,12 +271,15 @@ void tabla::rendez(unsigned szalak) {
 
   // Relations are often already sorted, or made of a few sorted runs (a
   // union of sorted operands): those are merged in linear time.
+  // Run starts are noted only while there are few: past that, the rows are
+  // radix sorted, and a list of every run start would cost memory for
+  // nothing (half the rows, on rows in random order).
+  constexpr std::size_t legtobb_futam = 8;
   std::vector<std::size_t> futamok{0};
-  for (std::size_t i = 1; i < n; ++i) {
+  for (std::size_t i = 1; i < n && futamok.size() <= legtobb_futam; ++i) {
     if (!kisebb(kulcsok[i - 1], kulcsok[i])) futamok.push_back(i);
   }
   if (futamok.size() == 1) return;
-  constexpr std::size_t legtobb_futam = 8;
   if (futamok.size() <= legtobb_futam) {
     futamok.push_back(n);
     while (futamok.size() > 2) {
@@ -318,25 +321,22 @@ std::size_t tabla::adat_oszlop(std::string_view oszlop_nev) const {
   return i;
 }
 
-void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
-  const std::size_t n = _tabla.size();
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
-  if (sz <= 1) {
-    std::size_t i = 0;
-    elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
-    _tarolo = std::move(t);
-    return;
-  }
-  // The rows' room in the arena is measured first, block by block, so that
-  // the blocks are copied in parallel and still lie in order.
+namespace {
+
+// Copies the rows of `sorok`, in their order, one after the other into one
+// piece of `t` and points the handles at the copies; returns the piece's
+// end. The rows' room is measured first, block by block, so that on several
+// threads the blocks are copied in parallel and still lie in order.
+const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned sz) {
+  const std::size_t n = sorok.size();
   const std::size_t darabok = (n + darab_sorai - 1) / darab_sorai;
   std::vector<std::size_t> darab_meret(darabok);
   parhuzamosan(darabok, sz, [&](std::size_t j) {
     const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
     std::size_t m = 0;
     for (std::size_t i = j * darab_sorai; i < vege; ++i) {
-      if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
-      m += tarolo::tarolt_meret(sor_hossz(_tabla[i]));
+      if (i + 16 < vege) elore_olvas(sorok[i + 16]);
+      m += tarolo::tarolt_meret(sor_hossz(sorok[i]));
     }
     darab_meret[j] = m;
   });
@@ -344,7 +344,7 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
   std::vector<unsigned char*> hely(darabok);
   std::size_t osszes = 0;
   for (const std::size_t m : darab_meret) osszes += m;
-  unsigned char* kov = t->foglal(osszes);
+  unsigned char* kov = t.foglal(osszes);
   for (std::size_t j = 0; j < darabok; ++j) {
     hely[j] = kov;
     kov += darab_meret[j];
@@ -353,13 +353,96 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
     const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
     unsigned char* p = hely[j];
     for (std::size_t i = j * darab_sorai; i < vege; ++i) {
-      if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
-      const std::string_view bajtok = sor_bajtok(_tabla[i]);
-      _tabla[i] = p;
+      if (i + 16 < vege) elore_olvas(sorok[i + 16]);
+      const std::string_view bajtok = sor_bajtok(sorok[i]);
+      sorok[i] = p;
       p = tarolo::ide_ir(p, bajtok, {});
     }
   });
+  return kov;
+}
+
+}  // namespace
+
+void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
+  const std::size_t n = _tabla.size();
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  if (sz <= 1) {
+    std::size_t i = 0;
+    elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
+  } else {
+    egy_darabba(_tabla, *t, sz);
+  }
   _tarolo = std::move(t);
+}
+
+tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
+  const std::size_t n = _tabla.size();
+  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  futam f;
+  f.sorok = n;
+  if (n != 0) {
+    f.vege = egy_darabba(_tabla, t, sz);
+    f.eleje = _tabla.front();
+  }
+  _tabla.clear();
+  _tarolo = std::make_shared<tarolo>();
+  _rendezett = false;
+  return f;
+}
+
+void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) {
+  // A heap of the runs' next rows, smallest on top, keyed by their first
+  // eight bytes; the rows of a run lie one after the other.
+  struct kurzor {
+    std::uint64_t kulcs;
+    sor_h s;
+    const unsigned char* vege;
+  };
+  const auto nagyobb = [](const kurzor& a, const kurzor& b) {
+    if (a.kulcs != b.kulcs) return a.kulcs > b.kulcs;
+    return sor_hasonlit(a.s, b.s) > 0;
+  };
+  std::vector<kurzor> kupac;
+  std::size_t osszes = 0;
+  for (const tabla::futam& f : futamok) {
+    if (f.sorok == 0) continue;
+    kupac.push_back({elotag_kulcs(f.eleje), f.eleje, f.vege});
+    osszes += f.sorok;
+  }
+  std::make_heap(kupac.begin(), kupac.end(), nagyobb);
+  ki.resize(osszes);
+  std::size_t m = 0;
+  std::uint64_t utolso_kulcs = 0;
+  while (!kupac.empty()) {
+    kurzor& k = kupac.front();
+    if (m == 0 || k.kulcs != utolso_kulcs || !sor_egyenlo(k.s, ki[m - 1])) {
+      ki[m++] = k.s;
+      utolso_kulcs = k.kulcs;
+    }
+    const unsigned char* kov = sor_adat(k.s) + sor_hossz(k.s);
+    if (kov == k.vege) {
+      std::pop_heap(kupac.begin(), kupac.end(), nagyobb);
+      kupac.pop_back();
+      continue;
+    }
+    k.s = kov;
+    k.kulcs = elotag_kulcs(kov);
+    // Sifts the new top down.
+    const std::size_t h = kupac.size();
+    std::size_t i = 0;
+    const kurzor uj = kupac[0];
+    for (;;) {
+      std::size_t c = 2 * i + 1;
+      if (c >= h) break;
+      if (c + 1 < h && nagyobb(kupac[c], kupac[c + 1])) ++c;
+      if (!nagyobb(uj, kupac[c])) break;
+      kupac[i] = kupac[c];
+      i = c;
+    }
+    kupac[i] = uj;
+  }
+  ki.resize(m);
 }
 
 void tabla::add_sorok(const tabla& masik) {

@@ -60,6 +60,20 @@ class tabla {
   // rows afterwards reads memory in order.
   // Large relations are copied on up to `szalak` threads.
   void tomorit(std::shared_ptr<tarolo> t, unsigned szalak = 1);
+  // Copies the rows, in their order, one after the other into one piece of
+  // `t`, and returns that piece; the relation is left without rows, in a
+  // fresh arena of its own (the old one is released when nothing else uses
+  // it). Large relations are copied on up to `szalak` threads.
+  struct futam {
+    sor_h eleje = nullptr;
+    // Past the piece's last byte.
+    const unsigned char* vege = nullptr;
+    std::size_t sorok = 0;
+  };
+  futam futamba(tarolo& t, unsigned szalak = 1);
+  // From now on stores rows in `t`, which already holds every row of the
+  // relation (as after futamba and futamok_osszefesul).
+  void tarolot_valt(std::shared_ptr<tarolo> t) { _tarolo = std::move(t); }
   // True while the rows are known to be sorted and free of repeats. Code
   // that changes rows through sorok() keeps this up to date itself.
   bool rendezett() const { return _rendezett; }
@@ -106,6 +120,10 @@ class tabla {
 // Reads a data line into a row of exactly `meret` values stored in `t`,
 // as tabla::add_sor does; `munka` is scratch space, reused between calls.
 sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, tarolo& t);
+
+// The rows of `futamok`, each a piece of rows sorted and without repeats,
+// merged into `ki`: sorted, without repeats.
+void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki);
 
 // The value at `oszlop` of an encoded row, encoded, or "error" encoded when
 // the row is shorter.

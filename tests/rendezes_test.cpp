@@ -62,4 +62,42 @@ TEST(Rendezes, NagyTablaBajtSorrendbenIsmetlesNelkul) {
   }
 }
 
+// Large tables are loaded in runs, each sorted and stored as one piece, then
+// merged: rows repeated across runs, rows equal in their first eight bytes,
+// empty runs and a single run.
+TEST(Rendezes, FutamokOsszefesulese) {
+  for (const std::size_t futamszam : {1u, 2u, 7u, 40u}) {
+    SCOPED_TRACE(futamszam);
+    std::mt19937 g(static_cast<unsigned>(futamszam));
+    relalg::tarolo tar;
+    std::vector<relalg::tabla::futam> futamok;
+    std::vector<sor> mind;
+    for (std::size_t f = 0; f < futamszam; ++f) {
+      relalg::tabla t;
+      t.set_def("T(a x, b y)");
+      const std::size_t n = (f % 5 == 3) ? 0 : g() % 3000;
+      for (std::size_t i = 0; i < n; ++i) {
+        sor s;
+        const std::size_t szeles = (g() % 10 == 0) ? g() % 4 : 2;
+        for (std::size_t j = 0; j < szeles; ++j) s.push_back(veletlen_ertek(g));
+        t.add_sor_in_list(s);
+        mind.push_back(s);
+      }
+      t.rendez();
+      futamok.push_back(t.futamba(tar));
+      EXPECT_TRUE(t.sorok().empty());
+    }
+    relalg::tabla t(std::shared_ptr<relalg::tarolo>(&tar, [](relalg::tarolo*) {}));
+    t.set_def("T(a x, b y)");
+    relalg::futamok_osszefesul(futamok, t.sorok());
+    t.set_rendezett(true);
+    std::string kiirt;
+    {
+      relalg::kimenet ki(kiirt);
+      t.kiir(ki);
+    }
+    EXPECT_EQ(kiirt, elvart_kiiras(mind));
+  }
+}
+
 }  // namespace
