@@ -48,6 +48,8 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, fp);
       if (eredmeny.szorzat) {
         szorzat_kiir(ki, eredmeny.t, eredmeny.szorzat->elso, eredmeny.szorzat->masodik, b.szalak);
+      } else if (eredmeny.kivalasztott) {
+        kivalasztva_kiir(ki, *eredmeny.betoltott, *eredmeny.kivalasztott, b.szalak);
       } else if (eredmeny.betoltott != nullptr) {
         rendezett_kiir(ki, *eredmeny.betoltott, b.szalak);
       } else {

@@ -66,6 +66,18 @@ class kiertekelo {
         lep(fa_.kesz_sorrend.back());
         return eredmeny();
       }
+      if (gyoker.fajta == csomopont_fajta::muvelet &&
+          gyoker.mint_muvelet() == muvelet::kivalasztas) {
+        lepesek(n - 1);
+        if (ertekek_.back().kolcsonzott != nullptr) {
+          kiertekelt e;
+          e.betoltott = ertekek_.back().kolcsonzott;
+          e.kivalasztott = std::move(feltetelek_.back());
+          return e;
+        }
+        lep(fa_.kesz_sorrend.back());
+        return eredmeny();
+      }
     }
     lepesek(n);
     return eredmeny();
@@ -179,7 +191,9 @@ class kiertekelo {
         // Keeping every column changes nothing: a loaded table stays in
         // place rather than being copied.
         if (mind_megmarad(marad)) return;
-        ertekek_.back() = kesz(exec_proj(ertekek_.back().atvesz(), marad));
+        operandus& o = ertekek_.back();
+        o = kesz(o.kolcsonzott != nullptr ? exec_proj_megtartva(*o.kolcsonzott, marad)
+                                          : exec_proj(std::move(*o.sajat), marad));
         return;
       }
       case muvelet::atnevezes: {
@@ -191,7 +205,9 @@ class kiertekelo {
       case muvelet::kivalasztas: {
         const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
         feltetelek_.pop_back();
-        ertekek_.back() = kesz(exec_sel(ertekek_.back().atvesz(), sorok));
+        operandus& o = ertekek_.back();
+        o = kesz(o.kolcsonzott != nullptr ? exec_sel_megtartva(*o.kolcsonzott, sorok)
+                                          : exec_sel(std::move(*o.sajat), sorok));
         return;
       }
     }
@@ -204,7 +220,8 @@ class kiertekelo {
   tabla ketoperandusu(muvelet m, operandus& elso, const tabla& masodik) {
     switch (m) {
       case muvelet::unio:
-        return exec_union(elso.atvesz(), masodik);
+        return elso.kolcsonzott != nullptr ? exec_union_megtartva(*elso.kolcsonzott, masodik)
+                                           : exec_union(std::move(*elso.sajat), masodik);
       case muvelet::kulonbseg:
         return exec_minu(elso.atvesz(), masodik);
       case muvelet::szorzat:

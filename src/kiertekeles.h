@@ -2,7 +2,9 @@
 // returns; it writes nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "beallitasok.h"
 #include "diagnosztika.h"
@@ -43,12 +45,17 @@ struct kiertekelt {
   // Set instead when the result is a loaded table as it was loaded (sorted,
   // without repeats): it is not copied.
   const tabla* betoltott = nullptr;
+  // With `betoltott`, when the result is a selection from it left
+  // unexpanded: its rows are those whose bit is set (one bit per row).
+  std::optional<std::vector<std::uint64_t>> kivalasztott;
   std::optional<szorzat_tenyezok> szorzat;
 };
 
-// As kiertekel, but a product at the top of the expression (without a
-// trace) whose operands' rows all have their full width is not expanded:
-// its rows are made as they are printed, and are never held.
+// As kiertekel, but without a trace the result is held no more than
+// printing needs: a product at the top of the expression whose operands'
+// rows all have their full width is not expanded (its rows are made as they
+// are printed), a selection at the top from a loaded table is left as the
+// table and the rows chosen, and a loaded table is not copied.
 kiertekelt kiertekel_kiirasra(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
                               figyelmeztetesek* f = nullptr);
 

@@ -1,6 +1,7 @@
 #include "kiiro.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -82,12 +83,22 @@ class szoveg_puffer {
   std::size_t kapacitas_ = 0;
 };
 
-// The text of rows [eleje, vege) into `ki`.
+// True when the row's bit is set, or there are no bits (every row).
+inline bool kell(const std::uint64_t* bitek, std::size_t i) {
+  return bitek == nullptr || ((bitek[i / 64] >> (i % 64)) & 1U) != 0;
+}
+
+// The text of rows [eleje, vege) into `ki`; with `bitek`, of those whose
+// bit is set.
+template <bool Szurt>
 void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bool crlf,
-                  szoveg_puffer& ki) {
+                  const std::uint64_t* bitek, szoveg_puffer& ki) {
   constexpr std::size_t elore = 16;
   std::size_t hossz = 0;
   for (std::size_t i = eleje; i < vege; ++i) {
+    if constexpr (Szurt) {
+      if (!kell(bitek, i)) continue;
+    }
     if (i + elore < vege) elore_olvas(sorok[i + elore]);
     const std::string_view bajtok = sor_bajtok(sorok[i]);
     char* const p = ki.hely(hossz, bajtok.size() + 2);
@@ -113,13 +124,19 @@ void darabok_kiir_parhuzamosan(kimenet& ki, std::size_t darabok, unsigned sz, F 
   }
 }
 
-void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, unsigned sz) {
+void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek,
+                             unsigned sz) {
   const std::size_t m = sorok.size();
-  darabok_kiir_parhuzamosan(
-      ki, (m + darab_sorai - 1) / darab_sorai, sz, [&](std::size_t j, szoveg_puffer& p) {
-        const std::size_t eleje = j * darab_sorai;
-        sorok_formaz(sorok, eleje, std::min(m, eleje + darab_sorai), ki.crlf(), p);
-      });
+  darabok_kiir_parhuzamosan(ki, (m + darab_sorai - 1) / darab_sorai, sz,
+                            [&](std::size_t j, szoveg_puffer& p) {
+                              const std::size_t eleje = j * darab_sorai;
+                              const std::size_t vege = std::min(m, eleje + darab_sorai);
+                              if (bitek == nullptr) {
+                                sorok_formaz<false>(sorok, eleje, vege, ki.crlf(), bitek, p);
+                              } else {
+                                sorok_formaz<true>(sorok, eleje, vege, ki.crlf(), bitek, p);
+                              }
+                            });
 }
 
 // The rows of a product: for each row of the first operand its values,
@@ -200,12 +217,21 @@ class szorzat_formazo {
 
 namespace {
 
-// The rows of a relation already sorted and without repeats.
-void sorok_kiir(kimenet& ki, const sorlista& sorok, unsigned sz) {
-  if (sz <= 1) {
+// The rows of a relation already sorted and without repeats; with `bitek`,
+// those whose bit is set.
+void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, unsigned sz) {
+  if (sz > 1) {
+    sorok_kiir_parhuzamosan(ki, sorok, bitek, sz);
+  } else if (bitek == nullptr) {
     elore_olvasva(sorok, [&ki](sor_h s) { sor_kiir_ide(ki, s); });
   } else {
-    sorok_kiir_parhuzamosan(ki, sorok, sz);
+    constexpr std::size_t elore = 16;
+    const std::size_t n = sorok.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!kell(bitek, i)) continue;
+      if (i + elore < n) elore_olvas(sorok[i + elore]);
+      sor_kiir_ide(ki, sorok[i]);
+    }
   }
 }
 
@@ -215,12 +241,19 @@ void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
   const unsigned sz = t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak);
   t.rendez(sz);
-  sorok_kiir(ki, t.sorok(), sz);
+  sorok_kiir(ki, t.sorok(), nullptr, sz);
 }
 
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  sorok_kiir(ki, t.sorok(), t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
+  sorok_kiir(ki, t.sorok(), nullptr, t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
+}
+
+void kivalasztva_kiir(kimenet& ki, const tabla& t, const std::vector<std::uint64_t>& bitek,
+                      unsigned szalak) {
+  fejlec_kiir(ki, t.nev(), t.oszlopok());
+  sorok_kiir(ki, t.sorok(), bitek.data(),
+             t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
 }
 
 void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,

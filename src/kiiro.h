@@ -2,6 +2,7 @@
 // relations and their rows. Everything the output file holds is written here.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,11 @@ void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
 
 // The same for a relation already sorted and without repeats.
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak = 1);
+
+// The same for the rows of `t` whose bit is set in `bitek` (one bit per
+// row, in order): a selection printed without being held.
+void kivalasztva_kiir(kimenet& ki, const tabla& t, const std::vector<std::uint64_t>& bitek,
+                      unsigned szalak = 1);
 
 // A printed product left unexpanded: the header of `fej`, then each row of
 // `elso` followed by each row of `masodik` (both sorted, without repeats

@@ -27,23 +27,23 @@ constexpr std::string_view ures_ertek{"\0", 1};
 
 }  // namespace
 
-tabla exec_union(tabla elso, const tabla& masodik) {
-  // Merging costs the size of both operands, appending only that of the
-  // second: a long chain of unions that each add a few rows must not pay
-  // for the whole inner result at every level, so merging is kept for
-  // operands of comparable size.
+namespace {
+
+// Merging costs the size of both operands, appending only that of the
+// second: a long chain of unions that each add a few rows must not pay for
+// the whole inner result at every level, so merging is kept for operands of
+// comparable size.
+bool osszefesulheto(const tabla& elso, const tabla& masodik) {
   const std::size_t kisebb_db = std::min(elso.sorok().size(), masodik.sorok().size());
   const std::size_t nagyobb_db = std::max(elso.sorok().size(), masodik.sorok().size());
-  if (!elso.rendezett() || !masodik.rendezett() || elso.get_tarolo() != masodik.get_tarolo() ||
-      kisebb_db == 0 || kisebb_db * 8 < nagyobb_db) {
-    elso.add_sorok(masodik);
-    return elso;
-  }
-  // Both sorted: merge them, dropping the rows they share, and the result is
-  // sorted too. Repeats and order inside a result are never seen: printing
-  // sorts and drops repeats anyway.
-  const sorlista& as = elso.sorok();
-  const sorlista& bs = masodik.sorok();
+  return elso.rendezett() && masodik.rendezett() && elso.get_tarolo() == masodik.get_tarolo() &&
+         kisebb_db != 0 && kisebb_db * 8 >= nagyobb_db;
+}
+
+// Both sorted: merges them, dropping the rows they share, and the result is
+// sorted too. Repeats and order inside a result are never seen: printing
+// sorts and drops repeats anyway.
+sorlista osszefesul(const sorlista& as, const sorlista& bs) {
   sorlista r;
   r.reserve(as.size() + bs.size());
   constexpr std::size_t elore = 16;
@@ -64,8 +64,35 @@ tabla exec_union(tabla elso, const tabla& masodik) {
   }
   r.insert(r.end(), as.begin() + static_cast<std::ptrdiff_t>(i), as.end());
   r.insert(r.end(), bs.begin() + static_cast<std::ptrdiff_t>(j), bs.end());
-  elso.sorok() = std::move(r);
+  return r;
+}
+
+// A relation without rows, named and with columns like `t`, in its arena.
+tabla ures_masolat(const tabla& t) {
+  tabla r(t.get_tarolo());
+  r.set_nev(t.nev());
+  r.oszlopok() = t.oszlopok();
+  r.set_meret(t.get_meret());
+  return r;
+}
+
+}  // namespace
+
+tabla exec_union(tabla elso, const tabla& masodik) {
+  if (!osszefesulheto(elso, masodik)) {
+    elso.add_sorok(masodik);
+    return elso;
+  }
+  elso.sorok() = osszefesul(elso.sorok(), masodik.sorok());
   return elso;
+}
+
+tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
+  if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik);
+  tabla r = ures_masolat(elso);
+  r.sorok() = osszefesul(elso.sorok(), masodik.sorok());
+  r.set_rendezett(true);
+  return r;
 }
 
 tabla exec_minu(tabla elso, const tabla& masodik) {
@@ -212,25 +239,26 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
   return exec_proj(std::move(t), marad);
 }
 
-tabla exec_proj(tabla t, const std::vector<char>& marad) {
-  const std::size_t oszlopszam = t.oszlopok().size();
-  if (mind_megmarad(marad)) return t;
+namespace {
 
+// The projected header of `t`: the kept columns, in their order.
+std::vector<tabla::tipus> vetitett_oszlopok(const tabla& t, const std::vector<char>& marad) {
   std::vector<tabla::tipus> uj_def;
-  for (std::size_t i = 0; i < oszlopszam; ++i) {
-    if (marad[i] != 0) uj_def.push_back(std::move(t.oszlopok()[i]));
+  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
+    if (marad[i] != 0) uj_def.push_back(t.oszlopok()[i]);
   }
-  t.oszlopok() = std::move(uj_def);
-  t.set_rendezett(false);
+  return uj_def;
+}
 
-  // Values past the last column (rows longer than the schema) are kept.
-  // Rows that become equal are stored once: repeats are never seen, since
-  // printing drops them anyway, and few distinct rows are cheap to sort.
-  tarolo& tar = *t.get_tarolo();
+// Each row of `sorok` cut to the kept columns, handed to `ir` unless an
+// equal one was: values past the last column (rows longer than the schema)
+// are kept. Rows that become equal are stored once: repeats are never seen,
+// since printing drops them anyway, and few distinct rows are cheap to sort.
+template <class F>
+void vetit(const sorlista& sorok, std::size_t oszlopszam, const std::vector<char>& marad,
+           tarolo& tar, F ir) {
   std::string munka;
   sorhalmaz mar_van;
-  sorlista& sorok = t.sorok();
-  std::size_t m = 0;
   for (const sor_h s : sorok) {
     munka.clear();
     ertek_bejaro b(s);
@@ -241,10 +269,36 @@ tabla exec_proj(tabla t, const std::vector<char>& marad) {
     if (mar_van.keres(munka) != nullptr) continue;
     const sor_h uj = tar.tarol(munka);
     mar_van.betesz(uj);
-    sorok[m++] = uj;
+    ir(uj);
   }
+}
+
+}  // namespace
+
+tabla exec_proj(tabla t, const std::vector<char>& marad) {
+  if (mind_megmarad(marad)) return t;
+  const std::size_t oszlopszam = t.oszlopok().size();
+  t.oszlopok() = vetitett_oszlopok(t, marad);
+  t.set_rendezett(false);
+  // The rows are rewritten in place: the m-th kept row never lies past the
+  // row it comes from.
+  sorlista& sorok = t.sorok();
+  std::size_t m = 0;
+  vetit(sorok, oszlopszam, marad, *t.get_tarolo(), [&](sor_h uj) { sorok[m++] = uj; });
   sorok.resize(m);
   return t;
+}
+
+tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
+  if (mind_megmarad(marad)) return t;
+  tabla r(t.get_tarolo());
+  r.set_nev(t.nev());
+  r.oszlopok() = vetitett_oszlopok(t, marad);
+  r.set_meret(t.get_meret());
+  sorlista& ki = r.sorok();
+  vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
+        [&](sor_h uj) { ki.push_back(uj); });
+  return r;
 }
 
 tabla exec_ren(tabla t, std::string_view uj_nev) {
@@ -279,6 +333,20 @@ tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
   }
   s.resize(m);
   return t;
+}
+
+tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok) {
+  tabla r = ures_masolat(t);
+  const sorlista& s = t.sorok();
+  std::size_t m = 0;
+  for (const std::uint64_t w : sorok) m += static_cast<std::size_t>(std::popcount(w));
+  sorlista& ki = r.sorok();
+  ki.reserve(m);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((sorok[i / 64] >> (i % 64)) & 1U) ki.push_back(s[i]);
+  }
+  r.set_rendezett(t.rendezett());
+  return r;
 }
 
 }  // namespace relalg

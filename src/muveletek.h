@@ -13,6 +13,9 @@ namespace relalg {
 // The rows of `elso` followed by the rows of `masodik`, under the name and
 // columns of `elso`. Nothing is removed.
 tabla exec_union(tabla elso, const tabla& masodik);
+// The same for a first operand that is kept as it is (a loaded table): its
+// rows are not copied first.
+tabla exec_union_megtartva(const tabla& elso, const tabla& masodik);
 
 // The rows of `elso` equal to no row of `masodik`, in their order.
 tabla exec_minu(tabla elso, const tabla& masodik);
@@ -43,6 +46,9 @@ tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek);
 // (one flag per column), and the projection keeping those.
 std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek);
 tabla exec_proj(tabla t, const std::vector<char>& marad);
+// The same for an operand that is kept as it is: its rows are not copied
+// first.
+tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad);
 // True when a projection keeps every column: it leaves the relation as it is.
 bool mind_megmarad(const std::vector<char>& marad);
 
@@ -52,5 +58,8 @@ tabla exec_ren(tabla t, std::string_view uj_nev);
 
 // Keeps the rows whose bit is set in `sorok` (one bit per row, in order).
 tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok);
+// The same for an operand that is kept as it is: only the kept rows are
+// copied.
+tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok);
 
 }  // namespace relalg

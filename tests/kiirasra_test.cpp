@@ -1,9 +1,12 @@
-// A product at the top of the expression is printed without being held:
-// its rows are made as they are written. The text must be exactly that of
-// the product computed row by row, which the traced run still does, for
-// every kind of operand, line end and thread count; where the shortcut does
-// not apply (rows not of their full width, a relation without columns or
-// rows), the product is computed as before.
+// Without a trace the result is held no more than printing needs: a product
+// at the top of the expression is printed without being held (its rows are
+// made as they are written), a selection at the top from a loaded table is
+// printed from the table and the rows chosen, and a loaded table that is the
+// result is printed in place. The text must be exactly that of the result
+// computed row by row, which the traced run still does, for every kind of
+// operand, line end and thread count; where a shortcut does not apply (rows
+// not of their full width, a relation without columns or rows, a computed
+// operand), the result is computed as before.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -65,7 +68,7 @@ eredmeny futtat(const std::string& bemenet, unsigned szalak, bool crlf, bool nyo
   return e;
 }
 
-TEST(Szorzat, KiirvaUgyanazMintKiszamitva) {
+TEST(Kiirasra, KiirvaUgyanazMintKiszamitva) {
   // A: 400 rows, B: 300 (120,000 product rows: printed on several threads),
   // S: 5 rows, R: a row of one value less, Z: no columns, U: no rows.
   std::string tablak = tabla_blokk("A(a int, b char(3), c int)", 400, 3, 1);
@@ -87,6 +90,18 @@ TEST(Szorzat, KiirvaUgyanazMintKiszamitva) {
       "product(Z, S)",
       "product(S, U)",
       "select(product(S, S), EQ(f, f))",
+      // Selections: from a loaded table (large enough to be printed on
+      // several threads), none and every row chosen, from a computed one.
+      "select(product(A, B), LT(a, d))",
+      "select(A, OR(LT(a, c), EQ(b, kozos)))",
+      "select(A, EQ(a, nincs ilyen))",
+      "select(A, NOT(EQ(a, nincs ilyen)))",
+      "select(union(S, S), GTE(f, 5))",
+      // A loaded table as the result, and operators on loaded tables.
+      "project(A, c, b, a)",
+      "project(A, b)",
+      "union(A, A)",
+      "minus(B, select(B, LT(d, e)))",
   };
   for (const std::string& k : kifejezesek) {
     const std::string bemenet = k + "\n\n" + tablak;
@@ -107,7 +122,7 @@ TEST(Szorzat, KiirvaUgyanazMintKiszamitva) {
   }
 }
 
-TEST(Szorzat, TulNagyKiirvaIsHiba) {
+TEST(Kiirasra, TulNagySzorzatKiirvaIsHiba) {
   // The product that does not fit is refused as before, though printing it
   // unexpanded would need no room: its output would not fit either.
   std::string bemenet = "product(A, B)\n\n";
