@@ -1,5 +1,6 @@
 #include "bemenet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace relalg {
@@ -16,18 +17,25 @@ sorolvaso::sorolvaso(std::string_view adat) : adat_(adat), fajl_vege_(true) {}
 bool sorolvaso::tolt() {
   if (fajl_vege_) return false;
   if (eleje_ != 0) {
-    puffer_.erase(0, eleje_);
+    std::memmove(puffer_.get(), puffer_.get() + eleje_, hossz_ - eleje_);
+    hossz_ -= eleje_;
     eleje_ = 0;
   }
-  const std::size_t regi = puffer_.size();
-  puffer_.resize(regi + blokk);
-  const std::size_t n = std::fread(puffer_.data() + regi, 1, blokk, f_);
-  puffer_.resize(regi + n);
+  if (kapacitas_ - hossz_ < blokk) {
+    // A line longer than the buffer: room for it and the next block.
+    const std::size_t uj = std::max(2 * kapacitas_, hossz_ + blokk);
+    std::unique_ptr<char[]> q(new char[uj]);
+    if (hossz_ != 0) std::memcpy(q.get(), puffer_.get(), hossz_);
+    puffer_ = std::move(q);
+    kapacitas_ = uj;
+  }
+  const std::size_t n = std::fread(puffer_.get() + hossz_, 1, blokk, f_);
+  hossz_ += n;
   if (n < blokk) {
     fajl_vege_ = true;
     if (std::ferror(f_) != 0) hiba_ = true;
   }
-  adat_ = puffer_;
+  adat_ = std::string_view(puffer_.get(), hossz_);
   return n != 0;
 }
 

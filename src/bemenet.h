@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,11 @@ class sorolvaso {
   bool tolt();
 
   std::FILE* f_ = nullptr;
-  std::string puffer_;
+  // The unread rest of the file: hossz_ of kapacitas_ bytes. Not a string,
+  // whose growth would clear the room before each read fills it.
+  std::unique_ptr<char[]> puffer_;
+  std::size_t hossz_ = 0;
+  std::size_t kapacitas_ = 0;
   std::string_view adat_;
   std::size_t eleje_ = 0;
   bool fajl_vege_ = false;

@@ -32,7 +32,24 @@ std::uint64_t elotag_kulcs(sor_h s) {
 }
 
 // A row with the first eight bytes of its encoding as a sort key.
-using kulcsos = std::pair<std::uint64_t, sor_h>;
+struct kulcsos {
+  std::uint64_t first;
+  sor_h second;
+};
+
+// Room for sort keys, left uninitialised: every key is written before use.
+struct kulcs_foglalo : nagy_foglalo<kulcsos> {
+  using nagy_foglalo<kulcsos>::nagy_foglalo;
+  template <class U>
+  struct rebind {
+    using other = nagy_foglalo<U>;
+  };
+  void construct(kulcsos* p) noexcept { ::new (static_cast<void*>(p)) kulcsos; }
+  template <class... A>
+  void construct(kulcsos* p, A&&... a) {
+    ::new (static_cast<void*>(p)) kulcsos{std::forward<A>(a)...};
+  }
+};
 
 bool kisebb(const kulcsos& a, const kulcsos& b) {
   if (a.first != b.first) return a.first < b.first;
@@ -254,7 +271,7 @@ void tabla::rendez(unsigned szalak) {
   _rendezett = true;
   const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
 
-  nagy_vektor<kulcsos> kulcsok(n);
+  std::vector<kulcsos, kulcs_foglalo> kulcsok(n);
   if (sz <= 1) {
     std::size_t kov = 0;
     elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
@@ -392,55 +409,67 @@ tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
 }
 
 void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) {
-  // A heap of the runs' next rows, smallest on top, keyed by their first
-  // eight bytes; the rows of a run lie one after the other.
+  // A tournament of losers over the runs' next rows: each row taken costs
+  // one comparison per level, mostly of the first eight bytes alone. The
+  // rows of a run lie one after the other.
   struct kurzor {
-    std::uint64_t kulcs;
-    sor_h s;
-    const unsigned char* vege;
+    std::uint64_t kulcs = 0;
+    sor_h s = nullptr;
+    const unsigned char* vege = nullptr;
   };
-  const auto nagyobb = [](const kurzor& a, const kurzor& b) {
-    if (a.kulcs != b.kulcs) return a.kulcs > b.kulcs;
-    return sor_hasonlit(a.s, b.s) > 0;
-  };
-  std::vector<kurzor> kupac;
+  std::vector<kurzor> k;
   std::size_t osszes = 0;
   for (const tabla::futam& f : futamok) {
     if (f.sorok == 0) continue;
-    kupac.push_back({elotag_kulcs(f.eleje), f.eleje, f.vege});
+    k.push_back({elotag_kulcs(f.eleje), f.eleje, f.vege});
     osszes += f.sorok;
   }
-  std::make_heap(kupac.begin(), kupac.end(), nagyobb);
   ki.resize(osszes);
+  if (k.empty()) return;
+  std::size_t levelek = 1;
+  while (levelek < k.size()) levelek *= 2;
+  // Missing and spent runs have no row (s == nullptr) and lose to all.
+  k.resize(levelek);
+  const auto elobb = [&k](std::size_t a, std::size_t b) {
+    const kurzor& x = k[a];
+    const kurzor& y = k[b];
+    if (y.s == nullptr) return x.s != nullptr;
+    if (x.s == nullptr) return false;
+    if (x.kulcs != y.kulcs) return x.kulcs < y.kulcs;
+    return sor_hasonlit(x.s, y.s) < 0;
+  };
+  // vesztes[n] holds the loser of node n's match; the winner goes up.
+  std::vector<std::size_t> vesztes(levelek);
+  std::vector<std::size_t> gyoztes(2 * levelek);
+  for (std::size_t i = 0; i < levelek; ++i) gyoztes[levelek + i] = i;
+  for (std::size_t n = levelek - 1; n >= 1; --n) {
+    const std::size_t a = gyoztes[2 * n];
+    const std::size_t b = gyoztes[2 * n + 1];
+    const bool a_elobb = elobb(a, b);
+    gyoztes[n] = a_elobb ? a : b;
+    vesztes[n] = a_elobb ? b : a;
+  }
+  std::size_t elso = gyoztes[1];
   std::size_t m = 0;
   std::uint64_t utolso_kulcs = 0;
-  while (!kupac.empty()) {
-    kurzor& k = kupac.front();
-    if (m == 0 || k.kulcs != utolso_kulcs || !sor_egyenlo(k.s, ki[m - 1])) {
-      ki[m++] = k.s;
-      utolso_kulcs = k.kulcs;
+  while (k[elso].s != nullptr) {
+    kurzor& c = k[elso];
+    if (m == 0 || c.kulcs != utolso_kulcs || !sor_egyenlo(c.s, ki[m - 1])) {
+      ki[m++] = c.s;
+      utolso_kulcs = c.kulcs;
     }
-    const unsigned char* kov = sor_adat(k.s) + sor_hossz(k.s);
-    if (kov == k.vege) {
-      std::pop_heap(kupac.begin(), kupac.end(), nagyobb);
-      kupac.pop_back();
-      continue;
+    const std::string_view bajtok = sor_bajtok(c.s);
+    const auto* kov = reinterpret_cast<const unsigned char*>(bajtok.data() + bajtok.size());
+    if (kov == c.vege) {
+      c.s = nullptr;
+    } else {
+      c.s = kov;
+      c.kulcs = elotag_kulcs(kov);
     }
-    k.s = kov;
-    k.kulcs = elotag_kulcs(kov);
-    // Sifts the new top down.
-    const std::size_t h = kupac.size();
-    std::size_t i = 0;
-    const kurzor uj = kupac[0];
-    for (;;) {
-      std::size_t c = 2 * i + 1;
-      if (c >= h) break;
-      if (c + 1 < h && nagyobb(kupac[c], kupac[c + 1])) ++c;
-      if (!nagyobb(uj, kupac[c])) break;
-      kupac[i] = kupac[c];
-      i = c;
+    // Replays the matches on the way from the run's leaf to the top.
+    for (std::size_t n = (levelek + elso) / 2; n >= 1; n /= 2) {
+      if (elobb(vesztes[n], elso)) std::swap(vesztes[n], elso);
     }
-    kupac[i] = uj;
   }
   ki.resize(m);
 }
