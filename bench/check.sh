@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks relalg's output on small versions of the benchmark workloads (and a
 # few composite expressions) against a plain reference computation, byte for
-# byte, so that optimisations can be verified. It also checks that the two
-# anchors of the benchmark print exactly the rows of the expected output.
+# byte, so that optimisations can be verified. It also checks that the
+# anchors of the benchmark (sort, sqlite3, DuckDB) print exactly the rows of
+# the expected output.
 #
 #   bench/check.sh                   seeds 1 2 3, 2,000 rows per table
 #
@@ -12,7 +13,7 @@
 #   --relalg PATH    check this binary instead of building build/relalg
 #   --timeout S      give up on one relalg run after S seconds (default 60)
 #   --dir DIR        scratch folder (default /tmp/relalg-bench/check)
-#   --no-anchors     skip the check of sort and sqlite3
+#   --no-anchors     skip the check of sort, sqlite3 and DuckDB
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -42,8 +43,14 @@ while (($#)); do
 done
 
 mkdir -p "$DIR"
+DUCKDB=0
 if ((ANCHORS)); then
   ensure_tools sqlite3:sqlite3 || exit 1
+  if ensure_duckdb; then
+    DUCKDB=1
+  else
+    echo "DuckDB cannot be installed: its anchor is not checked"
+  fi
 fi
 if [[ -z $RELALG ]]; then
   RELALG=$(build_relalg "$DIR/build.txt") || {
@@ -74,6 +81,11 @@ check_one() {
       || { fail "$name" "the sort anchor prints other rows"; return 1; }
     sqlite3 -batch :memory: ".read $d/sqlite.sql" && cmp -s "$d/out/sqlite.out" "$d/out/rows.txt" \
       || { fail "$name" "the sqlite3 anchor prints other rows"; return 1; }
+    if ((DUCKDB)); then
+      node "$BENCH/duckdb_anchor.mjs" "$d/duckdb.sql" "$(nproc)" \
+        && parts "$d/out/duckdb" "$(grep -c '^sort ' "$d/sort.sh")" | cmp -s - "$d/out/rows.txt" \
+        || { fail "$name" "the DuckDB anchor prints other rows"; return 1; }
+    fi
   fi
   rm -f "$out"
   timeout -k 5 "$TIMEOUT" "$RELALG" "$d/input.txt" "$out" </dev/null >"$d/out/stdout.txt" 2>&1
@@ -90,7 +102,7 @@ check_one() {
     fail "$name" "output differs from the reference ($d/ref.txt):"
     diff "$d/ref.txt" "$out" | head -10 | cut -c1-200 | sed 's/^/    /'
   else
-    rm -f "$out" "$d"/out/sort.* "$d/out/sqlite.out"
+    rm -f "$out" "$d"/out/sort.* "$d/out/sqlite.out" "$d"/out/duckdb.*
     return 0
   fi
   return 1

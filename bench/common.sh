@@ -23,6 +23,15 @@ ensure_tools() {
   fi
 }
 
+# ensure_duckdb: node, npm and npm's @duckdb/node-api (installed in
+# tests/sql_kulonbseg from its package-lock) for the DuckDB anchor; installs
+# what is missing, fails when it cannot.
+ensure_duckdb() {
+  ensure_tools node:nodejs npm:npm || return 1
+  [[ -d $ROOT/tests/sql_kulonbseg/node_modules/@duckdb/node-api ]] && return 0
+  (cd "$ROOT/tests/sql_kulonbseg" && npm ci --no-audit --no-fund --loglevel=error) >&2
+}
+
 # build_relalg LOGFILE: builds build/relalg in Release when needed and
 # prints its path; prints nothing (and returns 1) when the build fails.
 build_relalg() {
@@ -38,7 +47,13 @@ build_relalg() {
 }
 
 # The rows of every printed table of an output file, headers left out:
-# what the sort and sqlite3 anchors write.
+# what the sort, sqlite3 and DuckDB anchors write.
 printed_rows() {
   awk 'NR <= 2 { next } st == 0 { st = 1; next } $0 == "" { st = 0; next } { print }' "$1"
+}
+
+# parts PREFIX N: PREFIX.0 to PREFIX.N-1 one after the other
+parts() {
+  local k
+  for ((k = 0; k < $2; k++)); do cat "$1.$k" 2>/dev/null || return 1; done
 }

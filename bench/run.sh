@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Times relalg on the benchmark workloads against two anchors doing the same
-# work: `sort -u` over the rows of every printed table, and sqlite3 importing
-# the tables and running SELECT DISTINCT ... ORDER BY for every printed table.
+# Times relalg on the benchmark workloads against anchors doing the same
+# work: `sort -u` over the rows of every printed table; sqlite3, and DuckDB
+# on every core, importing the tables as text and running SELECT DISTINCT ...
+# ORDER BY for every printed table; and the I/O floor, reading the input and
+# writing the expected output's bytes. relalg is also timed on one core.
 #
 #   bench/run.sh            full sizes (1,000,000 rows), then the growth series
-#   bench/run.sh --quick    small sizes, a smoke run of a minute or two
+#   bench/run.sh --quick    small sizes, a smoke run of a few minutes
 #
 # Options:
-#   --quick            rows scaled by 0.01 (growth series 0.01, 0.02, 0.04)
+#   --quick            rows scaled by 0.01 (the growth series too)
 #   --scale F          row factor of the main table (default 1)
 #   --only W1,W4,...   run only these workloads (W1 W2 W3 W4 W5 W6-10k W6-100k W7)
 #   --runs N           timed runs per command (default 5; 3 when quick), after
@@ -15,8 +17,14 @@
 #                      and no warm-up. The commands of a workload (and all
 #                      sizes of a growth series) run in rounds, one run of
 #                      each per round, so a change of load hits them alike.
-#   --no-growth        skip the growth series (2x and 4x rows of W1 W2 W3 W5)
+#   --no-growth        skip the growth series (W1 W2 W3 W5 at growing sizes)
 #   --growth-only      only the growth series
+#   --growth-factors "2 4"
+#                      sizes of the growth series, as multiples of the main
+#                      size (default "2 4 8 16", up to 16,000,000 rows)
+#   --growth-runs N    timed runs per command in the growth series (default
+#                      3); no warm-up round there, the files are read into
+#                      the page cache first
 #   --timeout S        give up on a relalg run after S seconds (default 600)
 #   --relalg PATH      time this binary instead of building build/relalg
 #   --seed N           generator seed (default 1)
@@ -42,6 +50,8 @@ ONLY=""
 TIMEOUT=600
 SEED=1
 RELALG=""
+GROWTH_FACTORS="2 4 8 16"
+GROWTH_RUNS=3
 
 while (($#)); do
   case $1 in
@@ -51,6 +61,8 @@ while (($#)); do
     --runs) RUNS=$2; shift ;;
     --no-growth) GROWTH=0 ;;
     --growth-only) MAIN=0; GROWTH=1 ;;
+    --growth-factors) GROWTH_FACTORS=$2; shift ;;
+    --growth-runs) GROWTH_RUNS=$2; shift ;;
     --timeout) TIMEOUT=$2; shift ;;
     --relalg) RELALG=$(realpath "$2"); shift ;;
     --seed) SEED=$2; shift ;;
@@ -68,8 +80,14 @@ if ((QUICK)); then
   : "${RUNS:=3}"
 fi
 : "${RUNS:=5}"
-GROWTH_FACTORS="2 4"
 [[ -n $ONLY ]] && ALL=${ONLY//,/ }
+for f in $GROWTH_FACTORS; do
+  awk -v f="$f" 'BEGIN { exit !(f + 0 > 1) }' \
+    || { echo "--growth-factors: $f is not a factor above 1" >&2; exit 2; }
+done
+[[ $RUNS =~ ^[1-9][0-9]*$ && $GROWTH_RUNS =~ ^[1-9][0-9]*$ ]] \
+  || { echo "--runs and --growth-runs take a positive whole number" >&2; exit 2; }
+CORES=$(nproc)
 
 mkdir -p "$SCRATCH"
 SCRATCH=$(realpath "$SCRATCH")
@@ -79,7 +97,12 @@ LOG=$RES/log.txt
 note() { echo "$*" | tee -a "$LOG" >&2; }
 
 ensure_tools hyperfine:hyperfine sqlite3:sqlite3 /usr/bin/time:time timeout:coreutils \
-  || { echo "cannot install the tools the benchmark needs" >&2; exit 1; }
+  taskset:util-linux || { echo "cannot install the tools the benchmark needs" >&2; exit 1; }
+DUCKDB=1
+if ! ensure_duckdb 2>>"$LOG"; then
+  DUCKDB=0
+  note "DuckDB: node or @duckdb/node-api cannot be installed (see $LOG); timing without it"
+fi
 
 if [[ -z $RELALG ]]; then
   note "building relalg (Release) ..."
@@ -96,10 +119,11 @@ fi
 # gen SCALE NAMES...: generates (or reuses) the workloads, prints the folder.
 gen() {
   local scale=$1; shift
-  local dir=$SCRATCH/data/s$scale-seed$SEED
+  local dir=$SCRATCH/data/s$scale-seed$SEED start=$SECONDS
   note "generating ${*} at scale $scale into $dir ..."
   python3 "$BENCH/gen.py" --out "$dir" --scale "$scale" --seed "$SEED" \
     --only "$(echo "$@" | tr ' ' ,)" 2>>"$LOG" || { note "generator failed"; exit 1; }
+  note "  ... $((SECONDS - start)) s"
   echo "$dir"
 }
 
@@ -111,11 +135,13 @@ wall() {
     awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'
 }
 
-# probe DATA_DIR WORKLOAD RESULT_DIR: one relalg run, under a timeout, that
-# decides whether relalg works on this workload (status file), then two more
-# for the peak memory. Prints the wall time of the first run, or nothing.
+# probe DATA_DIR WORKLOAD RESULT_DIR [MEMORY_RUNS]: one relalg run, under a
+# timeout, that decides whether relalg works on this workload (status file)
+# and records its peak memory, then MEMORY_RUNS - 1 more (default 3 in all)
+# for the median of the peak. Prints the wall time of the first run, or
+# nothing.
 probe() {
-  local data=$1/$2 res=$3
+  local data=$1/$2 res=$3 runs=${4:-3}
   local in=$data/input.txt exp=$data/expected.txt out=$data/out/relalg.out
   local status=ok rc k
   mkdir -p "$res"
@@ -143,7 +169,7 @@ probe() {
   fi
   echo "$status" >"$res/status"
   [[ $status == ok || $status == "WRONG OUTPUT" ]] || return
-  for k in 1 2; do
+  for ((k = 1; k < runs; k++)); do
     timeout -k 5 "$TIMEOUT" /usr/bin/time -v -o "$res/time.$k" "$RELALG" "$in" "$out" \
       </dev/null >/dev/null 2>&1
   done
@@ -151,14 +177,14 @@ probe() {
   wall "$res/time.0"
 }
 
-# rounds SLOWEST_SECONDS NAME COMMAND NAME COMMAND ...: times the commands
-# in rounds, each round running every command once, so that a change in the
-# machine's load hits all of them alike. Round 0 is a warm-up. A name is
-# COMMAND@RESULT_DIR; the times go to RESULT_DIR/times.json.
+# rounds RUNS WARM_UP NAME COMMAND NAME COMMAND ...: times the commands in
+# RUNS rounds, each round running every command once, so that a change in
+# the machine's load hits all of them alike; WARM_UP 1 adds an untimed
+# round 0. A name is COMMAND@RESULT_DIR; the times go to
+# RESULT_DIR/times.json.
 rounds() {
-  local slowest=$1; shift
-  local n=$RUNS warm=1 k args=() files=()
-  if awk -v t="$slowest" 'BEGIN { exit !(t > 60) }'; then n=3; warm=0; fi
+  local n=$1 warm=$2 k args=() files=()
+  shift 2
   while (($#)); do args+=(-n "$1" "$2"); shift 2; done
   for ((k = 1 - warm; k <= n; k++)); do
     hyperfine -N -i --style none --runs 1 --export-json "$ROUNDS/round.$k.json" \
@@ -169,38 +195,77 @@ rounds() {
   rm -f "$ROUNDS"/round.*.json
 }
 
-max() { printf '%s\n' "$@" | sort -g | tail -1; }
+# check_anchors DATA_DIR RESULT_DIR: whether the last timed run of every
+# anchor printed exactly the rows of the expected output (the printed tables
+# in order, headers left out). Writes RESULT_DIR/anchors: "ok", or which
+# anchors printed other rows.
+check_anchors() {
+  local d=$1 res=$2 rows=$1/out/rows.txt n bad=()
+  n=$(grep -c '^sort ' "$d/sort.sh")
+  printed_rows "$d/expected.txt" >"$rows"
+  parts "$d/out/sort" "$n" | cmp -s - "$rows" || bad+=("sort -u")
+  cmp -s "$d/out/sqlite.out" "$rows" || bad+=(sqlite3)
+  if ((DUCKDB)); then
+    parts "$d/out/duckdb" "$n" | cmp -s - "$rows" || bad+=(DuckDB)
+  fi
+  cmp -s "$d/out/floor.out" "$d/expected.txt" || bad+=(floor)
+  if ((${#bad[@]})); then
+    echo "${bad[*]} printed other rows" >"$res/anchors"
+  else
+    echo ok >"$res/anchors"
+  fi
+}
 
 {
   echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "cpu: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores"
+  echo "cpu: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $CORES cores"
   echo "memory: $(awk '/MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo)"
   echo "load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "tools: $(hyperfine --version), sqlite3 $(sqlite3 --version | cut -d' ' -f1), $(sort --version | head -1)"
-  echo "relalg: ${RELALG_SRC:-not built} ($(cd "$ROOT" && git rev-parse --short HEAD 2>/dev/null || echo no commit)$(cd "$ROOT" && [[ -n $(git status --porcelain -- src 2>/dev/null) ]] && echo ', src modified'))"
-  echo "runs: $RUNS per command after one warm-up; seed $SEED"
+  duck=""
+  if ((DUCKDB)); then
+    duck=", DuckDB $(cd "$ROOT/tests/sql_kulonbseg" &&
+      node -p "require('./node_modules/@duckdb/node-api/package.json').version") on $CORES threads (node $(node --version))"
+  fi
+  echo "tools: $(hyperfine --version), sqlite3 $(sqlite3 --version | cut -d' ' -f1)$duck, $(sort --version | head -1)"
+  echo "relalg: ${RELALG_SRC:-not built} ($(cd "$ROOT" && git rev-parse --short HEAD 2>/dev/null || echo no commit)$(cd "$ROOT" && [[ -n $(git status --porcelain -- src 2>/dev/null) ]] && echo ', src modified')); relalg-1core is the same under taskset -c 0"
+  echo "runs: $RUNS per command after one warm-up; growth series $GROWTH_RUNS, no warm-up; seed $SEED"
 } >"$RES/machine.txt"
 
 ROUNDS=$RES/rounds
 mkdir -p "$ROUNDS"
+START=$SECONDS
 
 if ((MAIN)); then
   data=$(gen "$SCALE" $ALL) || exit 1
   for w in $ALL; do
     r=$RES/main/$w
+    d=$data/$w
     t=$(probe "$data" "$w" "$r")
     note "  $w: relalg $(cat "$r/status"); timing ..."
     cmds=()
-    [[ -n $t ]] && cmds+=("relalg@$r" "$RELALG $data/$w/input.txt $data/$w/out/relalg.out")
-    cmds+=("sort@$r" "sh $data/$w/sort.sh")
-    cmds+=("sqlite3@$r" "sqlite3 -batch :memory: '.read $data/$w/sqlite.sql'")
-    rounds "${t:-0}" "${cmds[@]}"
-    rm -f "$data/$w"/out/*
+    if [[ -n $t ]]; then
+      cmds+=("relalg@$r" "$RELALG $d/input.txt $d/out/relalg.out")
+      cmds+=("relalg-1core@$r" "taskset -c 0 $RELALG $d/input.txt $d/out/relalg-1core.out")
+    fi
+    cmds+=("sort@$r" "sh $d/sort.sh")
+    cmds+=("sqlite3@$r" "sqlite3 -batch :memory: '.read $d/sqlite.sql'")
+    ((DUCKDB)) && cmds+=("duckdb@$r" "node $BENCH/duckdb_anchor.mjs $d/duckdb.sql $CORES")
+    cmds+=("floor@$r" "sh -c 'cat $d/input.txt >/dev/null && cat $d/expected.txt >$d/out/floor.out'")
+    if awk -v t="${t:-0}" 'BEGIN { exit !(t > 60) }'; then
+      rounds 3 0 "${cmds[@]}"
+    else
+      rounds "$RUNS" 1 "${cmds[@]}"
+    fi
+    check_anchors "$d" "$r"
+    [[ $(cat "$r/anchors") == ok ]] || note "  $w: $(cat "$r/anchors")"
+    rm -f "$d"/out/*
   done
+  note "main workloads: $(((SECONDS - START) / 60)) min $(((SECONDS - START) % 60)) s"
 fi
 
 # The growth series: every size of a workload is timed in the same rounds.
 if ((GROWTH)); then
+  gstart=$SECONDS
   growing=""
   for w in $GROWING; do [[ " $ALL " == *" $w "* ]] && growing+="$w "; done
   scales=""
@@ -211,23 +276,24 @@ if ((GROWTH)); then
   fi
   for w in $growing; do
     cmds=()
-    slowest=0
     for s in $scales; do
       r=$RES/growth/$s/$w
-      t=$(probe "${gdata[$s]}" "$w" "$r")
+      # One probe run: the status and the peak memory.
+      t=$(probe "${gdata[$s]}" "$w" "$r" 1)
       note "  $w at scale $s: relalg $(cat "$r/status")"
-      if [[ -n $t ]]; then
-        cmds+=("relalg@$r" "$RELALG ${gdata[$s]}/$w/input.txt ${gdata[$s]}/$w/out/relalg.out")
-        slowest=$(max "$slowest" "$t")
-      fi
+      [[ -n $t ]] && cmds+=("relalg@$r" "$RELALG ${gdata[$s]}/$w/input.txt ${gdata[$s]}/$w/out/relalg.out")
       cmds+=("sort@$r" "sh ${gdata[$s]}/$w/sort.sh")
+      # Instead of a warm-up round: the sort anchor's files into the page cache.
+      cat "${gdata[$s]}/$w"/*.rows >/dev/null
     done
     note "  $w: timing the growth series ..."
-    rounds "$slowest" "${cmds[@]}"
+    rounds "$GROWTH_RUNS" 0 "${cmds[@]}"
     for s in $scales; do rm -f "${gdata[$s]}/$w"/out/*; done
   done
+  note "growth series: $(((SECONDS - gstart) / 60)) min $(((SECONDS - gstart) % 60)) s"
 fi
 echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$RES/machine.txt"
+echo "duration: $(((SECONDS - START) / 60)) min $(((SECONDS - START) % 60)) s (with generating the data)" >>"$RES/machine.txt"
 
 python3 "$BENCH/summarize.py" "$RES" | tee "$RES/report.md"
 echo >&2

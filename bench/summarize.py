@@ -4,31 +4,42 @@ Markdown: the machine, the main table, the growth series and the spread of
 the timed runs."""
 
 import json
+import math
 import os
 import statistics
 import sys
 
 ORDER = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7"]
+COMMANDS = ["relalg", "relalg-1core", "sort", "sqlite3", "duckdb", "floor"]
 
-# (relalg/sort at most, relalg/sqlite3 at most, peak memory at most, of what)
-TARGETS = {
-    "W1": (0.5, 0.1, 3.0, "input"),
-    "W2": (0.5, 0.1, 3.0, "input"),
-    "W3": (0.5, 0.1, 3.0, "input"),
-    "W5": (0.5, 0.1, 3.0, "input"),
-    "W7": (0.5, 0.1, 3.0, "input"),
-    "W4": (1.0, 0.1, 1.5, "output"),
-}
+# The targets, judged on full-size runs (W6 at any size, since it is never
+# scaled):
+MAX_SORT = 0.15             # relalg / sort -u, on these workloads
+SORT_TARGETS = {"W1", "W2", "W3", "W4", "W5", "W7"}
+MAX_SQLITE = 0.05           # relalg / sqlite3
+SQLITE_TARGETS = {"W1", "W2", "W3", "W5", "W7"}
+MAX_DUCKDB = 1.0            # relalg / DuckDB, below it, on every workload
+MAX_FLOOR = 8.0             # relalg / the I/O floor (aimed at), data workloads
+FLOOR_TARGETS = {"W1", "W2", "W3", "W4", "W5", "W7"}
+MAX_PEAK = {"W1": (2.0, "input"), "W2": (2.0, "input"), "W3": (2.0, "input"),
+            "W5": (2.0, "input"), "W7": (2.0, "input"), "W4": (1.2, "output")}
+MAX_GROWTH = 2.3            # relalg's time per doubling of the rows
+
+
+def read(path):
+    with open(path) as f:
+        return f.read().strip()
 
 
 def load(folder):
     r = {"name": os.path.basename(folder)}
     with open(os.path.join(folder, "meta.json")) as f:
         r["meta"] = json.load(f)
-    with open(os.path.join(folder, "status")) as f:
-        r["status"] = f.read().strip()
+    r["status"] = read(os.path.join(folder, "status"))
     af = os.path.join(folder, "anchor-failed")
-    r["anchor_failed"] = open(af).read().strip().replace("\n", "; ") if os.path.exists(af) else ""
+    r["anchor_failed"] = read(af).replace("\n", "; ") if os.path.exists(af) else ""
+    ac = os.path.join(folder, "anchors")
+    r["anchors"] = read(ac) if os.path.exists(ac) else ""
     r["median"], r["spread"] = {}, {}
     tf = os.path.join(folder, "times.json")
     if os.path.exists(tf):
@@ -47,6 +58,8 @@ def load(folder):
                 if "Maximum resident set size" in line:
                     peaks.append(int(line.rsplit(":", 1)[1]) * 1024)
     r["peak"] = statistics.median(peaks) if peaks else None
+    if r["status"] not in ("ok", "WRONG OUTPUT"):
+        r["peak"] = None
     return r
 
 
@@ -68,28 +81,50 @@ def mb(x):
     return "-" if x is None else f"{x / 1e6:.1f}"
 
 
-def targets(r):
-    name = r["name"]
-    rel = r["median"].get("relalg")
-    if r["status"] != "ok" or rel is None:
-        return "-"
-    if r["meta"].get("scale") != 1 and not name.startswith("W6"):
-        return "(full size only)"
-    miss = []
-    if name == "W6-10k" and rel >= 0.1:
-        miss.append(f"time {rel:.3f} s >= 0.1 s")
-    if name in TARGETS:
-        max_sort, max_sql, max_mem, of = TARGETS[name]
-        rs = ratio(rel, r["median"].get("sort"))
-        rq = ratio(rel, r["median"].get("sqlite3"))
+def full_size(r):
+    return r["meta"].get("scale") == 1 or r["name"].startswith("W6")
+
+
+def judge(r):
+    """(targets held, targets missed with the figures), or None when the
+    targets are not judged on this run."""
+    name, med = r["name"], r["median"]
+    rel = med.get("relalg")
+    if r["status"] != "ok" or rel is None or not full_size(r):
+        return None
+    held, miss = [], []
+
+    def check(label, value, limit, shown, strict=False):
+        if value is None:
+            return
+        ok = value < limit if strict else value <= limit
+        sign = ("<" if strict else "≤") if ok else ("≥" if strict else ">")
+        (held if ok else miss).append(f"{label} {shown(value)} {sign} {limit:g}")
+
+    three = lambda x: f"{x:.3f}"
+    if name in SORT_TARGETS:
+        check("relalg/sort", ratio(rel, med.get("sort")), MAX_SORT, three)
+    if name in SQLITE_TARGETS:
+        check("relalg/sqlite3", ratio(rel, med.get("sqlite3")), MAX_SQLITE, three)
+    check("relalg/DuckDB", ratio(rel, med.get("duckdb")), MAX_DUCKDB, three, strict=True)
+    if name in FLOOR_TARGETS:
+        check("relalg/floor", ratio(rel, med.get("floor")), MAX_FLOOR, lambda x: f"{x:.2f}")
+    if name in MAX_PEAK:
+        limit, of = MAX_PEAK[name]
         size = r["meta"]["input_bytes" if of == "input" else "output_bytes"]
-        rm = ratio(r["peak"], size)
-        if rs is not None and rs > max_sort:
-            miss.append(f"sort {rs:.3f} > {max_sort}")
-        if rq is not None and rq > max_sql:
-            miss.append(f"sqlite3 {rq:.3f} > {max_sql}")
-        if rm is not None and rm > max_mem:
-            miss.append(f"memory {rm:.3f} x {of} > {max_mem}")
+        check(f"peak/{of}", ratio(r["peak"], size), limit, three)
+    return held, miss
+
+
+def targets(r):
+    j = judge(r)
+    if j is None:
+        if r["status"] == "ok" and r["median"].get("relalg") is not None:
+            return "(full size only)"
+        return "-"
+    held, miss = j
+    if not held and not miss:
+        return "-"
     return "met" if not miss else "MISSED: " + "; ".join(miss)
 
 
@@ -98,31 +133,68 @@ def rows_text(meta):
     return " + ".join(f"{x['rows']:,}" for x in t)
 
 
-def main_table(results):
-    out = ["| workload | rows | input MB | output MB | relalg s | sort -u s | sqlite3 s "
-           "| relalg/sort | relalg/sqlite3 | peak MB | peak/input | peak/output | targets | relalg |",
-           "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|---|"]
+def time_table(results):
+    out = ["| workload | rows | input MB | output MB | relalg s | relalg 1-core s | sort -u s "
+           "| sqlite3 s | DuckDB s | floor s | relalg/sort | relalg-1core/sort "
+           "| relalg/sqlite3 | relalg/DuckDB | relalg/floor |",
+           "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"]
     for r in results:
         m, med = r["meta"], r["median"]
-        rel = med.get("relalg")
-        peak = r["peak"] if r["status"] in ("ok", "WRONG OUTPUT") else None
+        rel, one = med.get("relalg"), med.get("relalg-1core")
         out.append("| " + " | ".join([
             f"{r['name']} {m['title']}",
             rows_text(m),
             mb(m["input_bytes"]),
             mb(m["output_bytes"]),
             secs(rel),
+            secs(one),
             secs(med.get("sort")),
             secs(med.get("sqlite3")),
+            secs(med.get("duckdb")),
+            secs(med.get("floor")),
             fmt_ratio(ratio(rel, med.get("sort"))),
+            fmt_ratio(ratio(one, med.get("sort"))),
             fmt_ratio(ratio(rel, med.get("sqlite3"))),
+            fmt_ratio(ratio(rel, med.get("duckdb"))),
+            fmt_ratio(ratio(rel, med.get("floor"))),
+        ]) + " |")
+    return out
+
+
+def memory_table(results):
+    out = ["| workload | peak MB | peak/input | peak/output | targets | relalg | anchors |",
+           "|---|--:|--:|--:|---|---|---|"]
+    for r in results:
+        m, peak = r["meta"], r["peak"]
+        anchors = r["anchors"] or "-"
+        if r["anchor_failed"]:
+            anchors += f" ({r['anchor_failed']})"
+        out.append("| " + " | ".join([
+            r["name"],
             mb(peak),
             fmt_ratio(ratio(peak, m["input_bytes"])),
             fmt_ratio(ratio(peak, m["output_bytes"])) if r["name"] == "W4" else "-",
             targets(r),
-            r["status"] + (f" (anchor: {r['anchor_failed']})" if r["anchor_failed"] else ""),
+            r["status"],
+            anchors,
         ]) + " |")
     return out
+
+
+def held_list(results):
+    """Every target judged, one line each: what holds and what is missed."""
+    held, missed = [], []
+    for r in results:
+        j = judge(r)
+        if j is None:
+            continue
+        held += [f"{r['name']}: {x}" for x in j[0]]
+        missed += [f"{r['name']}: {x}" for x in j[1]]
+    return held, missed
+
+
+def total_rows(meta):
+    return sum(t["rows"] for t in meta["tables"])
 
 
 def growth_table(growth):
@@ -130,29 +202,43 @@ def growth_table(growth):
     scales = sorted(growth, key=float)
     names = [n for n in ORDER if any(n in growth[s] for s in scales)]
     out = ["| workload | scale | rows | relalg s | x previous | sort -u s | x previous "
-           "| peak MB | relalg |",
-           "|---|--:|---|--:|--:|--:|--:|--:|---|"]
+           "| peak MB | target | relalg |",
+           "|---|--:|---|--:|--:|--:|--:|--:|---|---|"]
+    held, missed = [], []
     for n in names:
-        prev_rel = prev_sort = None
+        prev = None
         for s in scales:
             r = growth[s].get(n)
             if r is None:
                 continue
             rel, srt = r["median"].get("relalg"), r["median"].get("sort")
+            step = ratio(rel, prev["median"].get("relalg")) if prev else None
+            target = "-"
+            if step is not None:
+                # per doubling of the rows, whatever the step between sizes
+                doublings = math.log2(total_rows(r["meta"]) / total_rows(prev["meta"]))
+                per = step ** (1 / doublings) if doublings > 0 else None
+                if per is None or float(s) < 1:
+                    target = "(full size only)" if per is not None else "-"
+                elif per <= MAX_GROWTH:
+                    target = "met"
+                    held.append(f"{n} at scale {s}: x {per:.2f} per doubling ≤ {MAX_GROWTH:g}")
+                else:
+                    target = f"MISSED: x {per:.2f} per doubling > {MAX_GROWTH:g}"
+                    missed.append(f"{n} at scale {s}: x {per:.2f} per doubling > {MAX_GROWTH:g}")
             out.append("| " + " | ".join([
-                n, s, rows_text(r["meta"]), secs(rel), fmt_ratio(ratio(rel, prev_rel)),
-                secs(srt), fmt_ratio(ratio(srt, prev_sort)),
-                mb(r["peak"]) if r["status"] in ("ok", "WRONG OUTPUT") else "-",
-                r["status"]]) + " |")
-            prev_rel, prev_sort = rel, srt
-    return out
+                n, s, rows_text(r["meta"]), secs(rel), fmt_ratio(step),
+                secs(srt), fmt_ratio(ratio(srt, prev["median"].get("sort")) if prev else None),
+                mb(r["peak"]), target, r["status"]]) + " |")
+            prev = r
+    return out, held, missed
 
 
 def spread_table(results):
     out = ["| workload | command | median s | min s | max s | runs |",
            "|---|---|--:|--:|--:|--:|"]
     for r in results:
-        for cmd in ("relalg", "sort", "sqlite3"):
+        for cmd in COMMANDS:
             if cmd in r["spread"]:
                 lo, hi, n = r["spread"][cmd]
                 out.append(f"| {r['name']} | {cmd} | {secs(r['median'][cmd])} | "
@@ -205,10 +291,15 @@ def main():
     lines.append("")
     main_dir = os.path.join(res, "main")
     results = by_order(main_dir) if os.path.isdir(main_dir) else []
+    held, missed = held_list(results)
     if results:
-        lines += ["Medians of the timed runs; ratios from the same run; "
-                  "peak memory is the median of three runs' maximum resident set.", ""]
-        lines += main_table(results)
+        lines += ["Medians of the timed runs; ratios from the same run. `relalg 1-core` is "
+                  "relalg under `taskset -c 0`; `floor` reads the input with `cat` and "
+                  "writes the expected output's bytes.", ""]
+        lines += time_table(results)
+        lines += ["", "Peak memory is the median of three runs' maximum resident set; "
+                  "`anchors` says whether every anchor printed the expected rows.", ""]
+        lines += memory_table(results)
         lines.append("")
         notes = [f"- {r['name']}: {r['meta']['note']}" for r in results if r["meta"].get("note")]
         if notes:
@@ -217,10 +308,19 @@ def main():
     if os.path.isdir(gdir):
         growth = {s: {r["name"]: r for r in by_order(os.path.join(gdir, s))}
                   for s in os.listdir(gdir)}
+        table, gheld, gmissed = growth_table(growth)
         lines += ["### Growth series", "",
                   "Rows doubled at each step; `x previous` is the median time "
-                  "divided by that of the step before (2.0 is linear).", ""]
-        lines += growth_table(growth)
+                  "divided by that of the step before (2.0 is linear); peak memory "
+                  "from one run.", ""]
+        lines += table
+        lines.append("")
+        held += gheld
+        missed += gmissed
+    if held or missed:
+        lines += ["### Targets", ""]
+        lines += [f"- held: {x}" for x in held]
+        lines += [f"- MISSED: {x}" for x in missed]
         lines.append("")
     if results:
         lines += ["### Spread of the timed runs", ""]
