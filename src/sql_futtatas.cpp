@@ -21,7 +21,7 @@ void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv, std::
   kornyezet k;
   kifejezes = parancsok(be);
   tablak(
-      be, k, [](const tabla&) {}, f);
+      be, k, [](const tabla&) {}, f, b.szalak);
   if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
   const kifejezes_fa fa = kifejezes_elemez(kifejezes, k, f);
   if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
