@@ -65,7 +65,15 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   } catch (const std::length_error&) {
     v = {1, std::string(uzenet::memoria), std::nullopt};
   }
-  if (!ki.kiurit() && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
+  // Output held in memory can fail to grow here too, after a failure that
+  // stopped the run (what was written stays written).
+  bool kiirva = false;
+  try {
+    kiirva = ki.kiurit();
+  } catch (const std::bad_alloc&) {
+    if (v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
+  }
+  if (!kiirva && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
   konzol.clear();
   hibakonzol.clear();
