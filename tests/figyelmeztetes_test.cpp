@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "futtatas.h"
+#include "memoriaban.h"
 
 namespace {
 
-struct futas {
-  int kod;
-  std::string kimenet;
-  std::string konzol;
-  std::string figyelmeztetesek;
-};
+using relalg_teszt::futas;
 
 futas futtat(const std::string& bemenet, bool figyelmeztet = true) {
   relalg::beallitasok b;
   b.figyelmeztetesek = figyelmeztet;
-  futas f;
-  f.kod = relalg::futtat_memoriaban(bemenet, f.kimenet, f.konzol, f.figyelmeztetesek, b);
-  return f;
+  return relalg_teszt::memoriaban(bemenet, b);
 }
 
 const std::string tablak = "A(x int, y int)\n1, 2\n9, 10\n";

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "futtatas.h"
+#include "memoriaban.h"
 #include "uzenetek.h"
 
 namespace {
@@ -49,23 +49,15 @@ std::string tabla_blokk(const std::string& def, std::size_t sorok, std::size_t o
   return r;
 }
 
-struct eredmeny {
-  int kod;
-  std::string kimenet;
-  std::string konzol;
-};
-
-eredmeny futtat(const std::string& bemenet, unsigned szalak, bool crlf, bool nyomkovetes,
-                std::size_t korlat = 0) {
+relalg_teszt::futas futtat(const std::string& bemenet, unsigned szalak, bool crlf, bool nyomkovetes,
+                           std::size_t korlat = 0) {
   relalg::beallitasok b;
   b.szalak = szalak;
   b.crlf = crlf;
   b.figyelmeztetesek = false;
   b.memoria_korlat = korlat;
   b.nyomkovetes = nyomkovetes ? relalg::nyomkovetes_mod::szoveg : relalg::nyomkovetes_mod::nincs;
-  eredmeny e;
-  e.kod = relalg::futtat_memoriaban(bemenet, e.kimenet, e.konzol, b);
-  return e;
+  return relalg_teszt::memoriaban(bemenet, b);
 }
 
 TEST(Kiirasra, KiirvaUgyanazMintKiszamitva) {
@@ -108,8 +100,8 @@ TEST(Kiirasra, KiirvaUgyanazMintKiszamitva) {
     for (const bool crlf : {false, true}) {
       for (const unsigned sz : {1u, 2u, 8u}) {
         SCOPED_TRACE(k + (crlf ? " (crlf) " : " ") + std::to_string(sz));
-        const eredmeny kiszamitva = futtat(bemenet, sz, crlf, true);
-        const eredmeny kiirva = futtat(bemenet, sz, crlf, false);
+        const relalg_teszt::futas kiszamitva = futtat(bemenet, sz, crlf, true);
+        const relalg_teszt::futas kiirva = futtat(bemenet, sz, crlf, false);
         ASSERT_EQ(kiszamitva.kod, 0) << kiszamitva.konzol;
         EXPECT_EQ(kiirva.kod, 0);
         EXPECT_EQ(kiirva.konzol, "");
@@ -130,8 +122,8 @@ TEST(Kiirasra, TulNagySzorzatKiirvaIsHiba) {
   bemenet += '\n';
   bemenet += tabla_blokk("B(b int)", 2000, 1, 5);
   const std::size_t korlat = std::size_t{1} << 20;
-  const eredmeny kiszamitva = futtat(bemenet, 1, false, true, korlat);
-  const eredmeny kiirva = futtat(bemenet, 1, false, false, korlat);
+  const relalg_teszt::futas kiszamitva = futtat(bemenet, 1, false, true, korlat);
+  const relalg_teszt::futas kiirva = futtat(bemenet, 1, false, false, korlat);
   EXPECT_EQ(kiszamitva.kod, 1);
   EXPECT_EQ(kiirva.kod, 1);
   std::string uzenet(relalg::uzenet::szorzat_memoria);

@@ -15,6 +15,7 @@
 #include "asan.h"
 #include "futtatas.h"
 #include "kulcsszavak.h"
+#include "memoriaban.h"
 #include "nyomkovetes_iro.h"
 
 namespace {
@@ -58,19 +59,13 @@ std::string vissza_bajtokra(std::string_view s) {
   return r;
 }
 
-struct futas {
-  int kod;
-  std::string kimenet;
-  std::string konzol;
-};
+using relalg_teszt::futas;
 
 futas futtat(std::string_view bemenet, nyomkovetes_mod mod, std::size_t sorok = 20) {
   beallitasok b;
   b.nyomkovetes = mod;
   b.nyomkovetes_sorok = sorok;
-  futas f;
-  f.kod = relalg::futtat_memoriaban(bemenet, f.kimenet, f.konzol, b);
-  return f;
+  return relalg_teszt::memoriaban(bemenet, b);
 }
 
 // Line 1 of an input, as the loader reads it (without a byte-order mark).

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "futtatas.h"
+#include "memoriaban.h"
 #include "parancssor.h"
 #include "parhuzamos.h"
 
@@ -55,20 +55,12 @@ std::string tabla_blokk(const std::string& def, std::size_t sorok, unsigned mag)
   return r;
 }
 
-struct eredmeny {
-  int kod;
-  std::string kimenet;
-  std::string konzol;
-};
-
-eredmeny futtat(const std::string& bemenet, unsigned szalak, bool crlf) {
+relalg_teszt::futas futtat(const std::string& bemenet, unsigned szalak, bool crlf) {
   relalg::beallitasok b;
   b.szalak = szalak;
   b.crlf = crlf;
   b.figyelmeztetesek = false;
-  eredmeny e;
-  e.kod = relalg::futtat_memoriaban(bemenet, e.kimenet, e.konzol, b);
-  return e;
+  return relalg_teszt::memoriaban(bemenet, b);
 }
 
 TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
@@ -87,11 +79,11 @@ TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
         k == kifejezesek.front() ? std::vector<bool>{false, true} : std::vector<bool>{false};
     for (const bool crlf : sorvegek) {
       SCOPED_TRACE(k + (crlf ? " (crlf)" : ""));
-      const eredmeny egy = futtat(bemenet, 1, crlf);
+      const relalg_teszt::futas egy = futtat(bemenet, 1, crlf);
       ASSERT_EQ(egy.kod, 0) << egy.konzol;
       for (const unsigned sz : {2u, 8u}) {
         SCOPED_TRACE(sz);
-        const eredmeny tobb = futtat(bemenet, sz, crlf);
+        const relalg_teszt::futas tobb = futtat(bemenet, sz, crlf);
         EXPECT_EQ(tobb.kod, egy.kod);
         EXPECT_EQ(tobb.konzol, egy.konzol);
         // Compared without printing megabytes on a failure.
