@@ -48,38 +48,22 @@ class kiertekelo {
     return ertekek_.back().atvesz();
   }
 
-  // As futtat, but a product at the top is left unexpanded when it can be.
+  // As futtat, but a product or a selection at the top is left unexpanded
+  // when it can be.
   kiertekelt futtat_kiirasra() {
     szorzatlanc_ellenoriz();
     const std::size_t n = fa_.kesz_sorrend.size();
-    if (n != 0 && !fa_.hiba && ny_ == nullptr) {
-      const csomopont& gyoker = fa_.csomopontok[fa_.kesz_sorrend.back()];
-      if (gyoker.fajta == csomopont_fajta::muvelet && gyoker.mint_muvelet() == muvelet::szorzat) {
-        lepesek(n - 1);
-        std::optional<szorzat_tenyezok> sz = kifejtetlen_szorzat();
-        if (sz) {
-          kiertekelt e;
-          e.t = szorzat_fejlec(sz->elso, sz->masodik);
-          e.szorzat = std::move(sz);
-          return e;
-        }
-        lep(fa_.kesz_sorrend.back());
-        return eredmeny();
-      }
-      if (gyoker.fajta == csomopont_fajta::muvelet &&
-          gyoker.mint_muvelet() == muvelet::kivalasztas) {
-        lepesek(n - 1);
-        if (ertekek_.back().kolcsonzott != nullptr) {
-          kiertekelt e;
-          e.betoltott = ertekek_.back().kolcsonzott;
-          e.kivalasztott = std::move(feltetelek_.back());
-          return e;
-        }
-        lep(fa_.kesz_sorrend.back());
-        return eredmeny();
-      }
+    const csomopont* gyoker =
+        n == 0 || fa_.hiba ? nullptr : &fa_.csomopontok[fa_.kesz_sorrend.back()];
+    if (gyoker == nullptr || gyoker->fajta != csomopont_fajta::muvelet ||
+        (gyoker->mint_muvelet() != muvelet::szorzat &&
+         gyoker->mint_muvelet() != muvelet::kivalasztas)) {
+      lepesek(n);
+      return eredmeny();
     }
-    lepesek(n);
+    lepesek(n - 1);
+    if (std::optional<kiertekelt> e = kifejtetlen(gyoker->mint_muvelet())) return std::move(*e);
+    lep(fa_.kesz_sorrend.back());
     return eredmeny();
   }
 
@@ -111,6 +95,23 @@ class kiertekelo {
     if (n == fa_.kesz_sorrend.size() && fa_.hiba) {
       throw kifejezes_hiba(fa_.hiba->uzenet, fa_.hiba->pozicio);
     }
+  }
+
+  // The top product or selection `m`, its operands evaluated, left
+  // unexpanded when it can be: a selection from a loaded table, or a product
+  // whose operands' rows all have their full width and neither is empty.
+  std::optional<kiertekelt> kifejtetlen(muvelet m) {
+    kiertekelt e;
+    if (m == muvelet::kivalasztas) {
+      if (ertekek_.back().kolcsonzott == nullptr) return std::nullopt;
+      e.betoltott = ertekek_.back().kolcsonzott;
+      e.kivalasztott = std::move(feltetelek_.back());
+      return e;
+    }
+    e.szorzat = kifejtetlen_szorzat();
+    if (!e.szorzat) return std::nullopt;
+    e.t = szorzat_fejlec(e.szorzat->elso, e.szorzat->masodik);
+    return e;
   }
 
   // The top product's operands, sorted and without repeats, when every row

@@ -53,6 +53,11 @@ constexpr std::size_t darab_sorai = std::size_t{1} << 15;
 // Below this many rows printing stays on the calling thread.
 constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
 
+// The threads to print `sorok` rows on.
+unsigned szalak_sorokhoz(std::size_t sorok, unsigned szalak) {
+  return sorok < parhuzamos_kuszob ? 1 : szalszam(szalak);
+}
+
 // One thread's text in parallel printing: a buffer backed by huge pages,
 // reused from round to round, so that it is mapped and faulted in once.
 class szoveg_puffer {
@@ -213,10 +218,6 @@ class szorzat_formazo {
   std::vector<std::size_t> vegek_;
 };
 
-}  // namespace
-
-namespace {
-
 // The rows of a relation already sorted and without repeats; with `bitek`,
 // those whose bit is set.
 void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, unsigned sz) {
@@ -239,21 +240,20 @@ void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, 
 
 void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  const unsigned sz = t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = szalak_sorokhoz(t.sorok().size(), szalak);
   t.rendez(sz);
   sorok_kiir(ki, t.sorok(), nullptr, sz);
 }
 
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  sorok_kiir(ki, t.sorok(), nullptr, t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
+  sorok_kiir(ki, t.sorok(), nullptr, szalak_sorokhoz(t.sorok().size(), szalak));
 }
 
 void kivalasztva_kiir(kimenet& ki, const tabla& t, const std::vector<std::uint64_t>& bitek,
                       unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  sorok_kiir(ki, t.sorok(), bitek.data(),
-             t.sorok().size() < parhuzamos_kuszob ? 1 : szalszam(szalak));
+  sorok_kiir(ki, t.sorok(), bitek.data(), szalak_sorokhoz(t.sorok().size(), szalak));
 }
 
 void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,
@@ -262,7 +262,7 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
   const szorzat_formazo f(elso.sorok(), masodik.sorok(), ki.crlf());
   const std::size_t a = f.elso_sorai();
   const std::size_t b = f.masodik_sorai();
-  const unsigned sz = a * b < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = szalak_sorokhoz(a * b, szalak);
   if (sz <= 1 || a < 2) {
     f.kiir(ki);
     return;

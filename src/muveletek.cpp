@@ -291,10 +291,8 @@ tabla exec_proj(tabla t, const std::vector<char>& marad) {
 
 tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
-  tabla r(t.get_tarolo());
-  r.set_nev(t.nev());
+  tabla r = ures_masolat(t);
   r.oszlopok() = vetitett_oszlopok(t, marad);
-  r.set_meret(t.get_meret());
   sorlista& ki = r.sorok();
   vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
         [&](sor_h uj) { ki.push_back(uj); });
