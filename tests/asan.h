@@ -9,3 +9,17 @@
 #define RELALG_ASAN 1
 #endif
 #endif
+
+#include <cstddef>
+
+namespace relalg_teszt {
+
+// The sanitizer build runs the large cases at a tenth of the size: it looks
+// for memory errors, which show at that size too, and runs many times slower.
+#ifdef RELALG_ASAN
+inline constexpr std::size_t kicsinyites = 10;
+#else
+inline constexpr std::size_t kicsinyites = 1;
+#endif
+
+}  // namespace relalg_teszt

@@ -26,11 +26,7 @@ using relalg::nyomkovetes_mod;
 
 namespace fs = std::filesystem;
 
-#ifdef RELALG_ASAN
-constexpr std::size_t kicsinyites = 10;
-#else
-constexpr std::size_t kicsinyites = 1;
-#endif
+using relalg_teszt::kicsinyites;
 
 std::string beolvas(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);

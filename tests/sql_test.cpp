@@ -27,11 +27,7 @@ using namespace std::string_literals;
 namespace relalg {
 namespace {
 
-#ifdef RELALG_ASAN
-constexpr std::size_t kicsinyites = 10;
-#else
-constexpr std::size_t kicsinyites = 1;
-#endif
+using relalg_teszt::kicsinyites;
 
 struct futas {
   int kod = -1;

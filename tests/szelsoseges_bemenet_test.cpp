@@ -14,33 +14,22 @@
 
 #include "asan.h"
 #include "futtatas.h"
+#include "memoriaban.h"
 
 using namespace std::string_literals;
 
 namespace relalg {
 namespace {
 
-// The sanitizer build runs every case at a tenth of the size: it looks for
-// memory errors, which show at that size too, and runs many times slower.
-#ifdef RELALG_ASAN
-constexpr std::size_t kicsinyites = 10;
-#else
-constexpr std::size_t kicsinyites = 1;
-#endif
+using relalg_teszt::kicsinyites;
 
-struct eredmeny {
-  int kod = -1;
-  std::string kimenet;
-  std::string konzol;
-};
+using eredmeny = relalg_teszt::futas;
 
 // The settings of the runs of the current test.
 beallitasok futas_beallitasai;
 
 eredmeny futtat(std::string_view bemenet) {
-  eredmeny e;
-  e.kod = futtat_memoriaban(bemenet, e.kimenet, e.konzol, futas_beallitasai);
-  return e;
+  return relalg_teszt::memoriaban(bemenet, futas_beallitasai);
 }
 
 std::string ismetel(std::string_view s, std::size_t n) {

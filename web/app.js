@@ -407,8 +407,6 @@ function doboz_keszit(cs) {
   return doboz;
 }
 
-// Operators and tables top down; a select's condition hangs under it as
-// an indented tree of its parts.
 // The root box in the middle of the panel's width.
 function gyokerhez_gorget() {
   const fa = $('fa');
@@ -419,6 +417,8 @@ function gyokerhez_gorget() {
   fa.scrollLeft += d.left + d.width / 2 - (f.left + fa.clientWidth / 2);
 }
 
+// Operators and tables top down; a select's condition hangs under it as
+// an indented tree of its parts.
 function csomopont_rajz(cs, szint, szamlalo) {
   const li = elem('li');
   szamlalo.dobozok += 1;
