@@ -12,6 +12,6 @@ if ! command -v clang-format >/dev/null 2>&1; then
   . scripts/common.sh
   install_packages format clang-format
 fi
-mapfile -t fajlok < <(find src tests fuzz web -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t fajlok < <(find src tests fuzz web -maxdepth 2 -type f -not -path 'web/node_modules/*' \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format "${mod[@]}" "${fajlok[@]}"
 [ "${mod[0]}" = "-i" ] || echo "format: ${#fajlok[@]} files follow .clang-format"

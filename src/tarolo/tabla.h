@@ -92,7 +92,8 @@ class tabla {
   // Each value of the row followed by ", "; empty text for no such row.
   std::string get_sor_in_string(int hanyadik) const;
   // Prints the header and the rows, sorted and without repeats; the relation
-  // itself is left sorted and without repeats.
+  // itself is left sorted and without repeats. Defined with the writers
+  // (iro/kiiro.cpp): the store itself writes nothing.
   void kiir(kimenet& f);
   // The type text of a column, or "!!!!!!" for no such column.
   std::string get_tipus(int hanyadik) const;

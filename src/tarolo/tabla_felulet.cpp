@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "kiiro.h"
 #include "tabla.h"
 
 namespace relalg {
@@ -29,8 +28,6 @@ std::string tabla::get_sor_in_string(int hanyadik) const {
   }
   return r;
 }
-
-void tabla::kiir(kimenet& f) { tabla_kiir(f, *this); }
 
 std::string tabla::get_tipus(int hanyadik) const {
   if (hanyadik < 0 || hanyadik >= get_def_size()) return "!!!!!!";

@@ -275,4 +275,8 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
   });
 }
 
+// The relation's own printing (declared with its interface in tabla.h) is
+// defined here, with the writers, so that the store does not depend on them.
+void tabla::kiir(kimenet& f) { tabla_kiir(f, *this); }
+
 }  // namespace relalg
