@@ -96,7 +96,8 @@ inline constexpr std::string_view jelentes_rejtett = " (rejtett)";
 inline constexpr std::string_view jelentes_vart_oszlopok = "Vart oszlopok: ";
 inline constexpr std::string_view jelentes_kapott_oszlopok = "Kapott oszlopok: ";
 inline constexpr std::string_view jelentes_oszlopok_elternek =
-    "Az oszlopok nem egyeznek (nev szerint, sorrendtol fuggetlenul)";
+    "Az oszlopok nem egyeznek (nev szerint, sorrendtol fuggetlenul; ismetlodo nevek eseten "
+    "sorrendben)";
 inline constexpr std::string_view jelentes_oszlopsorrend_elter =
     "Az oszlopok nem egyeznek (nev es sorrend szerint)";
 std::string jelentes_hianyzo_sorok(std::size_t db);

@@ -263,6 +263,7 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
         e.vart_oszlopok = h.vart.oszlopok();
         e.kapott_oszlopok = r.t->oszlopok();
         e.oszlopok_egyeznek = o.oszlopok_egyeznek;
+        e.egyeztetes = f.b.oszlopok;
         for (const sor_h s : o.hianyzo) e.hianyzo.push_back(sor_szoveg(s));
         for (const sor_h s : o.folosleges) e.folosleges.push_back(sor_szoveg(s));
         e.hianyzo_db = o.hianyzo_db;

@@ -68,6 +68,7 @@ struct halmaz_eredmeny {
   std::vector<tabla::tipus> vart_oszlopok;
   std::vector<tabla::tipus> kapott_oszlopok;
   bool oszlopok_egyeznek = true;
+  oszlop_egyeztetes egyeztetes = oszlop_egyeztetes::nev_szerint;
   // The rows' texts (values separated by ","), each result in its own
   // column order: held as text, so that no result outlives its grading.
   std::vector<std::string> hianyzo;

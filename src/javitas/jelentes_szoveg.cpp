@@ -103,7 +103,8 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
   oszlopok_kiir(ki, uzenet::jelentes_kapott_oszlopok, h.kapott_oszlopok);
   if (!h.oszlopok_egyeznek) {
     ki.ir("  ");
-    ki.ir(uzenet::jelentes_oszlopok_elternek);
+    ki.ir(h.egyeztetes == oszlop_egyeztetes::sorrendben ? uzenet::jelentes_oszlopsorrend_elter
+                                                        : uzenet::jelentes_oszlopok_elternek);
     ki.sorvege();
   }
   sorok_kiir(ki, uzenet::jelentes_hianyzo_sorok(h.hianyzo_db), h.hianyzo, h.hianyzo_db);
