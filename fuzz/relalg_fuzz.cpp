@@ -31,13 +31,13 @@
 #include <string>
 #include <string_view>
 
-#include "futtatas.h"
 #include "feladat.h"
+#include "futtatas.h"
 #include "javitas.h"
 #include "jelentes.h"
-#include "uzenetek.h"
 #include "sql_futtatas.h"
 #include "sql_nyelvjaras.h"
+#include "uzenetek.h"
 
 #ifndef RELALG_STREAM_MINTA
 #define RELALG_STREAM_MINTA 1
@@ -196,8 +196,8 @@ void javitva(std::string_view bemenet) {
   std::string konzol;
   const int kod = relalg::futtat_memoriaban(kifejezes + "\n\n" + std::string(feladat_tablai),
                                             kimenet, konzol, beallitasok());
-  const bool memoria = konzol.rfind("Nincs eleg memoria", 0) == 0 ||
-                       h.uzenet.rfind("Nincs eleg memoria", 0) == 0;
+  const bool memoria =
+      konzol.rfind("Nincs eleg memoria", 0) == 0 || h.uzenet.rfind("Nincs eleg memoria", 0) == 0;
   if (!memoria && (kod == 1) != (h.it == relalg::itelet::hiba)) {
     sertes("an error verdict where the plain run succeeds, or the other way");
   }

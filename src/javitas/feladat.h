@@ -55,8 +55,8 @@ struct feladat_beallitasok {
   std::size_t memoria_mib = 256;
   // The search for the smallest counterexample, per answer and data set, in
   // milliseconds and in evaluations of the two expressions.
-  std::size_t kereses_ms = 2000;
-  std::size_t kereses_lepesek = 4000;
+  std::size_t kereses_ms = 1000;
+  std::size_t kereses_lepesek = 2000;
 };
 
 // The name of the public data set in reports.

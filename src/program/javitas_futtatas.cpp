@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
 
@@ -66,7 +67,10 @@ feladat_forras forras_olvas(const std::string& ut) {
   return f;
 }
 
-valasz_eredmeny valasz_javit(const feladat& f, const std::string& ut) {
+// Answers of a class repeat one another: an expression already graded is
+// not evaluated again (its text, byte for byte, decides everything).
+valasz_eredmeny valasz_javit(const feladat& f, const std::string& ut,
+                             std::map<std::string, valasz_eredmeny>& korabbiak) {
   std::FILE* fajl = konyvtar_e(ut.c_str()) ? nullptr : std::fopen(ut.c_str(), "rb");
   if (fajl == nullptr) return olvashatatlan(f, uzenet::valasz_megnyitas(ut));
   // Line 1 alone: the tables after it are not the task's and are not read.
@@ -79,7 +83,10 @@ valasz_eredmeny valasz_javit(const feladat& f, const std::string& ut) {
   }
   std::fclose(fajl);
   if (hibas) return olvashatatlan(f, uzenet::beolvasas);
-  return javit(f, kifejezes);
+  if (const auto it = korabbiak.find(kifejezes); it != korabbiak.end()) return it->second;
+  valasz_eredmeny v = javit(f, kifejezes);
+  korabbiak.emplace(kifejezes, v);
+  return v;
 }
 
 }  // namespace
@@ -98,10 +105,11 @@ int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>
   }
   std::vector<valasz_eredmeny> eredmenyek;
   eredmenyek.reserve(valaszok.size());
+  std::map<std::string, valasz_eredmeny> korabbiak;
   for (const std::string& ut : valaszok) {
     valasz_eredmeny v;
     try {
-      v = valasz_javit(*f, ut);
+      v = valasz_javit(*f, ut, korabbiak);
     } catch (const std::bad_alloc&) {
       v = olvashatatlan(*f, uzenet::memoria);
     }
