@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "betoltes.h"
 #include "elemzo.h"
 #include "feladat.h"
+#include "folyamat.h"
 #include "jelentes.h"
 #include "kiertekeles.h"
 #include "uzenetek.h"
@@ -380,6 +384,23 @@ TEST(Javitas, FeladatHibai) {
   // Without a public data set, graded on the hidden ones alone.
   const feladat f = feladat_ebbol("project(R, a)\n", {{"rejtett1", "-\n\n" + t}});
   EXPECT_EQ(relalg::javit(f, "project(R, a)").pont, 1U);
+}
+
+// The worked example grades as its gradebook says.
+TEST(Javitas, PeldaFeladat) {
+  const std::filesystem::path mappa = std::filesystem::path(RELALG_PELDA).parent_path() / "javitas";
+  std::vector<std::string> parancs = {RELALG_PROGRAM, "--grade", "feladat", "--report=csv"};
+  std::vector<std::string> valaszok;
+  for (const auto& e : std::filesystem::directory_iterator(mappa / "valaszok")) {
+    valaszok.push_back("valaszok/" + e.path().filename().string());
+  }
+  std::sort(valaszok.begin(), valaszok.end());
+  parancs.insert(parancs.end(), valaszok.begin(), valaszok.end());
+  const teszt::futas f = teszt::futtat(parancs, mappa, 120);
+  std::ifstream be(mappa / "jegyzet.csv", std::ios::binary);
+  const std::string vart((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(f.kod, 0);
+  EXPECT_EQ(f.kimenet, vart);
 }
 
 }  // namespace
