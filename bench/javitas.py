@@ -5,15 +5,15 @@ students are (a comparison off by one, a join condition missing, a column
 too many, an unknown table), graded by one `relalg --grade`, and timed
 against plain runs of the reference on the public data set.
 
-    python3 bench/javitas.py [RELALG] [--runs N] [--dir DIR]
+    python3 bench/javitas.py [RELALG] [--runs N] [--dir DIR] [--rows N] [--simple]
 """
 
 import argparse
 import os
 import random
+import resource
 import subprocess
 import sys
-import time
 
 GYOKER = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -39,6 +39,21 @@ VALASZOK = [
 ]
 
 
+# A task without products: selections, projections and set operations over
+# one table, as the first exercises of a course are.
+EGYSZERU = "project(select(Hallgato, AND(GTE(evfolyam, {k}), LT(evfolyam, 4))), nev)"
+EGYSZERU_VALASZOK = [
+    EGYSZERU,
+    "project(minus(select(Hallgato, GTE(evfolyam, {k})), select(Hallgato, GTE(evfolyam, 4))), nev)",
+    "project(select(select(Hallgato, LT(evfolyam, 4)), NOT(LT(evfolyam, {k}))), nev)",
+    EGYSZERU.replace("LT(", "LTE("),
+    "project(select(Hallgato, OR(GTE(evfolyam, {k}), LT(evfolyam, 4))), nev)",
+    EGYSZERU.replace("nev)", "nev, neptun)"),
+    "project(union(select(Hallgato, EQ(evfolyam, {k})), select(Hallgato, EQ(evfolyam, 3))), nev)",
+    EGYSZERU.replace("Hallgato,", "Hallgatok,"),
+]
+
+
 def adatok(r, cim, meret):
     hallgatok = [f"H{i:04d}" for i in range(meret)]
     kurzusok = [f"K{i:03d}" for i in range(max(5, meret * 2 // 5))]
@@ -52,22 +67,24 @@ def adatok(r, cim, meret):
     return "\n".join(s) + "\n"
 
 
-def general(mappa, meret):
+def general(mappa, meret, egyszeru):
     r = random.Random(20)
+    megoldas = EGYSZERU if egyszeru else MEGOLDAS
+    sablonok = EGYSZERU_VALASZOK if egyszeru else VALASZOK
     feladat = os.path.join(mappa, "feladat")
     valaszok = os.path.join(mappa, "valaszok")
     os.makedirs(feladat, exist_ok=True)
     os.makedirs(valaszok, exist_ok=True)
     with open(os.path.join(feladat, "megoldas.txt"), "w") as f:
-        f.write(adatok(r, MEGOLDAS.format(k=5), meret))
+        f.write(adatok(r, megoldas.format(k=2 if egyszeru else 5), meret))
     for i in (1, 2):
         with open(os.path.join(feladat, f"rejtett{i}.txt"), "w") as f:
             f.write(adatok(r, "-", meret))
     utak = []
     for i in range(300):
-        sablon = VALASZOK[i % len(VALASZOK)]
+        sablon = sablonok[i % len(sablonok)]
         # Now and then a constant off by one: right on some data, not on all.
-        k = 5 if r.random() < 0.9 else r.choice([4, 6])
+        k = (2 if egyszeru else 5) + (0 if r.random() < 0.9 else r.choice([-1, 1]))
         ut = os.path.join(valaszok, f"v{i:03d}.txt")
         with open(ut, "w") as f:
             f.write(sablon.format(k=k) + "\n")
@@ -78,12 +95,11 @@ def general(mappa, meret):
 def legjobb(parancs, korok):
     idok = []
     for _ in range(korok):
-        eleje = os.times()
+        eleje = resource.getrusage(resource.RUSAGE_CHILDREN)
         subprocess.run(parancs, check=True, stdout=subprocess.DEVNULL)
-        vege = os.times()
+        vege = resource.getrusage(resource.RUSAGE_CHILDREN)
         # CPU time of the child: the benchmark machine is shared.
-        idok.append(vege.children_user + vege.children_system
-                    - eleje.children_user - eleje.children_system)
+        idok.append(vege.ru_utime + vege.ru_stime - eleje.ru_utime - eleje.ru_stime)
     return min(idok)
 
 
@@ -94,8 +110,10 @@ def main():
     p.add_argument("--dir", default="/tmp/relalg-bench-javitas")
     p.add_argument("--rows", type=int, default=50,
                    help="students per data set (courses: 2/5 of it, enrolments: 6/5)")
+    p.add_argument("--simple", action="store_true",
+                   help="the task without products (one table, selections, set operations)")
     a = p.parse_args()
-    feladat, utak = general(a.dir, a.rows)
+    feladat, utak = general(a.dir, a.rows, a.simple)
     ki = os.path.join(a.dir, "ki.txt")
     sima = legjobb([a.relalg, os.path.join(feladat, "megoldas.txt"), ki], a.runs)
     jav = legjobb([a.relalg, "--grade", feladat, "--report=csv"] + utak, a.runs)
