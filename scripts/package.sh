@@ -3,7 +3,8 @@
 #   build/relalg_VERSION_ARCH.deb          (cpack -G DEB in the release build)
 #   build-windows/relalg-VERSION-win64.zip (cpack -G ZIP in the Windows build)
 # The checks:
-#   - `cmake --install` into a scratch prefix installs exactly the listed files;
+#   - `cmake --install` into a scratch prefix installs exactly the listed files,
+#     the documents unchanged;
 #   - lintian finds no error in the Debian package (its warnings are printed);
 #   - the Debian package installs with dpkg -i, `relalg --version` and the
 #     installed example run, the manual page renders without a warning
@@ -67,15 +68,22 @@ sed 's/$/\r/' "$ideiglenes/vart.txt" >"$ideiglenes/vart_crlf.txt"
 # Lists the regular files and links under a folder, relative to it, sorted.
 fajllista() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
 
+# The documents installed beside the README, as they lie in the source tree
+# (so the relative links between them work there too).
+dokumentumok=(bench/README.md doc/fejlesztes.md doc/hivatkozas.md doc/nyomkovetes.md doc/oldal.md
+  doc/sql.md doc/web.png doc/windows.md)
+
 echo
 echo "==== cmake --install into a scratch prefix"
 cmake --install build --prefix "$ideiglenes/elotag" >/dev/null
 fajllista "$ideiglenes/elotag" >"$ideiglenes/telepitett.txt"
-printf '%s\n' bin/relalg share/doc/relalg/README.md share/doc/relalg/examples/kurzusok.txt \
-  share/man/man1/relalg.1 >"$ideiglenes/vart_lista.txt"
+printf '%s\n' bin/relalg share/doc/relalg/README.md "${dokumentumok[@]/#/share/doc/relalg/}" \
+  share/doc/relalg/examples/kurzusok.txt share/man/man1/relalg.1 | LC_ALL=C sort >"$ideiglenes/vart_lista.txt"
 diff -u "$ideiglenes/vart_lista.txt" "$ideiglenes/telepitett.txt" ||
   hiba "cmake --install put other files than the listed ones"
-cmp -s README.md "$ideiglenes/elotag/share/doc/relalg/README.md" || hiba "installed README differs"
+for d in README.md "${dokumentumok[@]}"; do
+  cmp -s "$d" "$ideiglenes/elotag/share/doc/relalg/$d" || hiba "installed $d differs"
+done
 grep -q "relalg $verzio" "$ideiglenes/elotag/share/man/man1/relalg.1" ||
   hiba "the installed manual page does not show the version $verzio"
 echo "package: cmake --install put exactly the $(wc -l <"$ideiglenes/vart_lista.txt") listed files"
@@ -185,8 +193,10 @@ rm -f build-windows/relalg-*.zip
 zip=build-windows/relalg-$verzio-win64.zip
 [ -f "$zip" ] || hiba "cpack made no $zip"
 mappa=relalg-$verzio-win64
-unzip -Z1 "$zip" | LC_ALL=C sort >"$ideiglenes/zip_lista.txt"
-printf '%s\n' "$mappa/README.txt" "$mappa/kurzusok.txt" "$mappa/relalg.exe" >"$ideiglenes/vart_zip.txt"
+# Folder entries (doc/, bench/), should the zip hold them, are no files.
+unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$ideiglenes/zip_lista.txt"
+printf '%s\n' "$mappa/README.txt" "${dokumentumok[@]/#/$mappa/}" "$mappa/kurzusok.txt" "$mappa/relalg.exe" |
+  LC_ALL=C sort >"$ideiglenes/vart_zip.txt"
 diff -u "$ideiglenes/vart_zip.txt" "$ideiglenes/zip_lista.txt" || hiba "$zip holds other files than the listed ones"
 echo "package: $zip holds exactly: $(tr '\n' ' ' <"$ideiglenes/zip_lista.txt")"
 # Extracted inside the wine prefix's reach (the whole file system is drive Z:).
@@ -194,6 +204,9 @@ kicsomagolt=build-windows/zip_proba
 rm -rf "$kicsomagolt"
 unzip -q "$zip" -d "$kicsomagolt"
 cmp -s README.md "$kicsomagolt/$mappa/README.txt" || hiba "README.txt in the zip is not README.md"
+for d in "${dokumentumok[@]}"; do
+  cmp -s "$d" "$kicsomagolt/$mappa/$d" || hiba "$d in the zip differs"
+done
 cmp -s examples/kurzusok.txt "$kicsomagolt/$mappa/kurzusok.txt" || hiba "kurzusok.txt in the zip differs"
 
 echo
