@@ -41,12 +41,12 @@ self.onmessage = async ({ data }) => {
     const nyom = zarojelek(elso_sor(bajtok)) <= NYOM_LEGFELJEBB;
     const m = await peldany(gyar, await leforditott);
     const e = futtat(m, bajtok, nyom ? NYOMKOVETES.json : NYOMKOVETES.nincs, sorok);
-    let fa = null;
-    if (nyom) {
-      fa = JSON.parse(new TextDecoder().decode(e.konzol));
-      fejlecekkel(m, fa.fa);
-    }
     const ido = performance.now() - eleje;
+    let nyomkovetes = null;
+    if (nyom) {
+      nyomkovetes = JSON.parse(new TextDecoder().decode(e.konzol));
+      fejlecekkel(m, nyomkovetes.fa);
+    }
     postMessage(
       {
         tipus: 'kesz',
@@ -57,7 +57,7 @@ self.onmessage = async ({ data }) => {
         hibakonzol: e.hibakonzol,
         hiba_pozicio: e.hiba_pozicio,
         nyom,
-        fa,
+        nyomkovetes,
         ido,
       },
       [e.kimenet.buffer, e.konzol.buffer, e.hibakonzol.buffer],

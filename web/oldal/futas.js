@@ -83,7 +83,7 @@ async function kesz(v) {
   }
   const szama = allapot.futas_szama;
   const eltelt = performance.now() - allapot.utolso.kezdes;
-  const nyom = v.fa;
+  const nyom = v.nyomkovetes;
   const uzenet = nyom
     ? nyom.uzenet
     : v.kod === 0
