@@ -14,7 +14,7 @@
 namespace relalg {
 
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
-           std::string& hibakonzol) {
+           std::string& hibakonzol, std::optional<std::size_t>& hiba_pozicio) {
   futas_vege v;
   kornyezet k;
   std::optional<figyelmeztetesek> f;
@@ -75,6 +75,7 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   }
   if (!kiirva && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
+  hiba_pozicio = v.pozicio;
   konzol.clear();
   hibakonzol.clear();
   try {
@@ -100,16 +101,29 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   return v.kod;
 }
 
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
+           std::string& hibakonzol) {
+  std::optional<std::size_t> hiba_pozicio;
+  return futtat(be, ki, b, konzol, hibakonzol, hiba_pozicio);
+}
+
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol) {
   std::string hibakonzol;
   return futtat(be, ki, b, konzol, hibakonzol);
 }
 
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
-                      std::string& hibakonzol, const beallitasok& b) {
+                      std::string& hibakonzol, const beallitasok& b,
+                      std::optional<std::size_t>& hiba_pozicio) {
   sorolvaso be(bemenet);
   kimenet ki(kimenet_szoveg, b.crlf);
-  return futtat(be, ki, b, konzol, hibakonzol);
+  return futtat(be, ki, b, konzol, hibakonzol, hiba_pozicio);
+}
+
+int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
+                      std::string& hibakonzol, const beallitasok& b) {
+  std::optional<std::size_t> hiba_pozicio;
+  return futtat_memoriaban(bemenet, kimenet_szoveg, konzol, hibakonzol, b, hiba_pozicio);
 }
 
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,

@@ -18,7 +18,6 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { bajt_pozicio } from '../bajtok.js';
 import { kiszolgal } from '../kiszolgalo.mjs';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -32,6 +31,14 @@ let szerver;
 let bongeszo;
 let kontextus;
 const hibak = [];
+
+// The native JSON trace of the same bytes.
+function nativ_nyom(bajtok) {
+  const be = path.join(tmp, 'nyom_be.txt');
+  fs.writeFileSync(be, bajtok);
+  const r = spawnSync(nativ_program, ['--trace=json', be, path.join(tmp, 'nyom_ki.txt')]);
+  return JSON.parse(r.stdout.toString('utf8'));
+}
 
 // The console program on the same bytes.
 function nativ(bajtok) {
@@ -213,13 +220,13 @@ test('a failing input: the message, and its position marked in the expression', 
     }
     assert.equal(jel.length, 1, `${kifejezes}: one mark`);
     // The message counts characters, the mark the trace's bytes.
-    const bajt = bajt_pozicio(Buffer.from(kifejezes), Number(pozicio[1]));
+    const bajt = nativ_nyom(Buffer.from(bemenet)).hiba_pozicio;
     assert.equal(jel[0].pozicio, String(bajt), `${kifejezes}: marked position`);
     if (jelolt === null) assert.ok(jel[0].veg, `${kifejezes}: the sign at the line's end`);
     else assert.equal(jel[0].szoveg, jelolt, `${kifejezes}: marked text`);
   }
 
-  // Too many steps for a trace: the position comes from the message.
+  // Too many steps for a trace: the position still comes from the module.
   const mely = `${'union(Á, '.repeat(10001)}Bx${')'.repeat(10001)}`;
   const bemenet = Buffer.from(mely + tablak);
   await megnyit(lap, bemenet);
@@ -227,6 +234,26 @@ test('a failing input: the message, and its position marked in the expression', 
   await egyezik(lap, nativ(bemenet), 'deep');
   assert.match(await lap.textContent('#fa'), /fa nélkül/);
   assert.deepEqual(await lap.$$eval('.cm-hibahely', (j) => j.map((e) => e.textContent)), ['Bx']);
+  await lap.close();
+});
+
+test('the expression line\'s keywords are highlighted, and only they', async () => {
+  const lap = await uj_lap('keywords');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  // Every keyword of the language, a word that only looks like one, a
+  // keyword not followed by "(", and keywords below the expression line.
+  await begepel(
+    lap,
+    'union(minus(product(A, A), project(rename(A, B(x)), x)), select(A, OR(AND(EQ(x, 1), NEQ(x, 2)), ' +
+      'NOT(OR(LT(x, 1), OR(LTE(x, 1), OR(GT(x, 1), GTE(x, 9))))))))\n\nA(x int)\nselect(x)\n\nprojekt(union int)\n',
+  );
+  const jelolt = (osztaly) => lap.$$eval(`.${osztaly}`, (j) => j.map((e) => e.textContent).sort());
+  assert.deepEqual(await jelolt('cm-muveletszo'), ['minus', 'product', 'project', 'rename', 'select', 'union']);
+  assert.deepEqual(
+    await jelolt('cm-feltetelszo'),
+    ['AND', 'EQ', 'GT', 'GTE', 'LT', 'LTE', 'NEQ', 'NOT', 'OR', 'OR', 'OR', 'OR'].sort(),
+  );
   await lap.close();
 });
 

@@ -1,0 +1,58 @@
+// The page's state in one object, and the one function that shows the
+// run's part of it. Every other module changes `allapot` and calls
+// futas_mutat(); none of them writes the status line itself.
+
+export const $ = (id) => document.getElementById(id);
+export const elem = (tag, osztaly, szoveg) => {
+  const e = document.createElement(tag);
+  if (osztaly) e.className = osztaly;
+  if (szoveg !== undefined) e.textContent = szoveg;
+  return e;
+};
+export const szam = (n) => n.toLocaleString('hu-HU');
+
+export const allapot = {
+  // What the status line shows. fazis: null before anything happened, ''
+  // after a file was opened, then 'fut', 'siker', 'hibas', 'hiba' or
+  // 'megszakitva'. kiirt_futas: the number of the last run that ended
+  // (finished or failed), for whoever waits for it; null before the first.
+  futas: {
+    fazis: null,
+    kod: '',
+    uzenet: 'A modul töltődik…',
+    ido: '',
+    megszakithato: false,
+    mentheto: false,
+    kiirt_futas: null,
+  },
+  // The worker and the number of the run it was last given; an answer of
+  // another number belongs to a run dropped since.
+  munkas: null,
+  futas_szama: 0,
+  // The last run started: its input bytes, the editor's document then, when
+  // it started, and once finished its result { kod, kimenet, nyom, uzenet }.
+  utolso: null,
+  // The bytes of the input as last opened, while the editor still holds
+  // exactly them; null once it was edited (then the text is encoded).
+  eredeti_bajtok: null,
+  // The tree's scale, an index into the steps of fa.js.
+  meret: 0,
+};
+
+// Changes the run's state by `valtozas` and shows it.
+export function futas_beallit(valtozas) {
+  Object.assign(allapot.futas, valtozas);
+  futas_mutat();
+}
+
+export function futas_mutat() {
+  const f = allapot.futas;
+  const sav = $('allapot');
+  if (f.fazis !== null) sav.dataset.allapot = f.fazis;
+  $('kod').textContent = f.kod;
+  $('uzenet').textContent = f.uzenet;
+  $('ido').textContent = f.ido;
+  $('megszakitas').hidden = !f.megszakithato;
+  $('mentes').disabled = !f.mentheto;
+  if (f.kiirt_futas !== null) sav.dataset.futas = String(f.kiirt_futas);
+}
