@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "feltetel.h"
 #include "parhuzamos.h"
 
 namespace relalg {
@@ -90,7 +91,7 @@ class szoveg_puffer {
 
 // True when the row's bit is set, or there are no bits (every row).
 inline bool kell(const std::uint64_t* bitek, std::size_t i) {
-  return bitek == nullptr || ((bitek[i / 64] >> (i % 64)) & 1U) != 0;
+  return bitek == nullptr || benne_van(bitek, i);
 }
 
 // The text of rows [eleje, vege) into `ki`; with `bitek`, of those whose
@@ -273,6 +274,18 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
     const std::size_t eleje = j * darab;
     f.formaz(eleje, std::min(a, eleje + darab), p);
   });
+}
+
+void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak) {
+  if (e.szorzat) {
+    szorzat_kiir(ki, e.t, e.szorzat->elso, e.szorzat->masodik, szalak);
+  } else if (e.kivalasztott) {
+    kivalasztva_kiir(ki, *e.betoltott, *e.kivalasztott, szalak);
+  } else if (e.betoltott != nullptr) {
+    rendezett_kiir(ki, *e.betoltott, szalak);
+  } else {
+    tabla_kiir(ki, e.t, szalak);
+  }
 }
 
 // The relation's own printing (declared with its interface in tabla.h) is

@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
+#include "fejlec_algebra.h"
+#include "feltetel.h"
 #include "memoria.h"
 #include "sorhalmaz.h"
 #include "uzenetek.h"
@@ -128,10 +129,8 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
   tabla r(elso.get_tarolo());
   r.set_nev(elso.get_nev());
-  std::vector<tabla::tipus>& def = r.oszlopok();
-  def = elso.oszlopok();
-  def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
-  r.set_meret(static_cast<std::int32_t>(def.size()));
+  r.oszlopok() = szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok());
+  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
   return r;
 }
 
@@ -208,47 +207,16 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   return r;
 }
 
-std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek) {
-  const std::size_t oszlopszam = t.oszlopok().size();
-  std::vector<char> marad(oszlopszam, 0);
-  if (oszlopszam * nevek.size() <= 4096) {
-    for (const std::string_view nev : nevek) {
-      const std::size_t i = t.adat_oszlop(nev);
-      if (i < oszlopszam) marad[i] = 1;
-    }
-  } else {
-    // Many names over many columns: look each up in an index of first
-    // occurrences instead of scanning the schema for every name.
-    std::unordered_map<std::string_view, std::size_t> elso_helye;
-    elso_helye.reserve(oszlopszam);
-    for (std::size_t i = 0; i < oszlopszam; ++i) elso_helye.try_emplace(t.oszlopok()[i].nev, i);
-    for (const std::string_view nev : nevek) {
-      const auto it = elso_helye.find(nev);
-      if (it != elso_helye.end()) marad[it->second] = 1;
-    }
-  }
-  return marad;
-}
-
 bool mind_megmarad(const std::vector<char>& marad) {
   return std::find(marad.begin(), marad.end(), 0) == marad.end();
 }
 
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
-  const std::vector<char> marad = megmarado_oszlopok(t, nevek);
+  const std::vector<char> marad = megmarado_oszlopok(t.oszlopok(), nevek);
   return exec_proj(std::move(t), marad);
 }
 
 namespace {
-
-// The projected header of `t`: the kept columns, in their order.
-std::vector<tabla::tipus> vetitett_oszlopok(const tabla& t, const std::vector<char>& marad) {
-  std::vector<tabla::tipus> uj_def;
-  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
-    if (marad[i] != 0) uj_def.push_back(t.oszlopok()[i]);
-  }
-  return uj_def;
-}
 
 // Each row of `sorok` cut to the kept columns, handed to `ir` unless an
 // equal one was: values past the last column (rows longer than the schema)
@@ -278,7 +246,7 @@ void vetit(const sorlista& sorok, std::size_t oszlopszam, const std::vector<char
 tabla exec_proj(tabla t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   const std::size_t oszlopszam = t.oszlopok().size();
-  t.oszlopok() = vetitett_oszlopok(t, marad);
+  t.oszlopok() = vetitett_oszlopok(t.oszlopok(), marad);
   t.set_rendezett(false);
   // The rows are rewritten in place: the m-th kept row never lies past the
   // row it comes from.
@@ -292,7 +260,7 @@ tabla exec_proj(tabla t, const std::vector<char>& marad) {
 tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   tabla r = ures_masolat(t);
-  r.oszlopok() = vetitett_oszlopok(t, marad);
+  r.oszlopok() = vetitett_oszlopok(t.oszlopok(), marad);
   sorlista& ki = r.sorok();
   vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
         [&](sor_h uj) { ki.push_back(uj); });
@@ -300,25 +268,10 @@ tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
 }
 
 tabla exec_ren(tabla t, std::string_view uj_nev) {
-  const std::size_t zarojel = uj_nev.find('(');
-  if (zarojel == std::string_view::npos) {
-    // No column list: the whole text before the ")" is the new name.
-    t.set_nev(std::string(uj_nev.substr(0, uj_nev.size() - 1)));
-    return t;
-  }
-  t.set_nev(std::string(uj_nev.substr(0, zarojel)));
-  const std::size_t n = uj_nev.size();
-  std::size_t p = zarojel + 1;
-  int hanyadikat = 0;
-  while (p < n) {
-    const std::size_t eleje = p;
-    while (p < n && uj_nev[p] != ',' && uj_nev[p] != ')') ++p;
-    const std::string_view attr = uj_nev.substr(eleje, p - eleje);
-    if (p < n) ++p;
-    if (p >= n || uj_nev[p] != ')') t.set_attributum(hanyadikat, std::string(attr));
-    ++hanyadikat;
-    if (p < n && uj_nev[p] == ' ') ++p;
-    if (p < n && uj_nev[p] == ')') ++p;
+  fejlec uj = atnevezett(fejlece(t), uj_nev);
+  t.set_nev(std::move(uj.nev));
+  for (std::size_t i = 0; i < uj.oszlopok.size(); ++i) {
+    t.set_attributum(static_cast<int>(i), std::move(uj.oszlopok[i].nev));
   }
   return t;
 }
@@ -327,7 +280,7 @@ tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
   sorlista& s = t.sorok();
   std::size_t m = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) s[m++] = s[i];
+    if (benne_van(sorok.data(), i)) s[m++] = s[i];
   }
   s.resize(m);
   return t;
@@ -341,7 +294,7 @@ tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok
   sorlista& ki = r.sorok();
   ki.reserve(m);
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) ki.push_back(s[i]);
+    if (benne_van(sorok.data(), i)) ki.push_back(s[i]);
   }
   r.set_rendezett(t.rendezett());
   return r;

@@ -22,9 +22,7 @@ std::string parancsok(sorolvaso& be) {
 void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f) {
   const std::size_t nyito = sor.find('(');
   if (nyito == 0 || nyito == std::string_view::npos || !sor.ends_with(')')) return;
-  f.hozzaad(0, 2,
-            "a 2. sor mindig kimarad, pedig tabla definiciojanak latszik (" + uzenet::idezve(sor) +
-                ") - az elso tabla elott egy ures sor kell");
+  f.hozzaad(0, 2, uzenet::masodik_sor_definicio(sor));
 }
 
 namespace {
@@ -35,10 +33,7 @@ void tablanev_ellenoriz(const tabla& t, std::size_t sorszam, figyelmeztetesek& f
   if (!t.nev().ends_with(' ')) return;
   std::string_view javaslat = t.nev();
   while (javaslat.ends_with(' ')) javaslat.remove_suffix(1);
-  f.hozzaad(0, sorszam,
-            "a tabla neve szokozre vegzodik: " + uzenet::idezve(t.nev()) +
-                ", a kifejezesben is igy kell irni - talan " + uzenet::idezve(javaslat) +
-                " a szandek, szokoz nelkul a \"(\" elott?");
+  f.hozzaad(0, sorszam, uzenet::tablanev_szokozzel(t.nev(), javaslat));
 }
 
 // A data line (of a table of several columns) without a comma, but with tabs
@@ -160,10 +155,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     }
     if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
       vizsgalando = 0;
-      f->hozzaad(0, sorszam,
-                 "az adatsorban nincs vesszo, csak tabulator vagy pontosvesszo: az egesz sor " +
-                     uzenet::idezve(sor) + " a(z) " + uzenet::idezve(t.oszlopok()[0].nev) +
-                     " oszlop erteke lesz - az ertekeket vesszo valasztja el");
+      f->hozzaad(0, sorszam, uzenet::adatsor_vesszo_nelkul(sor, t.oszlopok()[0].nev));
     }
     if (soros != 0) {
       --soros;

@@ -6,7 +6,7 @@
 
 #include "betoltes.h"
 #include "elemzo.h"
-#include "kiertekeles.h"
+#include "kiirasra.h"
 #include "kiiro.h"
 #include "nyomkovetes_iro.h"
 #include "uzenetek.h"
@@ -41,21 +41,8 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
-    if (ny) {
-      tabla eredmeny = kiertekel(*fa, k, b, &*ny, fp);
-      tabla_kiir(ki, eredmeny, b.szalak);
-    } else {
-      kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, fp);
-      if (eredmeny.szorzat) {
-        szorzat_kiir(ki, eredmeny.t, eredmeny.szorzat->elso, eredmeny.szorzat->masodik, b.szalak);
-      } else if (eredmeny.kivalasztott) {
-        kivalasztva_kiir(ki, *eredmeny.betoltott, *eredmeny.kivalasztott, b.szalak);
-      } else if (eredmeny.betoltott != nullptr) {
-        rendezett_kiir(ki, *eredmeny.betoltott, b.szalak);
-      } else {
-        tabla_kiir(ki, eredmeny.t, b.szalak);
-      }
-    }
+    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, ny ? &*ny : nullptr, fp);
+    eredmeny_kiir(ki, eredmeny, b.szalak);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
   } catch (const hiba& e) {
