@@ -67,15 +67,6 @@ sorlista osszefesul(const sorlista& as, const sorlista& bs) {
   return r;
 }
 
-// A relation without rows, named and with columns like `t`, in its arena.
-tabla ures_masolat(const tabla& t) {
-  tabla r(t.get_tarolo());
-  r.set_nev(t.nev());
-  r.oszlopok() = t.oszlopok();
-  r.set_meret(t.get_meret());
-  return r;
-}
-
 }  // namespace
 
 tabla exec_union(tabla elso, const tabla& masodik) {
@@ -83,30 +74,27 @@ tabla exec_union(tabla elso, const tabla& masodik) {
     elso.add_sorok(masodik);
     return elso;
   }
-  elso.sorok() = osszefesul(elso.sorok(), masodik.sorok());
+  elso.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return elso;
 }
 
 tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
   if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik);
-  tabla r = ures_masolat(elso);
-  r.sorok() = osszefesul(elso.sorok(), masodik.sorok());
-  r.set_rendezett(true);
+  tabla r = elso.ures_masolat();
+  r.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return r;
 }
 
 tabla exec_minu(tabla elso, const tabla& masodik) {
   if (masodik.get_size() == 0) return elso;
-  sorlista& sorok = elso.sorok();
   if (elso.rendezett() && masodik.rendezett()) {
     // Both sorted: one merging walk finds the common rows.
+    const sorlista& sorok = elso.sorok();
     const sorlista& bs = masodik.sorok();
     constexpr std::size_t elore = 16;
     std::size_t j = 0;
-    std::size_t m = 0;
-    for (std::size_t i = 0; i < sorok.size(); ++i) {
+    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
       if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-      const sor_h a = sorok[i];
       int r = 1;
       while (j < bs.size()) {
         if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
@@ -114,24 +102,23 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
         if (r >= 0) break;
         ++j;
       }
-      if (r != 0) sorok[m++] = a;
-    }
-    sorok.resize(m);
+      return r != 0;
+    });
     return elso;
   }
   sorhalmaz h(masodik.sorok().size());
   for (const sor_h s : masodik.sorok()) h.betesz(s);
-  std::erase_if(sorok, [&h](sor_h s) { return h.benne(s); });
+  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return !h.benne(s); });
   return elso;
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
   tabla r(elso.get_tarolo());
   r.set_nev(elso.get_nev());
-  std::vector<tabla::tipus>& def = r.oszlopok();
-  def = elso.oszlopok();
+  std::vector<tabla::tipus> def = elso.oszlopok();
   def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
   r.set_meret(static_cast<std::int32_t>(def.size()));
+  r.set_oszlopok(std::move(def));
   return r;
 }
 
@@ -160,13 +147,12 @@ bool teljes_szelessegu(const tabla& t) {
 
 tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   tabla r = szorzat_fejlec(elso, masodik);
-  const std::vector<tabla::tipus>& def = r.oszlopok();
   const sorlista& as = elso.sorok();
   const sorlista& bs = masodik.sorok();
   if (as.empty() || bs.empty()) return r;
   szorzat_ellenoriz(elso, masodik, korlat);
 
-  const std::size_t osszes = def.size();
+  const std::size_t osszes = r.oszlopok().size();
   const std::size_t a_oszlop = elso.oszlopok().size();
   const std::size_t b_oszlop = masodik.oszlopok().size();
   std::vector<std::size_t> b_szam(bs.size());
@@ -177,7 +163,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   }
 
   tarolo& tar = *r.get_tarolo();
-  sorlista& sorok = r.sorok();
+  sorlista sorok;
   sorok.reserve(as.size() * bs.size());
   std::string munka;
   // Sorted operands of full-width rows give a sorted product.
@@ -204,7 +190,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
       sorok.push_back(tar.tarol(munka));
     }
   }
-  r.set_rendezett(rendezett);
+  r.set_sorok(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
   return r;
 }
 
@@ -278,24 +264,25 @@ void vetit(const sorlista& sorok, std::size_t oszlopszam, const std::vector<char
 tabla exec_proj(tabla t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   const std::size_t oszlopszam = t.oszlopok().size();
-  t.oszlopok() = vetitett_oszlopok(t, marad);
-  t.set_rendezett(false);
+  t.set_oszlopok(vetitett_oszlopok(t, marad));
   // The rows are rewritten in place: the m-th kept row never lies past the
   // row it comes from.
-  sorlista& sorok = t.sorok();
+  sorlista sorok = t.sorokat_kivesz();
   std::size_t m = 0;
   vetit(sorok, oszlopszam, marad, *t.get_tarolo(), [&](sor_h uj) { sorok[m++] = uj; });
   sorok.resize(m);
+  t.set_sorok(std::move(sorok), sorrend::rendezetlen);
   return t;
 }
 
 tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
-  tabla r = ures_masolat(t);
-  r.oszlopok() = vetitett_oszlopok(t, marad);
-  sorlista& ki = r.sorok();
+  tabla r = t.ures_masolat();
+  r.set_oszlopok(vetitett_oszlopok(t, marad));
+  sorlista ki;
   vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
         [&](sor_h uj) { ki.push_back(uj); });
+  r.set_sorok(std::move(ki), sorrend::rendezetlen);
   return r;
 }
 
@@ -324,27 +311,16 @@ tabla exec_ren(tabla t, std::string_view uj_nev) {
 }
 
 tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
-  sorlista& s = t.sorok();
-  std::size_t m = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) s[m++] = s[i];
-  }
-  s.resize(m);
+  t.sorokat_megtart(
+      [&sorok](std::size_t i, sor_h) { return ((sorok[i / 64] >> (i % 64)) & 1U) != 0; });
   return t;
 }
 
 tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok) {
-  tabla r = ures_masolat(t);
-  const sorlista& s = t.sorok();
   std::size_t m = 0;
   for (const std::uint64_t w : sorok) m += static_cast<std::size_t>(std::popcount(w));
-  sorlista& ki = r.sorok();
-  ki.reserve(m);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) ki.push_back(s[i]);
-  }
-  r.set_rendezett(t.rendezett());
-  return r;
+  return t.megtartott_sorok(
+      [&sorok](std::size_t i, sor_h) { return ((sorok[i / 64] >> (i % 64)) & 1U) != 0; }, m);
 }
 
 }  // namespace relalg
