@@ -28,6 +28,7 @@
 #include "futtatas.h"
 #include "sql_futtatas.h"
 #include "sql_nyelvjaras.h"
+#include "utf8.h"
 
 #ifndef RELALG_STREAM_MINTA
 #define RELALG_STREAM_MINTA 1

@@ -17,14 +17,10 @@ void kifejezes_kiir(kimenet& ki, std::string_view kifejezes) {
 }
 
 void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tipus>& oszlopok) {
-  ki.ir(nev);
-  ki.ir('(');
-  for (std::size_t i = 0; i < oszlopok.size(); ++i) {
-    ki.ir(oszlopok[i].nev);
-    ki.ir(' ');
-    ki.ir(oszlopok[i].t);
-    ki.ir(i + 1 == oszlopok.size() ? ")" : ", ");
-  }
+  // Once per table: the text is built first, in the store's one format.
+  std::string fejlec;
+  fejlec_hozzafuz(fejlec, nev, oszlopok, ures_fejlec::nyitva);
+  ki.ir(fejlec);
   ki.sorvege();
 }
 
@@ -51,14 +47,6 @@ namespace {
 
 // Rows formatted by one task of parallel printing.
 constexpr std::size_t darab_sorai = std::size_t{1} << 15;
-// Below this many rows printing stays on the calling thread.
-constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
-
-// The threads to print `sorok` rows on.
-unsigned szalak_sorokhoz(std::size_t sorok, unsigned szalak) {
-  return sorok < parhuzamos_kuszob ? 1 : szalszam(szalak);
-}
-
 // One thread's text in parallel printing: a buffer backed by huge pages,
 // reused from round to round, so that it is mapped and faulted in once.
 class szoveg_puffer {

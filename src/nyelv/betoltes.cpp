@@ -45,7 +45,7 @@ bool elvalaszto_gyanus(std::string_view sor) {
 
 // Lines read on one thread before the rest of a table is parsed on several:
 // small tables never pay for threads.
-constexpr std::size_t soros_sorok = std::size_t{1} << 16;
+constexpr std::size_t soros_sorok = parhuzamos_kuszob;
 // The first block of each thread's arena: large enough to be mapped on its
 // own and handed back to the system when the run is done (smaller blocks come
 // from the threads' heaps, which keep what is freed).
@@ -84,7 +84,7 @@ class csomagolo {
   void feldolgoz(tabla& t) {
     const std::size_t n = vegek_.size();
     if (n == 0) return;
-    sorlista& sorok = t.sorok();
+    sorlista sorok = t.sorokat_kivesz();
     const std::size_t regi = sorok.size();
     sorok.resize(regi + n);
     const std::size_t resz = (n + szalak_ - 1) / szalak_;
@@ -97,7 +97,7 @@ class csomagolo {
         sorok[regi + i] = sor_kodol(sor, meret, munkak_[j], *tarolok_[j]);
       }
     });
-    t.set_rendezett(false);
+    t.set_sorok(std::move(sorok), sorrend::rendezetlen);
     bajtok_.clear();
     vegek_.clear();
   }
@@ -177,9 +177,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     return t;
   }
   if (!t.sorok().empty()) futam_lezar();
-  futamok_osszefesul(futamok, t.sorok());
-  t.set_rendezett(true);
-  t.tarolot_valt(k.tar);
+  t.futamokbol(futamok, k.tar);
   return t;
 }
 

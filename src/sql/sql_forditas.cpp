@@ -83,15 +83,6 @@ std::string lathato(std::string_view s) {
   return r;
 }
 
-std::string fejlec_szoveg(const tabla& t) {
-  std::string r = t.nev() + "(";
-  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
-    if (i != 0) r += ", ";
-    r += t.oszlopok()[i].nev + " " + t.oszlopok()[i].t;
-  }
-  return r + ")";
-}
-
 // A relation of the query: where it is read from, its header as the program
 // has it, and its columns' names inside the query.
 struct relacio {
@@ -189,12 +180,8 @@ class fordito {
     const tabla& t = k_.tablak_list[i];
     std::string ertek;
     for (const sor_h s : t.sorok()) {
-      // A NUL byte is encoded as 01 01 (sorkod.h); the other bytes stand for
-      // themselves, and the terminators break no UTF-8 sequence apart.
-      const std::string_view bajtok = sor_bajtok(s);
-      if (bajtok.find("\x01\x01") == std::string_view::npos && (!l_.csak_utf8 || utf8_e(bajtok))) {
-        continue;
-      }
+      // Most rows have nothing to refuse: judged on the whole row first.
+      if (!sor_nul_bajttal(s) && (!l_.csak_utf8 || sor_utf8_e(s))) continue;
       for (ertek_bejaro b(s); !b.vege();) {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
