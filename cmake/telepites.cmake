@@ -1,7 +1,8 @@
 # Install rules and packages, included at the end of the top CMakeLists.txt.
 #
 # `cmake --install BUILD [--prefix DIR]` puts the program in bin/, the manual
-# page in share/man/man1/ and the README with the example in
+# page in share/man/man1/ (the Hungarian one in share/man/hu/man1/) and the
+# README with the example in
 # share/doc/relalg/. The documents the README links to go beside it as they
 # lie in the source tree (doc/*.md with the page's picture, bench/README.md),
 # so the relative links between them work in the installed copy too. CPack
@@ -33,8 +34,12 @@ if(WIN32)
 else()
   # The page's header shows the project's version.
   configure_file(doc/relalg.1 ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 @ONLY)
+  configure_file(doc/relalg.hu.1 ${CMAKE_CURRENT_BINARY_DIR}/hu/relalg.1 @ONLY)
   install(TARGETS relalg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The Hungarian page under the language's folder, where man finds it for
+  # a Hungarian locale or `man -L hu`.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/hu/relalg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${relalg_dokumentumok} doc/web.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
   install(FILES bench/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
