@@ -468,7 +468,9 @@ test('never lose work: the input comes back on reload, leaving asks first, the i
   assert.equal(await szerkeszto_szoveg(lap), `${bemenet}3\n`, 'the input kept through the reload');
   // Run again on reload; the history holds both runs, the latest first.
   const elozmenyek = await lap.$$eval('#elozmenyek option', (o) => o.map((e) => e.textContent));
-  assert.equal(elozmenyek.length, 3, elozmenyek.join(' | '));
+  // The list's title, then the runs: the typed input kept through the
+  // reload, the typed input, the example.
+  assert.equal(elozmenyek.length, 4, elozmenyek.join(' | '));
   assert.match(elozmenyek[1], /minus\(A, B\)/);
   // Going back to the example's run from the history.
   const pelda_opcio = await lap.$$eval('#elozmenyek option', (o) => o.findIndex((e) => e.textContent.includes('rename(')));
@@ -586,21 +588,17 @@ test('help: every operator and condition with a working example, textbook and SQ
   ];
   for (const [kifejezes, formak] of esetek) {
     const bemenet = `${kifejezes}\n${pelda_tablak}`;
-    await begepel(lap, bemenet);
+    await beir(lap, bemenet);
     await egyezik(lap, nativ(Buffer.from(bemenet)), kifejezes);
     const tanacs = await lap.textContent('#tanacs');
     for (const f of formak) assert.ok(tanacs.includes(f), `${kifejezes}: no hint of ${f}: ${tanacs}`);
   }
-  await begepel(lap, `select(Hallgato, EQ(evfolyam, 2))\n${pelda_tablak}`);
+  await beir(lap, `select(Hallgato, EQ(evfolyam, 2))\n${pelda_tablak}`);
   assert.equal(await lap.isVisible('#tanacs'), false, 'no hint after a good run');
 
   // The tables and their columns; a click puts the name into the expression.
   const tablak = await lap.$$eval('#tablak .tabla-nev', (g) => g.map((e) => e.textContent));
   assert.deepEqual(tablak, ['Hallgato', 'Kurzus', 'Felvetel', 'Visszavont', 'Demonstrator']);
-  await lap.click('.cm-content');
-  await lap.keyboard.press('Control+Home');
-  await lap.keyboard.press('Control+A');
-  await lap.keyboard.press('Control+Home');
   await begepel_elso_sor(lap, 'project(');
   await lap.click('#tablak .tabla-nev:text-is("Kurzus")');
   await lap.keyboard.type(', ');
@@ -609,6 +607,17 @@ test('help: every operator and condition with a working example, textbook and SQ
   assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], 'project(Kurzus, cim)');
   await lap.close();
 });
+
+// Replaces the whole input at once (typing a long one takes long), and runs
+// it with Ctrl+Enter.
+async function beir(lap, szoveg) {
+  await lap.evaluate((t) => {
+    const v = document.querySelector('#szerkeszto .cm-content').cmTile.root.view;
+    v.dispatch({ changes: { from: 0, to: v.state.doc.length, insert: t } });
+    v.focus();
+  }, szoveg);
+  await futtatva(lap, () => lap.keyboard.press('Control+Enter'));
+}
 
 // Replaces the expression line alone by `szoveg`, the cursor after it.
 async function begepel_elso_sor(lap, szoveg) {
