@@ -35,8 +35,18 @@ export const allapot = {
   // The bytes of the input as last opened, while the editor still holds
   // exactly them; null once it was edited (then the text is encoded).
   eredeti_bajtok: null,
-  // The tree's scale, an index into the steps of fa.js.
-  meret: 0,
+  // The tree's scale, an index into the steps of fa.js (100% at first).
+  meret: null,
+  // Whether a tree is drawn (its scale buttons work only then).
+  van_fa: false,
+  // The editor holds changes not saved to a file nor put into a link since
+  // it was last filled; leaving the page then asks first.
+  mentetlen: false,
+  // The last runs, newest first: [{ szoveg, ido, kod }] (megorzes.js).
+  elozmenyek: [],
+  // The worksheet open, or null (munkalap.js): { azonosito, cim, tablak,
+  // feladatok: [{ cim, szoveg, ellenorzes }], aktualis, bemenetek }.
+  munkalap: null,
 };
 
 // Changes the run's state by `valtozas` and shows it.
@@ -54,5 +64,11 @@ export function futas_mutat() {
   $('ido').textContent = f.ido;
   $('megszakitas').hidden = !f.megszakithato;
   $('mentes').disabled = !f.mentheto;
+  // While a run goes, what is shown belongs to the previous one: marked
+  // busy and dimmed; its output cannot be saved as this run's.
+  document.querySelector('main').setAttribute('aria-busy', String(f.fazis === 'fut'));
+  document.body.dataset.fazis = f.fazis ?? '';
+  $('kisebb').disabled = !allapot.van_fa;
+  $('nagyobb').disabled = !allapot.van_fa;
   if (f.kiirt_futas !== null) sav.dataset.futas = String(f.kiirt_futas);
 }

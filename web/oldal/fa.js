@@ -9,12 +9,24 @@ import { kijelol } from './szerkeszto.js';
 // Boxes drawn at most, and levels below the top.
 const DOBOZ_LEGFELJEBB = 1500;
 const SZINT_LEGFELJEBB = 80;
+// Characters of a box's text put into the page at all; how much of it shows
+// is the style's and the panel's width's business (szelesseg_igazit).
+const SZOVEG_LEGFELJEBB = 200;
 
 const doboz_csomopont = new WeakMap();
+
+// Empties the tree and the step table, with `szoveg` in the tree's place:
+// what was drawn belongs to a run that no longer stands.
+export function fa_torol(szoveg) {
+  $('fa').replaceChildren(elem('p', 'ures', szoveg));
+  $('lepes').replaceChildren();
+  allapot.van_fa = false;
+}
 
 export function fa_rajzol(nyom, volt_nyom) {
   const fa = $('fa');
   fa.replaceChildren();
+  allapot.van_fa = false;
   $('lepes').replaceChildren(elem('p', 'ures', 'Kattints a fa egy dobozára: itt látszik a lépés táblája.'));
   if (!volt_nyom) {
     fa.append(
@@ -33,14 +45,24 @@ export function fa_rajzol(nyom, volt_nyom) {
   }
   const szamlalo = { dobozok: 0 };
   const gyoker = elem('ul');
-  gyoker.style.zoom = String(MERETEK[allapot.meret]);
   gyoker.append(csomopont_rajz(nyom.fa, 0, szamlalo));
   fa.append(gyoker);
+  allapot.van_fa = true;
+  nagyitas_alkalmaz();
   const elso = fa.querySelector('.doboz');
   if (elso) {
     kivalaszt(elso, false);
     gyokerhez_gorget();
   }
+}
+
+// Box texts are cut (with "…", the whole text in the title) only when the
+// tree is wider than its panel; when the whole texts fit, they are shown.
+function szelesseg_igazit() {
+  const fa = $('fa');
+  if (!allapot.van_fa) return;
+  fa.classList.add('szeles');
+  if (fa.scrollWidth > fa.clientWidth + 1) fa.classList.remove('szeles');
 }
 
 const relacio_e = (cs) => cs.fajta === 'muvelet' || cs.fajta === 'tabla';
@@ -58,6 +80,8 @@ function doboz_keszit(cs) {
   const doboz = elem('button', `doboz ${cs.fajta} ${cs.allapot}`);
   doboz.type = 'button';
   doboz.title = lathato(rovid(cs.szoveg, 300));
+  // Screen readers hear which box is selected, and what its step is.
+  doboz.setAttribute('aria-pressed', 'false');
   doboz_csomopont.set(doboz, cs);
   return doboz;
 }
@@ -82,10 +106,10 @@ function csomopont_rajz(cs, szint, szamlalo) {
     return li;
   }
   const doboz = doboz_keszit(cs);
-  const nev = `[${cs.azonosito}] ${cs.fajta === 'tabla' ? 'tábla ' : ''}${rovid(cs.szo, 30)}`;
+  const nev = `[${cs.azonosito}] ${cs.fajta === 'tabla' ? 'tábla ' : ''}${rovid(cs.szo, SZOVEG_LEGFELJEBB)}`;
   doboz.append(elem('span', 'szo', lathato(nev)));
   if (cs.eredmeny) {
-    doboz.append(elem('span', 'fejlec', lathato(rovid(cs.eredmeny.fejlec, 28))));
+    doboz.append(elem('span', 'fejlec', lathato(rovid(cs.eredmeny.fejlec, SZOVEG_LEGFELJEBB))));
     doboz.append(elem('span', 'sorszam', `${szam(cs.eredmeny.sorszam)} sor`));
   } else {
     doboz.append(elem('span', 'sorszam', allapot_szoveg(cs)));
@@ -119,7 +143,9 @@ function feltetel_rajz(cs, szint, szamlalo) {
     return li;
   }
   const doboz = doboz_keszit(cs);
-  doboz.append(elem('span', 'szo', lathato(rovid(cs.fajta === 'osszekoto' ? cs.szo : cs.szoveg, 40))));
+  doboz.append(
+    elem('span', 'szo', lathato(rovid(cs.fajta === 'osszekoto' ? cs.szo : cs.szoveg, SZOVEG_LEGFELJEBB))),
+  );
   if (cs.ismert === false) doboz.append(elem('span', 'megjegyzes', 'ismeretlen szó'));
   doboz.append(
     elem('span', 'sorszam', cs.allapot === 'kesz' ? `${szam(cs.teljesul)} / ${szam(cs.osszes)}` : allapot_szoveg(cs)),
@@ -149,8 +175,12 @@ function allapot_szoveg(cs) {
 }
 
 function kivalaszt(doboz, szerkesztoben = true) {
-  for (const d of $('fa').querySelectorAll('.doboz.kijelolt')) d.classList.remove('kijelolt');
+  for (const d of $('fa').querySelectorAll('.doboz.kijelolt')) {
+    d.classList.remove('kijelolt');
+    d.setAttribute('aria-pressed', 'false');
+  }
   doboz.classList.add('kijelolt');
+  doboz.setAttribute('aria-pressed', 'true');
   const cs = doboz_csomopont.get(doboz);
   lepes_mutat(cs);
   if (szerkesztoben) kijelol(cs.eleje, cs.vege);
@@ -216,19 +246,46 @@ function lepes_mutat(cs) {
   );
 }
 
-// The tree's scale, in steps.
-const MERETEK = [1, 0.85, 0.7, 0.55, 0.4];
-function meretez(lepes) {
-  allapot.meret = Math.min(MERETEK.length - 1, Math.max(0, allapot.meret + lepes));
+// The tree's scale, in steps, below and beyond 100% (a projector wants it
+// large); the step table is scaled with it.
+const MERETEK = [0.4, 0.55, 0.7, 0.85, 1, 1.25, 1.5, 1.75, 2, 2.5, 3];
+const ALAP_MERET = MERETEK.indexOf(1);
+
+export function nagyitas() {
+  return MERETEK[allapot.meret ?? ALAP_MERET];
+}
+
+// Sets the scale to the step nearest to `szorzo` (the presentation mode's
+// large type).
+export function nagyitas_beallit(szorzo) {
+  let legjobb = 0;
+  for (let i = 0; i < MERETEK.length; i++) {
+    if (Math.abs(MERETEK[i] - szorzo) < Math.abs(MERETEK[legjobb] - szorzo)) legjobb = i;
+  }
+  allapot.meret = legjobb;
+  nagyitas_alkalmaz();
+}
+
+function nagyitas_alkalmaz() {
+  const n = nagyitas();
   const ul = $('fa').querySelector(':scope > ul');
-  if (ul) ul.style.zoom = String(MERETEK[allapot.meret]);
+  if (ul) ul.style.zoom = String(n);
+  $('lepes').style.zoom = String(n);
+  $('meret-szazalek').textContent = `${Math.round(n * 100)}%`;
+  szelesseg_igazit();
+}
+
+function meretez(lepes) {
+  allapot.meret = Math.min(MERETEK.length - 1, Math.max(0, (allapot.meret ?? ALAP_MERET) + lepes));
+  nagyitas_alkalmaz();
   gyokerhez_gorget();
 }
 
 // The panel's buttons and its boxes.
 export function fa_figyel() {
-  $('kisebb').addEventListener('click', () => meretez(1));
-  $('nagyobb').addEventListener('click', () => meretez(-1));
+  $('kisebb').addEventListener('click', () => meretez(-1));
+  $('nagyobb').addEventListener('click', () => meretez(1));
+  new ResizeObserver(() => szelesseg_igazit()).observe($('fa'));
   $('fa').addEventListener('click', (e) => {
     const doboz = e.target.closest('button.doboz');
     if (doboz) kivalaszt(doboz);

@@ -5,12 +5,15 @@ import gyar from 'relalg-betolto';
 import munkas_kod from 'relalg-munkas';
 import wasm from 'relalg-wasm';
 
-import { bajtokbol } from '../bajtok.js';
+import { bajtokbol, elso_sor } from '../bajtok.js';
 import { peldany, szovegge } from '../modul.js';
 import { $, allapot, elem, futas_beallit, szam } from './allapot.js';
-import { fa_rajzol } from './fa.js';
+import { fa_rajzol, fa_torol } from './fa.js';
 import { lathato } from './lathato.js';
-import { bemenet_bajtjai, dokumentum, jeloles, jelek_torol, kimenet_beallit } from './szerkeszto.js';
+import { elozmenybe } from './megorzes.js';
+import { feladat_ellenoriz } from './munkalap.js';
+import { tanacsok } from './sugo.js';
+import { bemenet_bajtjai, bemenet_szovege, dokumentum, jeloles, jelek_torol, kimenet_beallit } from './szerkeszto.js';
 
 // Rows of each step's table kept in the trace.
 const LEPES_SOROK = 100;
@@ -42,18 +45,28 @@ export function munkas_indit() {
   );
 }
 
-export function futtat() {
-  const bajtok = bemenet_bajtjai();
-  // A run still going is dropped with its worker, not waited for.
+// A run still going is dropped with its worker, not waited for.
+function futo_eldob() {
   if (allapot.futas.fazis === 'fut') {
     allapot.munkas.terminate();
     munkas_indit();
   }
+}
+
+export function futtat() {
+  const bajtok = bemenet_bajtjai();
+  futo_eldob();
   allapot.futas_szama += 1;
   jelek_torol();
-  futas_beallit({ fazis: 'fut', uzenet: 'Fut…', kod: '', ido: '', megszakithato: true });
+  futas_beallit({ fazis: 'fut', uzenet: 'Fut…', kod: '', ido: '', megszakithato: true, mentheto: false });
   const masolat = bajtok.slice();
-  allapot.utolso = { bajtok, dokumentum: dokumentum(), kezdes: performance.now(), eredmeny: null };
+  allapot.utolso = {
+    bajtok,
+    szoveg: bemenet_szovege(),
+    dokumentum: dokumentum(),
+    kezdes: performance.now(),
+    eredmeny: null,
+  };
   allapot.munkas.postMessage({ azonosito: allapot.futas_szama, bajtok: masolat.buffer, sorok: LEPES_SOROK }, [
     masolat.buffer,
   ]);
@@ -63,7 +76,40 @@ export function megszakit() {
   allapot.munkas.terminate();
   munkas_indit();
   allapot.futas_szama += 1;
-  futas_beallit({ fazis: 'megszakitva', uzenet: 'Megszakítva.', megszakithato: false });
+  // Nothing of the previous run stays on show as if it were this one's.
+  eredmeny_torol('A futás megszakadt: nincs eredmény. Futtatás: Ctrl+Enter.');
+  futas_beallit({ fazis: 'megszakitva', uzenet: 'Megszakítva.', megszakithato: false, mentheto: false });
+}
+
+// Empties everything a run shows (the tree, the step table, the output, the
+// warnings, the marks, the hints and the message): a new input was opened,
+// or the run was cancelled. A run still going is dropped.
+export function eredmeny_torol(fa_szoveg = 'Még nincs futás ehhez a bemenethez. Futtatás: Ctrl+Enter.') {
+  if (allapot.futas.fazis === 'fut') {
+    futo_eldob();
+    allapot.futas_szama += 1;
+  }
+  allapot.utolso = null;
+  jelek_torol();
+  fa_torol(fa_szoveg);
+  kimenet_beallit('');
+  $('kimenet-meret').textContent = '';
+  figyelmeztetesek('');
+  tanacs_mutat([]);
+  futas_beallit({ fazis: '', kod: '', ido: '', uzenet: '', megszakithato: false, mentheto: false });
+}
+
+// Runs the input just opened, unless its expression line is empty: then the
+// page waits for the first expression (a teacher's tables, a worksheet's
+// task), with no error.
+export function megnyitva_futtat(uzenet) {
+  const kifejezes = new TextDecoder().decode(elso_sor(bemenet_bajtjai())).replace(/^\uFEFF/, '');
+  if (kifejezes.trim() === '') {
+    futas_beallit({ uzenet: uzenet ?? 'Írd az első sorba a kifejezést, majd Futtatás (Ctrl+Enter).' });
+    return false;
+  }
+  futtat();
+  return true;
 }
 
 export function futas_hiba(szoveg) {
@@ -106,7 +152,24 @@ async function kesz(v) {
   figyelmeztetesek(new TextDecoder().decode(v.hibakonzol));
   jeloles(v.hiba_pozicio, uzenet, nyom);
   fa_rajzol(nyom, v.nyom);
+  tanacs_mutat(v.kod === 0 ? [] : tanacsok(new TextDecoder().decode(elso_sor(allapot.utolso.bajtok))));
+  elozmenybe(allapot.utolso.szoveg, v.kod);
+  feladat_ellenoriz(allapot.utolso.eredmeny);
   futas_beallit({ kiirt_futas: szama });
+}
+
+// Hints for an expression written in textbook notation or SQL: each names
+// what was written and the function form to write instead.
+function tanacs_mutat(lista) {
+  const hely = $('tanacs');
+  hely.replaceChildren();
+  for (const t of lista) {
+    const li = elem('li');
+    li.append(elem('span', '', `${t.mi} helyett: `), elem('code', '', t.helyette));
+    if (t.megjegyzes) li.append(elem('span', '', ` – ${t.megjegyzes}`));
+    hely.append(li);
+  }
+  hely.hidden = lista.length === 0;
 }
 
 async function kimenet_alakit(bajtok) {

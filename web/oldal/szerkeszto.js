@@ -99,8 +99,10 @@ const kulonleges = highlightSpecialChars({
 let szerkeszto = null;
 let kimenet_nezet = null;
 
-// Makes both views; `futtat` runs the input (Ctrl+Enter in the editor).
-export function szerkesztok_keszit(futtat) {
+// Makes both views; `futtat` runs the input (Ctrl+Enter in the editor),
+// `valtozott` hears of every change of the input's text, and `fajl_ejtve`
+// gets a file dropped on the editor (which opens it rather than paste it).
+export function szerkesztok_keszit(futtat, valtozott, fajl_ejtve) {
   szerkeszto = new EditorView({
     parent: $('szerkeszto'),
     state: EditorState.create({
@@ -123,7 +125,19 @@ export function szerkesztok_keszit(futtat) {
         Prec.highest(keymap.of([{ key: 'Mod-Enter', run: () => (futtat(), true) }])),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap]),
         EditorView.updateListener.of((u) => {
-          if (u.docChanged) allapot.eredeti_bajtok = null;
+          if (!u.docChanged) return;
+          allapot.eredeti_bajtok = null;
+          allapot.mentetlen = true;
+          valtozott();
+        }),
+        EditorView.domEventHandlers({
+          drop(e) {
+            const f = e.dataTransfer && e.dataTransfer.files[0];
+            if (!f) return false;
+            e.preventDefault();
+            fajl_ejtve(f);
+            return true;
+          },
         }),
         EditorView.contentAttributes.of({ 'aria-label': 'Bemenet', spellcheck: 'false' }),
       ],
@@ -148,6 +162,37 @@ export function szerkesztok_keszit(futtat) {
       ],
     }),
   });
+  // Read-only, its text takes no focus: the scrolling part does, so that
+  // the keyboard scrolls it. So does the input's, for the engines that do
+  // not count an editable text as reachable.
+  kimenet_nezet.scrollDOM.tabIndex = 0;
+  kimenet_nezet.scrollDOM.setAttribute('aria-label', 'Kimeneti fájl görgetése');
+  szerkeszto.scrollDOM.tabIndex = 0;
+  szerkeszto.scrollDOM.setAttribute('aria-label', 'Bemenet görgetése');
+}
+
+export const bemenet_szovege = () => szerkeszto.state.doc.toString();
+
+// Puts `szoveg` (a table's or a column's name) into the expression line: at
+// the cursor when it is there, or else at the line's end.
+export function beszur(szoveg) {
+  const sor = szerkeszto.state.doc.line(1);
+  const kijeloles = szerkeszto.state.selection.main;
+  const az_elso_sorban = kijeloles.from >= sor.from && kijeloles.to <= sor.to;
+  const from = az_elso_sorban ? kijeloles.from : sor.to;
+  const to = az_elso_sorban ? kijeloles.to : sor.to;
+  szerkeszto.dispatch({
+    changes: { from, to, insert: szoveg },
+    selection: { anchor: from + szoveg.length },
+    scrollIntoView: true,
+  });
+  szerkeszto.focus();
+}
+
+// The cursor to the end of the expression line, for the first expression.
+export function kifejezeshez() {
+  szerkeszto.dispatch({ selection: { anchor: szerkeszto.state.doc.line(1).to } });
+  szerkeszto.focus();
 }
 
 export const szerkesztoben_van = () => szerkeszto.hasFocus;
@@ -160,6 +205,9 @@ export function betolt(bajtok, szoveg) {
     selection: { anchor: 0 },
   });
   allapot.eredeti_bajtok = bajtok;
+  // What was just opened is kept where it came from (a file, a link, the
+  // browser's storage); only edits after this need saving.
+  allapot.mentetlen = false;
 }
 
 export const bemenet_bajtjai = () => allapot.eredeti_bajtok ?? szovegbol(szerkeszto.state.doc.toString());
