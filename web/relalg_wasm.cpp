@@ -107,10 +107,9 @@ EMSCRIPTEN_KEEPALIVE bool relalg_fejlec(const char* json, std::size_t hossz) {
     }
     oszlopok.push_back({o["nev"].get<std::string>(), o["tipus"].get<std::string>()});
   }
-  relalg::kimenet ki(szoveg);
-  relalg::fejlec_kiir(ki, e["nev"].get<std::string>(), oszlopok);
-  ki.kiurit();
-  if (!szoveg.empty() && szoveg.back() == '\n') szoveg.pop_back();
+  // As the output file has it: the page shows the steps as printed.
+  relalg::fejlec_hozzafuz(szoveg, e["nev"].get<std::string>(), oszlopok,
+                          relalg::ures_fejlec::nyitva);
   return true;
 }
 
