@@ -1,5 +1,6 @@
 // Every console message of the program, in one place, in the order of the
-// README's table of messages, and the errors that carry them.
+// reference's table of messages (doc/hivatkozas.md), and the errors that
+// carry them.
 #pragma once
 
 #include <cstddef>
