@@ -1,6 +1,7 @@
 # CPack runs this on the staged tree of the Debian package, after the install
 # rules and before packing: it adds what a Debian package carries beyond them.
-#   - the manual page compressed with gzip -9n (no name or time stored);
+#   - the manual pages (English and Hungarian) compressed with gzip -9n (no
+#     name or time stored);
 #   - usr/share/doc/relalg/changelog.gz and copyright.
 # Only the DEB generator stages a tree that needs them.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
@@ -18,6 +19,7 @@ function(gzip_n fajl)
 endfunction()
 
 gzip_n(${gyoker}/share/man/man1/relalg.1)
+gzip_n(${gyoker}/share/man/hu/man1/relalg.1)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date, as string(TIMESTAMP) honours it.
 string(TIMESTAMP datum "%a, %d %b %Y %H:%M:%S +0000" UTC)

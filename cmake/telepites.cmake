@@ -1,10 +1,14 @@
 # Install rules and packages, included at the end of the top CMakeLists.txt.
 #
 # `cmake --install BUILD [--prefix DIR]` puts the program in bin/, the manual
-# page in share/man/man1/ and the README with the example in
-# share/doc/relalg/. CPack makes from the same rules a Debian package (native
-# build) or a zip (Windows cross build), where the zip is flat: relalg.exe,
-# README.txt and kurzusok.txt side by side in one folder.
+# page in share/man/man1/ (the Hungarian one in share/man/hu/man1/) and the
+# README with the example in
+# share/doc/relalg/. The documents the README links to go beside it as they
+# lie in the source tree (doc/*.md with the page's picture, bench/README.md),
+# so the relative links between them work in the installed copy too. CPack
+# makes from the same rules a Debian package (native build) or a zip
+# (Windows cross build), where the zip is one folder: relalg.exe, README.txt
+# and kurzusok.txt side by side, with the documents in doc/ and bench/.
 #
 # The web build (Emscripten) makes a module for the page: nothing to install.
 if(EMSCRIPTEN)
@@ -13,6 +17,10 @@ endif()
 
 include(GNUInstallDirs)
 
+# Every document in doc/, so that a new one is installed (and then missed by
+# the list scripts/package.sh checks) rather than left out unnoticed.
+file(GLOB relalg_dokumentumok CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/*.md)
+
 set(RELALG_KARBANTARTO "relalg maintainers <maintainers@users.noreply.c-seed-3cca132c.example>"
     CACHE STRING "Maintainer named in the packages")
 
@@ -20,13 +28,21 @@ if(WIN32)
   install(TARGETS relalg RUNTIME DESTINATION .)
   # A .txt opens with a double-click on Windows; the text is the same.
   install(FILES README.md DESTINATION . RENAME README.txt)
+  install(FILES ${relalg_dokumentumok} doc/web.png DESTINATION doc)
+  install(FILES bench/README.md DESTINATION bench)
   install(FILES examples/kurzusok.txt DESTINATION .)
 else()
   # The page's header shows the project's version.
   configure_file(doc/relalg.1 ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 @ONLY)
+  configure_file(doc/relalg.hu.1 ${CMAKE_CURRENT_BINARY_DIR}/hu/relalg.1 @ONLY)
   install(TARGETS relalg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The Hungarian page under the language's folder, where man finds it for
+  # a Hungarian locale or `man -L hu`.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/hu/relalg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/hu/man1)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${relalg_dokumentumok} doc/web.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
+  install(FILES bench/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
   install(FILES examples/kurzusok.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
 

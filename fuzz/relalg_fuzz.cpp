@@ -37,6 +37,7 @@
 #include "jelentes.h"
 #include "sql_futtatas.h"
 #include "sql_nyelvjaras.h"
+#include "utf8.h"
 #include "uzenetek.h"
 
 #ifndef RELALG_STREAM_MINTA

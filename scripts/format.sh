@@ -15,3 +15,12 @@ fi
 mapfile -t fajlok < <(find src tests fuzz web -maxdepth 2 -type f -not -path 'web/node_modules/*' \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format "${mod[@]}" "${fajlok[@]}"
 [ "${mod[0]}" = "-i" ] || echo "format: ${#fajlok[@]} files follow .clang-format"
+
+# The layers' headers are included by bare name only: each layer's folder is
+# an include directory that only the layers above it get, so a path with a
+# folder in it ("../iro/kiiro.h") is the one way round that check.
+if utvonalas=$(grep -rnE '#include "[^"]*/' src); then
+  echo "format: a header included with a folder in its path (include it by its bare name):" >&2
+  echo "$utvonalas" >&2
+  exit 1
+fi

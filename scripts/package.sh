@@ -3,11 +3,13 @@
 #   build/relalg_VERSION_ARCH.deb          (cpack -G DEB in the release build)
 #   build-windows/relalg-VERSION-win64.zip (cpack -G ZIP in the Windows build)
 # The checks:
-#   - `cmake --install` into a scratch prefix installs exactly the listed files;
+#   - `cmake --install` into a scratch prefix installs exactly the listed files,
+#     the documents unchanged;
 #   - lintian finds no error in the Debian package (its warnings are printed);
 #   - the Debian package installs with dpkg -i, `relalg --version` and the
-#     installed example run, the manual page renders without a warning
-#     (man --warnings, mandoc -T lint), and dpkg -r leaves none of its files;
+#     installed example run, both manual pages (English, and Hungarian under
+#     man/hu) render without a warning (man --warnings, mandoc -T lint), and
+#     dpkg -r leaves none of its files;
 #   - the zip holds exactly the listed files, and its relalg.exe runs the
 #     example under wine.
 # VERSION is the CMake project's. Run as root, it installs the missing Debian
@@ -67,17 +69,29 @@ sed 's/$/\r/' "$ideiglenes/vart.txt" >"$ideiglenes/vart_crlf.txt"
 # Lists the regular files and links under a folder, relative to it, sorted.
 fajllista() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
 
+# The documents installed beside the README, as they lie in the source tree
+# (so the relative links between them work there too).
+dokumentumok=(bench/README.md doc/fejlesztes.md doc/hivatkozas.md doc/nyomkovetes.md doc/oldal.md
+  doc/sql.md doc/utmutato.md doc/web.png doc/windows.md)
+# The manual pages, under share/man/: the English one and its Hungarian
+# translation, which man finds for a Hungarian locale or with -L hu.
+kezikonyvek=(man1/relalg.1 hu/man1/relalg.1)
+
 echo
 echo "==== cmake --install into a scratch prefix"
 cmake --install build --prefix "$ideiglenes/elotag" >/dev/null
 fajllista "$ideiglenes/elotag" >"$ideiglenes/telepitett.txt"
-printf '%s\n' bin/relalg share/doc/relalg/README.md share/doc/relalg/examples/kurzusok.txt \
-  share/man/man1/relalg.1 >"$ideiglenes/vart_lista.txt"
+printf '%s\n' bin/relalg share/doc/relalg/README.md "${dokumentumok[@]/#/share/doc/relalg/}" \
+  share/doc/relalg/examples/kurzusok.txt "${kezikonyvek[@]/#/share/man/}" | LC_ALL=C sort >"$ideiglenes/vart_lista.txt"
 diff -u "$ideiglenes/vart_lista.txt" "$ideiglenes/telepitett.txt" ||
   hiba "cmake --install put other files than the listed ones"
-cmp -s README.md "$ideiglenes/elotag/share/doc/relalg/README.md" || hiba "installed README differs"
-grep -q "relalg $verzio" "$ideiglenes/elotag/share/man/man1/relalg.1" ||
-  hiba "the installed manual page does not show the version $verzio"
+for d in README.md "${dokumentumok[@]}"; do
+  cmp -s "$d" "$ideiglenes/elotag/share/doc/relalg/$d" || hiba "installed $d differs"
+done
+for k in "${kezikonyvek[@]}"; do
+  grep -q "relalg $verzio" "$ideiglenes/elotag/share/man/$k" ||
+    hiba "the installed manual page $k does not show the version $verzio"
+done
 echo "package: cmake --install put exactly the $(wc -l <"$ideiglenes/vart_lista.txt") listed files"
 
 echo
@@ -156,16 +170,25 @@ else
     hiba "the installed program wrote another output than build/relalg"
   tail -n 4 "$ideiglenes/kapott.txt"
 
-  echo "==== man relalg"
-  oldal=$(man -w relalg)
-  [ "$oldal" = /usr/share/man/man1/relalg.1.gz ] || hiba "man -w relalg gives '$oldal'"
-  MANWIDTH=80 man --warnings=w -l "$oldal" 2>"$ideiglenes/man_hibak.txt" >"$ideiglenes/man.txt" ||
-    hiba "man -l $oldal failed"
-  [ ! -s "$ideiglenes/man_hibak.txt" ] || { cat "$ideiglenes/man_hibak.txt" >&2; hiba "man -l warned"; }
-  grep -q "relalg $verzio" "$ideiglenes/man.txt" || hiba "the manual page does not show $verzio"
-  mandoc -T lint -W warning "$oldal" || hiba "mandoc -T lint found problems in $oldal"
-  head -n 4 "$ideiglenes/man.txt"
-  echo "package: the manual page renders without warnings ($(wc -l <"$ideiglenes/man.txt") lines)"
+  # Each page as man finds it (the Hungarian one by its language), rendered
+  # in a UTF-8 locale, as a reader of the accented page has one: in the C
+  # locale groff has no glyph for some Hungarian letters and says so.
+  for k in "${kezikonyvek[@]}"; do
+    case $k in
+      hu/*) nyelv=(-L hu) ;;
+      *) nyelv=() ;;
+    esac
+    echo "==== man ${nyelv[*]} relalg"
+    oldal=$(man "${nyelv[@]}" -w relalg)
+    [ "$oldal" = "/usr/share/man/$k.gz" ] || hiba "man ${nyelv[*]} -w relalg gives '$oldal'"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$oldal" 2>"$ideiglenes/man_hibak.txt" \
+      >"$ideiglenes/man.txt" || hiba "man -l $oldal failed"
+    [ ! -s "$ideiglenes/man_hibak.txt" ] || { cat "$ideiglenes/man_hibak.txt" >&2; hiba "man -l $oldal warned"; }
+    grep -q "relalg $verzio" "$ideiglenes/man.txt" || hiba "$oldal does not show $verzio"
+    mandoc -T lint -W warning "$oldal" || hiba "mandoc -T lint found problems in $oldal"
+    head -n 4 "$ideiglenes/man.txt"
+    echo "package: $oldal renders without warnings ($(wc -l <"$ideiglenes/man.txt") lines)"
+  done
 
   echo
   echo "==== dpkg -r relalg"
@@ -185,8 +208,10 @@ rm -f build-windows/relalg-*.zip
 zip=build-windows/relalg-$verzio-win64.zip
 [ -f "$zip" ] || hiba "cpack made no $zip"
 mappa=relalg-$verzio-win64
-unzip -Z1 "$zip" | LC_ALL=C sort >"$ideiglenes/zip_lista.txt"
-printf '%s\n' "$mappa/README.txt" "$mappa/kurzusok.txt" "$mappa/relalg.exe" >"$ideiglenes/vart_zip.txt"
+# Folder entries (doc/, bench/), should the zip hold them, are no files.
+unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$ideiglenes/zip_lista.txt"
+printf '%s\n' "$mappa/README.txt" "${dokumentumok[@]/#/$mappa/}" "$mappa/kurzusok.txt" "$mappa/relalg.exe" |
+  LC_ALL=C sort >"$ideiglenes/vart_zip.txt"
 diff -u "$ideiglenes/vart_zip.txt" "$ideiglenes/zip_lista.txt" || hiba "$zip holds other files than the listed ones"
 echo "package: $zip holds exactly: $(tr '\n' ' ' <"$ideiglenes/zip_lista.txt")"
 # Extracted inside the wine prefix's reach (the whole file system is drive Z:).
@@ -194,6 +219,9 @@ kicsomagolt=build-windows/zip_proba
 rm -rf "$kicsomagolt"
 unzip -q "$zip" -d "$kicsomagolt"
 cmp -s README.md "$kicsomagolt/$mappa/README.txt" || hiba "README.txt in the zip is not README.md"
+for d in "${dokumentumok[@]}"; do
+  cmp -s "$d" "$kicsomagolt/$mappa/$d" || hiba "$d in the zip differs"
+done
 cmp -s examples/kurzusok.txt "$kicsomagolt/$mappa/kurzusok.txt" || hiba "kurzusok.txt in the zip differs"
 
 echo

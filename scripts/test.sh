@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, in the release build (build/) and in the
-# address+undefined sanitizer build (build-asan/). Exits non-zero when any
-# build or test fails.
+# address+undefined sanitizer build (build-asan/), then checks the links
+# between the documents. Exits non-zero when any build, test or check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
@@ -27,6 +27,18 @@ for preset in default asan; do
     hiba=1
   fi
 done
+
+echo
+echo "==== documents: links"
+# The check is written in Python; without it the step is left out, not failed.
+if ! command -v python3 >/dev/null 2>&1; then
+  eredmeny+=("documents: links not checked (no python3)")
+elif scripts/dokumentumok.sh; then
+  eredmeny+=("documents: every link resolves")
+else
+  eredmeny+=("documents: BROKEN LINKS")
+  hiba=1
+fi
 
 echo
 echo "==== summary"

@@ -87,10 +87,9 @@ TEST(Rendezes, FutamokOsszefesulese) {
       futamok.push_back(t.futamba(tar));
       EXPECT_TRUE(t.sorok().empty());
     }
-    relalg::tabla t(std::shared_ptr<relalg::tarolo>(&tar, [](relalg::tarolo*) {}));
+    relalg::tabla t;
     t.set_def("T(a x, b y)");
-    relalg::futamok_osszefesul(futamok, t.sorok());
-    t.set_rendezett(true);
+    t.futamokbol(futamok, std::shared_ptr<relalg::tarolo>(&tar, [](relalg::tarolo*) {}));
     std::string kiirt;
     {
       relalg::kimenet ki(kiirt);

@@ -639,7 +639,7 @@ const std::vector<valtoztatas>& valtoztatasok() {
       {"kiir", [](tabla& t) { nyomtat(t); }},
       {"oszlopok",
        [](tabla& t) {
-         t.oszlopok().push_back({"u", "int"});
+         t.add_oszlop({"u", "int"});
        }},
   };
   return v;
@@ -720,6 +720,52 @@ TEST(TablaSorokHozzafuzese, SameRowsWhetherOrNotTheArenaIsShared) {
     t->delete_oszlop(0);
     EXPECT_EQ(minden_sor(masik), (sorlista{{"2", "b"}, {"\0"s, "\xFF", "x"}}));
   }
+}
+
+// ---------------------------------------------------------------------------
+// The order flag: each operation that produces rows states it
+
+// The merging union and difference trust rendezett(); a flag left true over
+// unsorted rows would print wrong rows without an error.
+TEST(TablaRendezettseg, AzOperacioMondjaMeg) {
+  tabla t = definialt("A(a int)");
+  for (const char* s : {"3", "1", "2", "1"}) t.add_sor(s);
+  EXPECT_FALSE(t.rendezett());
+  t.rendez();
+  ASSERT_TRUE(t.rendezett());
+  EXPECT_EQ(minden_sor(t), (sorlista{{"1"}, {"2"}, {"3"}}));
+
+  // A subset keeps the order, in place and as a copy.
+  const tabla masolat = t.megtartott_sorok([](std::size_t i, sor_h) { return i != 1; }, 2);
+  EXPECT_TRUE(masolat.rendezett());
+  EXPECT_EQ(minden_sor(masolat), (sorlista{{"1"}, {"3"}}));
+  EXPECT_EQ(masolat.get_tarolo(), t.get_tarolo());
+  EXPECT_EQ(t.get_size(), 3);
+  t.sorokat_megtart([](std::size_t i, sor_h) { return i != 0; });
+  EXPECT_TRUE(t.rendezett());
+  EXPECT_EQ(minden_sor(t), (sorlista{{"2"}, {"3"}}));
+
+  // Rows taken out come back with the order their producer states.
+  relalg::sorlista sorok = t.sorokat_kivesz();
+  EXPECT_FALSE(t.rendezett());
+  EXPECT_EQ(t.get_size(), 0);
+  std::swap(sorok[0], sorok[1]);
+  t.set_sorok(sorok, sorrend::rendezetlen);
+  EXPECT_FALSE(t.rendezett());
+  t.rendez();
+  t.set_sorok(t.sorok(), sorrend::rendezett_egyedi);
+  EXPECT_TRUE(t.rendezett());
+  t.add_sor("0");
+  EXPECT_FALSE(t.rendezett());
+  t.rendez();
+  t.add_sor_in_list({"9"});
+  EXPECT_FALSE(t.rendezett());
+
+  const tabla ures = t.ures_masolat();
+  EXPECT_EQ(ures.nev(), "A");
+  EXPECT_EQ(ures.get_def(), "a int");
+  EXPECT_EQ(ures.get_meret(), 1);
+  EXPECT_EQ(ures.get_size(), 0);
 }
 
 }  // namespace

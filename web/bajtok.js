@@ -12,66 +12,18 @@ const IDEGEN_MINTA = /[\uf780-\uf7ff]/;
 const szigoru = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 const kodolo = new TextEncoder();
 
-// Text of `bajtok` (a Uint8Array) that szovegbol() turns back into the same bytes.
-export function bajtokbol(bajtok) {
+// Text of `bajtok` (a Uint8Array) that szovegbol() turns back into the same
+// bytes. Which bytes are valid UTF-8 is the program's own judgement: unless
+// the browser's strict decoder takes all of them (and none is in the carrier
+// range), they go through `szovegge`, the module's conversion (modul.js).
+export async function bajtokbol(bajtok, szovegge) {
   try {
     const szoveg = szigoru.decode(bajtok);
     if (!IDEGEN_MINTA.test(szoveg)) return szoveg;
   } catch {
-    // Not valid UTF-8: decoded byte by byte below.
+    // Not valid UTF-8: the module decides byte by byte.
   }
-  return lassan_bajtokbol(bajtok);
-}
-
-function lassan_bajtokbol(b) {
-  const reszek = [];
-  let darab = [];
-  const n = b.length;
-  const idegen = (x) => darab.push(0xf700 + x);
-  for (let i = 0; i < n; ) {
-    const x = b[i];
-    if (x < 0x80) {
-      darab.push(x);
-      i += 1;
-    } else {
-      let hossz = 0;
-      let kod = 0;
-      let legkisebb = 0;
-      if (x >= 0xc2 && x <= 0xdf) [hossz, kod, legkisebb] = [2, x & 0x1f, 0x80];
-      else if (x >= 0xe0 && x <= 0xef) [hossz, kod, legkisebb] = [3, x & 0x0f, 0x800];
-      else if (x >= 0xf0 && x <= 0xf4) [hossz, kod, legkisebb] = [4, x & 0x07, 0x10000];
-      let jo = hossz !== 0 && i + hossz <= n;
-      for (let j = 1; jo && j < hossz; j++) {
-        const f = b[i + j];
-        jo = (f & 0xc0) === 0x80;
-        kod = (kod << 6) | (f & 0x3f);
-      }
-      jo =
-        jo &&
-        kod >= legkisebb &&
-        kod <= 0x10ffff &&
-        !(kod >= 0xd800 && kod <= 0xdfff) &&
-        !(kod >= IDEGEN_ELEJE && kod <= IDEGEN_VEGE);
-      if (jo) {
-        if (kod >= 0x10000) {
-          kod -= 0x10000;
-          darab.push(0xd800 + (kod >> 10), 0xdc00 + (kod & 0x3ff));
-        } else {
-          darab.push(kod);
-        }
-        i += hossz;
-      } else {
-        idegen(x);
-        i += 1;
-      }
-    }
-    if (darab.length >= 8192) {
-      reszek.push(String.fromCharCode.apply(null, darab));
-      darab = [];
-    }
-  }
-  reszek.push(String.fromCharCode.apply(null, darab));
-  return reszek.join('');
+  return szigoru.decode(await szovegge(bajtok));
 }
 
 // The bytes of a text made by bajtokbol() (or typed in the editor).
@@ -111,27 +63,25 @@ export function elso_sor(bajtok) {
   return bajtok.subarray(0, vege);
 }
 
-// The character offset in the editor's text of the line `sor` that belongs
-// to the 1-based byte position `pozicio` (a position past the end gives the
-// line's length plus what lies beyond it).
+// The character offset in `sor`, the editor's text of a line, that belongs
+// to the 1-based byte position `pozicio` of the line's bytes (a position
+// past the end gives the line's length plus what lies beyond it). Each
+// carrier character stands for one byte, any other for its UTF-8 encoding.
 export function karakter_hely(sor, pozicio) {
   const bajt = Math.max(0, pozicio - 1);
-  if (bajt >= sor.length) return bajtokbol(sor).length + (bajt - sor.length);
-  return bajtokbol(sor.subarray(0, bajt)).length;
-}
-
-// The 1-based byte position in `sor` of the 1-based character position
-// `karakter` that the program's messages give (each byte that does not
-// continue a UTF-8 sequence starts a character).
-export function bajt_pozicio(sor, karakter) {
   let n = 0;
-  for (let i = 0; i < sor.length; i++) {
-    if ((sor[i] & 0xc0) !== 0x80) {
-      n += 1;
-      if (n === karakter) return i + 1;
-    }
+  let i = 0;
+  while (i < sor.length && n < bajt) {
+    const k = sor.charCodeAt(i);
+    if (k < 0x80 || (k >= IDEGEN_ELEJE && k <= IDEGEN_VEGE)) n += 1;
+    else if (k < 0x800) n += 2;
+    else if (k >= 0xd800 && k <= 0xdbff && i + 1 < sor.length) {
+      n += 4;
+      i += 1;
+    } else n += 3;
+    i += 1;
   }
-  return sor.length + 1 + Math.max(0, karakter - n - 1);
+  return i + Math.max(0, bajt - n);
 }
 
 // A character of the private range as the byte it stands for, for display.

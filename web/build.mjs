@@ -1,16 +1,23 @@
 // Bundles the page into one folder that works offline, from any static web
 // space or straight from the folder: index.html, style.css and app.js, which
-// holds the editor, the bundled example and the worker, and the worker in
-// turn the module's loader and bytes. Nothing is fetched at run time.
+// holds the editor, the bundled example, the module's loader and bytes and
+// the worker, and the worker in turn the loader again (the page hands it the
+// compiled module). Nothing is fetched at run time.
+//
+// The page's keyword list is read here from the module itself, the
+// program's one keyword table, and bundled as the module 'relalg-kulcsszavak'.
 //
 // Usage: node web/build.mjs MODULE_DIR OUT_DIR
 //   MODULE_DIR  the folder of relalg.js and relalg.wasm (build-wasm/web)
 //   OUT_DIR     the page's folder, made anew (build-wasm/oldal)
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import * as esbuild from 'esbuild';
+
+import { kulcsszavak, peldany } from './modul.js';
 
 const web = path.dirname(fileURLToPath(import.meta.url));
 const [modul_mappa, ki] = process.argv.slice(2).map((p) => path.resolve(p ?? ''));
@@ -33,6 +40,17 @@ const kozos = {
   external: ['fs', 'path'],
 };
 
+const szavak = kulcsszavak(
+  await peldany(
+    createRequire(import.meta.url)(path.join(modul_mappa, 'relalg.js')),
+    await WebAssembly.compile(fs.readFileSync(path.join(modul_mappa, 'relalg.wasm'))),
+  ),
+);
+if (szavak.length === 0) {
+  console.error('web: the module gave no keywords');
+  process.exit(1);
+}
+
 // The names the page's sources import from the build.
 function forrasok(munkas_kod) {
   const utak = {
@@ -45,11 +63,16 @@ function forrasok(munkas_kod) {
     setup(b) {
       b.onResolve({ filter: /^relalg-/ }, (a) => {
         if (a.path === 'relalg-munkas') return { path: a.path, namespace: 'munkas' };
+        if (a.path === 'relalg-kulcsszavak') return { path: a.path, namespace: 'kulcsszavak' };
         if (!utak[a.path]) return null;
         if (!fs.existsSync(utak[a.path])) return { errors: [{ text: `missing: ${utak[a.path]}` }] };
         return { path: utak[a.path] };
       });
       b.onLoad({ filter: /.*/, namespace: 'munkas' }, () => ({ contents: munkas_kod, loader: 'text' }));
+      b.onLoad({ filter: /.*/, namespace: 'kulcsszavak' }, () => ({
+        contents: JSON.stringify(szavak),
+        loader: 'json',
+      }));
     },
   };
 }

@@ -25,7 +25,8 @@ export function peldany(gyar, leforditott) {
 // Runs `bemenet` (Uint8Array) through the instance `m`. Returns the exit
 // status, the output file's bytes, the console text's bytes (the message
 // line, or the trace when one is asked for) and the error stream's bytes
-// (the warnings, one line each).
+// (the warnings, one line each), and the 1-based byte position in the
+// expression of an expression error (null for any other end).
 export function futtat(m, bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) {
   const hely = m._malloc(Math.max(bemenet.length, 1)) >>> 0;
   if (hely === 0) throw new Error('A bemenet nem fér el a modul memóriájában.');
@@ -42,7 +43,49 @@ export function futtat(m, bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) 
     kimenet: kiolvas(m._relalg_kimenet(), m._relalg_kimenet_hossz()),
     konzol: kiolvas(m._relalg_konzol(), m._relalg_konzol_hossz()),
     hibakonzol: kiolvas(m._relalg_hibakonzol(), m._relalg_hibakonzol_hossz()),
+    hiba_pozicio: (m._relalg_hiba_pozicio() >>> 0) || null,
   };
+}
+
+// Bytes handed to one of the module's functions of one input; returns its
+// result, the text it left, as bytes.
+function szovegre(m, fuggveny, bemenet) {
+  const hely = m._malloc(Math.max(bemenet.length, 1)) >>> 0;
+  if (hely === 0) throw new Error('A bemenet nem fér el a modul memóriájában.');
+  m.HEAPU8.set(bemenet, hely);
+  const eredmeny = m[fuggveny](hely, bemenet.length);
+  m._free(hely);
+  const eleje = m._relalg_szoveg() >>> 0;
+  return { eredmeny, szoveg: m.HEAPU8.slice(eleje, eleje + (m._relalg_szoveg_hossz() >>> 0)) };
+}
+
+// `bajtok` as UTF-8 text (bytes) in the trace's convention: every byte that
+// is not part of valid UTF-8 as the character U+F700 + byte.
+export function szovegge(m, bajtok) {
+  return szovegre(m, '_relalg_utf8_szoveg', bajtok).szoveg;
+}
+
+// The header text "Name(col type, ...)" of a step's result in the trace.
+export function fejlec(m, eredmeny) {
+  const json = new TextEncoder().encode(JSON.stringify({ nev: eredmeny.nev, oszlopok: eredmeny.oszlopok }));
+  const { eredmeny: jo, szoveg } = szovegre(m, '_relalg_fejlec', json);
+  if (!jo) throw new Error('A lépés eredménye nem olvasható.');
+  return new TextDecoder('utf-8', { ignoreBOM: true }).decode(szoveg);
+}
+
+// The program's keywords: [{ szo, fajta }], fajta 'muvelet', 'hasonlitas'
+// or 'osszekoto'.
+export function kulcsszavak(m) {
+  m._relalg_kulcsszavak();
+  const eleje = m._relalg_szoveg() >>> 0;
+  const szoveg = new TextDecoder().decode(m.HEAPU8.slice(eleje, eleje + (m._relalg_szoveg_hossz() >>> 0)));
+  return szoveg
+    .split('\n')
+    .filter(Boolean)
+    .map((sor) => {
+      const [szo, fajta] = sor.split(' ');
+      return { szo, fajta };
+    });
 }
 
 // The trace holds each step with its first rows, so its size grows with

@@ -6,21 +6,37 @@
 // JavaScript copies the input into memory got from malloc, calls
 // relalg_futtat, then reads the three results through their pointers and
 // lengths. Everything is bytes: no text conversion happens on this side.
+//
+// The page also takes from here what the program already knows, instead of
+// keeping copies of its own: the keywords (read once, when the page is
+// built), the error position as a number, a relation's header text and the
+// text form of bytes that are not all UTF-8. Each of these leaves its result
+// in one buffer, read through relalg_szoveg and relalg_szoveg_hossz.
 #include <emscripten/emscripten.h>
 #include <emscripten/heap.h>
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "beallitasok.h"
 #include "futtatas.h"
+#include "kiiro.h"
+#include "kimenet.h"
+#include "kulcsszavak.h"
+#include "nyomkovetes_iro.h"
+#include "tabla.h"
 
 namespace {
 
 std::string kimenet_szoveg;
 std::string konzol;
 std::string hibakonzol;
+std::optional<std::size_t> hiba_pozicio;
+std::string szoveg;
 
 }  // namespace
 
@@ -45,8 +61,66 @@ EMSCRIPTEN_KEEPALIVE int relalg_futtat(const char* bemenet, std::size_t hossz, i
   konzol.clear();
   hibakonzol.clear();
   return relalg::futtat_memoriaban(std::string_view(bemenet, hossz), kimenet_szoveg, konzol,
-                                   hibakonzol, b);
+                                   hibakonzol, b, hiba_pozicio);
 }
+
+// The 1-based byte position in the expression line of the last run's
+// expression error, or 0 when it stopped for another reason or did not stop.
+EMSCRIPTEN_KEEPALIVE std::size_t relalg_hiba_pozicio() { return hiba_pozicio.value_or(0); }
+
+// The keyword table, one word a line: the word, a space and its kind
+// ("muvelet", "hasonlitas" or "osszekoto").
+EMSCRIPTEN_KEEPALIVE void relalg_kulcsszavak() {
+  szoveg.clear();
+  for (const relalg::kulcsszo& k : relalg::kulcsszavak) {
+    szoveg += k.szo;
+    switch (k.fajta) {
+      case relalg::szo_fajta::muvelet:
+        szoveg += " muvelet\n";
+        break;
+      case relalg::szo_fajta::hasonlitas:
+        szoveg += " hasonlitas\n";
+        break;
+      case relalg::szo_fajta::osszekoto:
+        szoveg += " osszekoto\n";
+        break;
+    }
+  }
+}
+
+// The header line's text (without its line end) of a relation given as
+// the trace gives a step's result: JSON {"nev": ..., "oszlopok": [{"nev":
+// ..., "tipus": ...}, ...]}. Returns false when the JSON is not of that shape.
+EMSCRIPTEN_KEEPALIVE bool relalg_fejlec(const char* json, std::size_t hossz) {
+  szoveg.clear();
+  const nlohmann::json e =
+      nlohmann::json::parse(std::string_view(json, hossz), nullptr, /*allow_exceptions=*/false);
+  if (!e.is_object() || !e.contains("nev") || !e["nev"].is_string() || !e.contains("oszlopok") ||
+      !e["oszlopok"].is_array()) {
+    return false;
+  }
+  std::vector<relalg::tabla::tipus> oszlopok;
+  for (const nlohmann::json& o : e["oszlopok"]) {
+    if (!o.is_object() || !o.contains("nev") || !o["nev"].is_string() || !o.contains("tipus") ||
+        !o["tipus"].is_string()) {
+      return false;
+    }
+    oszlopok.push_back({o["nev"].get<std::string>(), o["tipus"].get<std::string>()});
+  }
+  // As the output file has it: the page shows the steps as printed.
+  relalg::fejlec_hozzafuz(szoveg, e["nev"].get<std::string>(), oszlopok,
+                          relalg::ures_fejlec::nyitva);
+  return true;
+}
+
+// `hossz` bytes as UTF-8 text in the trace's convention: valid UTF-8 as it
+// is, every other byte as the character U+F700 + byte.
+EMSCRIPTEN_KEEPALIVE void relalg_utf8_szoveg(const char* bajtok, std::size_t hossz) {
+  szoveg = relalg::utf8_szoveg(std::string_view(bajtok, hossz));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* relalg_szoveg() { return szoveg.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t relalg_szoveg_hossz() { return szoveg.size(); }
 
 EMSCRIPTEN_KEEPALIVE const char* relalg_kimenet() { return kimenet_szoveg.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t relalg_kimenet_hossz() { return kimenet_szoveg.size(); }

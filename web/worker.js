@@ -1,23 +1,39 @@
 // The page's worker: runs the program off the page's thread, so that the
-// page answers while a large input is evaluated. The loader and the module's
-// bytes are bundled into this script, so nothing is fetched.
+// page answers while a large input is evaluated. The loader is bundled into
+// this script; the compiled module comes from the page (which compiles it
+// once, for its own use too), so nothing is fetched.
 import gyar from 'relalg-betolto';
-import wasm from 'relalg-wasm';
 
 import { elso_sor } from './bajtok.js';
-import { futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
+import { fejlec, futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
 
-const leforditott = WebAssembly.compile(wasm);
+let modul_atvesz;
+const leforditott = new Promise((kesz) => {
+  modul_atvesz = kesz;
+});
 
-leforditott.then(
-  () => postMessage({ tipus: 'betoltve' }),
-  (hiba) => postMessage({ tipus: 'hiba', szoveg: `A modul nem töltődött be: ${hiba}` }),
-);
+// Each step's result in the trace gets its header text, as the program
+// writes it (fejlec), made by the instance that ran.
+function fejlecekkel(m, fa) {
+  const verem = fa ? [fa] : [];
+  while (verem.length > 0) {
+    const cs = verem.pop();
+    if (cs.eredmeny) cs.eredmeny.fejlec = fejlec(m, cs.eredmeny);
+    for (const gy of cs.gyerekek || []) verem.push(gy);
+  }
+}
 
+// { tipus: 'modul', modul: WebAssembly.Module } hands over the module, once.
 // A message { azonosito, bajtok: ArrayBuffer, sorok } runs the input; the
 // answer carries the exit status, the output file's bytes, the warnings'
-// text and either the JSON trace (nyom: true) or the console text.
+// text, the error position and the console text, and when a trace was made
+// (nyom: true) the trace itself, read, each result with its header text.
 self.onmessage = async ({ data }) => {
+  if (data.tipus === 'modul') {
+    modul_atvesz(data.modul);
+    postMessage({ tipus: 'betoltve' });
+    return;
+  }
   const { azonosito, sorok } = data;
   const bajtok = new Uint8Array(data.bajtok);
   try {
@@ -26,6 +42,11 @@ self.onmessage = async ({ data }) => {
     const m = await peldany(gyar, await leforditott);
     const e = futtat(m, bajtok, nyom ? NYOMKOVETES.json : NYOMKOVETES.nincs, sorok);
     const ido = performance.now() - eleje;
+    let nyomkovetes = null;
+    if (nyom) {
+      nyomkovetes = JSON.parse(new TextDecoder().decode(e.konzol));
+      fejlecekkel(m, nyomkovetes.fa);
+    }
     postMessage(
       {
         tipus: 'kesz',
@@ -34,7 +55,9 @@ self.onmessage = async ({ data }) => {
         kimenet: e.kimenet,
         konzol: e.konzol,
         hibakonzol: e.hibakonzol,
+        hiba_pozicio: e.hiba_pozicio,
         nyom,
+        nyomkovetes,
         ido,
       },
       [e.kimenet.buffer, e.konzol.buffer, e.hibakonzol.buffer],

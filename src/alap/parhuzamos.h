@@ -15,9 +15,20 @@
 
 namespace relalg {
 
+// Below this many rows a relation is parsed, sorted, copied and printed on
+// the calling thread alone: on smaller tables starting threads costs more
+// than it saves, and small runs then never start any.
+inline constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
+
 // The threads a run may use: `kert`, or the machine's cores for 0; always
 // 1 where there are no threads.
 unsigned szalszam(unsigned kert);
+
+// The threads to work on a relation of `sorok` rows with: one below
+// parhuzamos_kuszob, else szalszam(kert).
+inline unsigned szalak_sorokhoz(std::size_t sorok, unsigned kert) {
+  return sorok < parhuzamos_kuszob ? 1 : szalszam(kert);
+}
 
 // Calls f(i) once for every i in [0, n), on up to `szalak` threads, the
 // calling one among them, and returns when every call has ended. The first

@@ -25,12 +25,12 @@ std::string lathato(std::string_view s) {
   return r;
 }
 
-std::string talan(std::string_view javaslat) {
-  if (javaslat.empty()) return {};
-  return " - talan: " + idezve(javaslat) + "?";
-}
-
 }  // namespace
+
+std::string talan(std::string_view javaslat, javaslat_forma forma) {
+  if (javaslat.empty()) return {};
+  return (forma == javaslat_forma::hibaban ? " - talan: " : " - talan ") + idezve(javaslat) + "?";
+}
 
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
   std::string r = lathato(s.substr(0, legfeljebb));
@@ -52,7 +52,8 @@ std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
 
 std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
                                std::string_view javaslat) {
-  return pozicioval("Ismeretlen muvelet: " + idezve(nev), pozicio) + talan(javaslat);
+  return pozicioval("Ismeretlen muvelet: " + idezve(nev), pozicio) +
+         talan(javaslat, javaslat_forma::hibaban);
 }
 
 std::string tul_hosszu_szorzatlanc(std::size_t pozicio) {
@@ -68,7 +69,8 @@ std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio) {
 
 std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio,
                               std::string_view javaslat) {
-  return pozicioval("Nincs ilyen tabla: " + idezve(nev), pozicio) + talan(javaslat);
+  return pozicioval("Nincs ilyen tabla: " + idezve(nev), pozicio) +
+         talan(javaslat, javaslat_forma::hibaban);
 }
 
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo) {
@@ -127,6 +129,77 @@ std::string csv_bemenet(std::string_view fajl) {
 std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view ertek) {
   return "Hibas ertek a kornyezeti valtozoban: " + std::string(valtozo) + "=" + idezve(ertek) +
          " (lasd: relalg --help)";
+}
+
+std::string masodik_sor_definicio(std::string_view sor) {
+  return "a 2. sor mindig kimarad, pedig tabla definiciojanak latszik (" + idezve(sor) +
+         ") - az elso tabla elott egy ures sor kell";
+}
+
+std::string tablanev_szokozzel(std::string_view nev, std::string_view javaslat) {
+  return "a tabla neve szokozre vegzodik: " + idezve(nev) +
+         ", a kifejezesben is igy kell irni - talan " + idezve(javaslat) +
+         " a szandek, szokoz nelkul a \"(\" elott?";
+}
+
+std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop) {
+  return "az adatsorban nincs vesszo, csak tabulator vagy pontosvesszo: az egesz sor " +
+         idezve(sor) + " a(z) " + idezve(oszlop) +
+         " oszlop erteke lesz - az ertekeket vesszo valasztja el";
+}
+
+std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
+                               std::string_view kovetkezo) {
+  return "a(z) " + std::string(szo) + " csak " + std::to_string(argumentumok) +
+         (osszekoto ? " reszfeltetelt" : " argumentumot") + " olvas, ami itt kovetkezik (" +
+         idezve(kovetkezo) +
+         "), mar nem az ove - hianyzik egy \")\", vagy egy felesleges argumentum?";
+}
+
+std::string kifejezes_utani_szoveg(std::string_view folytatas) {
+  return "a kifejezes itt mar veget ert, a folytatas (" + idezve(folytatas) +
+         ") nincs beolvasva - egy \")\" rossz helyen zarja le?";
+}
+
+std::string tabla_nem_muvelet(std::string_view nev) {
+  return "a(z) " + idezve(nev) +
+         " tabla, nem muvelet: a \"(\" utani resz nem argumentuma semminek, es nincs beolvasva";
+}
+
+std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat) {
+  return idezve(szo) +
+         " nem feltetel szo (kis- es nagybetu szamit, es a szo kozvetlenul a \"(\" elott all), "
+         "ezert egy sorra sem teljesul" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
+  return idezve(nev) + " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop) {
+  return idezve(ertek) +
+         " konstanskent hasonlit, nem oszlopkent (az oszlopnevnek betu szerint egyeznie kell)" +
+         talan(oszlop, javaslat_forma::figyelmeztetesben);
+}
+
+std::string idezojeles_konstans(std::string_view ertek, std::string_view javaslat) {
+  return "az idezojelek a konstans reszei: " + idezve(ertek) +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
+                                std::string_view rovid) {
+  return "a(z) " + std::string(szo) +
+         " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo, de kulonbozo hosszu ertekek "
+         "(pl. " +
+         idezve(hosszu) + " es " + idezve(rovid) + ") nem a szamok sorrendjeben allnak";
+}
+
+std::string nem_oszlopa(std::string_view nev, std::string_view javaslat) {
+  return idezve(nev) + " nem oszlopa az operandusnak, kimarad" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
 std::string feladat_hiba(std::string_view ok) {

@@ -1,5 +1,6 @@
 // Every console message of the program, in one place, in the order of the
-// README's table of messages, and the errors that carry them.
+// reference's table of messages (doc/hivatkozas.md), and the errors that
+// carry them.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,37 @@ std::string csv_megnyitas(std::string_view fajl);
 std::string csv_bemenet(std::string_view fajl);
 // An environment variable of the program with a value it cannot use.
 std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view ertek);
+
+// The warnings (on the error output), each about one place of the input: a
+// line of the tables or a part of the expression. `javaslat` is the nearest
+// known name (or empty text).
+// Loading the tables.
+std::string masodik_sor_definicio(std::string_view sor);
+std::string tablanev_szokozzel(std::string_view nev, std::string_view javaslat);
+std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop);
+// Reading the expression: text that no operator or connective reads, and a
+// condition word written in the wrong case.
+std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
+                               std::string_view kovetkezo);
+std::string kifejezes_utani_szoveg(std::string_view folytatas);
+std::string tabla_nem_muvelet(std::string_view nev);
+std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat);
+// Evaluating it: what the operands' columns tell is suspicious.
+std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat);
+std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop);
+std::string idezojeles_konstans(std::string_view ertek, std::string_view javaslat);
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
+                                std::string_view rovid);
+inline constexpr std::string_view ures_vetitesi_nev =
+    "ures nev all a project listajaban (ket vesszo kozott, vagy egy \")\" utan), kimarad";
+std::string nem_oszlopa(std::string_view nev, std::string_view javaslat);
+inline constexpr std::string_view ures_vetites =
+    "a project egyetlen oszlopot sem tart meg: minden sor ures lesz";
+
+// The "did you mean" hint that ends a message: nothing without a suggestion.
+// An error puts a colon after the word, a warning does not.
+enum class javaslat_forma : unsigned char { hibaban, figyelmeztetesben };
+std::string talan(std::string_view javaslat, javaslat_forma forma);
 
 // The text in quotes, so that a message stays one line whatever the input
 // holds: control bytes other than the tab (NUL, carriage return, ...) are

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "feltetel.h"
 #include "parhuzamos.h"
 
 namespace relalg {
@@ -16,14 +17,10 @@ void kifejezes_kiir(kimenet& ki, std::string_view kifejezes) {
 }
 
 void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tipus>& oszlopok) {
-  ki.ir(nev);
-  ki.ir('(');
-  for (std::size_t i = 0; i < oszlopok.size(); ++i) {
-    ki.ir(oszlopok[i].nev);
-    ki.ir(' ');
-    ki.ir(oszlopok[i].t);
-    ki.ir(i + 1 == oszlopok.size() ? ")" : ", ");
-  }
+  // Once per table: the text is built first, in the store's one format.
+  std::string fejlec;
+  fejlec_hozzafuz(fejlec, nev, oszlopok, ures_fejlec::nyitva);
+  ki.ir(fejlec);
   ki.sorvege();
 }
 
@@ -50,14 +47,6 @@ namespace {
 
 // Rows formatted by one task of parallel printing.
 constexpr std::size_t darab_sorai = std::size_t{1} << 15;
-// Below this many rows printing stays on the calling thread.
-constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
-
-// The threads to print `sorok` rows on.
-unsigned szalak_sorokhoz(std::size_t sorok, unsigned szalak) {
-  return sorok < parhuzamos_kuszob ? 1 : szalszam(szalak);
-}
-
 // One thread's text in parallel printing: a buffer backed by huge pages,
 // reused from round to round, so that it is mapped and faulted in once.
 class szoveg_puffer {
@@ -90,7 +79,7 @@ class szoveg_puffer {
 
 // True when the row's bit is set, or there are no bits (every row).
 inline bool kell(const std::uint64_t* bitek, std::size_t i) {
-  return bitek == nullptr || ((bitek[i / 64] >> (i % 64)) & 1U) != 0;
+  return bitek == nullptr || benne_van(bitek, i);
 }
 
 // The text of rows [eleje, vege) into `ki`; with `bitek`, of those whose
@@ -273,6 +262,18 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
     const std::size_t eleje = j * darab;
     f.formaz(eleje, std::min(a, eleje + darab), p);
   });
+}
+
+void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak) {
+  if (e.szorzat) {
+    szorzat_kiir(ki, e.t, e.szorzat->elso, e.szorzat->masodik, szalak);
+  } else if (e.kivalasztott) {
+    kivalasztva_kiir(ki, *e.betoltott, *e.kivalasztott, szalak);
+  } else if (e.betoltott != nullptr) {
+    rendezett_kiir(ki, *e.betoltott, szalak);
+  } else {
+    tabla_kiir(ki, e.t, szalak);
+  }
 }
 
 // The relation's own printing (declared with its interface in tabla.h) is

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kiirasra.h"
 #include "kimenet.h"
 #include "tabla.h"
 
@@ -40,5 +41,10 @@ void kivalasztva_kiir(kimenet& ki, const tabla& t, const std::vector<std::uint64
 // repeats). Large products are formatted on up to `szalak` threads.
 void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla& masodik,
                   unsigned szalak = 1);
+
+// The result of a whole expression, whatever its shape: a relation, a
+// loaded table, a selection from one or a product left unexpanded, each
+// through its writer above. It is what the driver calls.
+void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak = 1);
 
 }  // namespace relalg

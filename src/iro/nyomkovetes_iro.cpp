@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiiro.h"
+#include "utf8.h"
 #include "uzenetek.h"
 #include "valtozat.h"
 
@@ -54,16 +55,10 @@ void sorok_kiir(kimenet& ki, const lepes& l) {
   }
 }
 
-void fejlec_szoveg(kimenet& ki, const lepes& l) {
-  ki.ir(l.nev);
-  ki.ir('(');
-  for (std::size_t i = 0; i < l.oszlopok.size(); ++i) {
-    if (i != 0) ki.ir(", ");
-    ki.ir(l.oszlopok[i].nev);
-    ki.ir(' ');
-    ki.ir(l.oszlopok[i].t);
-  }
-  ki.ir(')');
+void fejlec_ir(kimenet& ki, const lepes& l) {
+  std::string fejlec;
+  fejlec_hozzafuz(fejlec, l.nev, l.oszlopok, ures_fejlec::zarva);
+  ki.ir(fejlec);
 }
 
 // Where reading stopped, shown under the expression with a caret.
@@ -172,7 +167,7 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
         break;
       case lepes_allapot::kesz:
         if (relacio_e(c)) {
-          fejlec_szoveg(ki, l);
+          fejlec_ir(ki, l);
           ki.ir(": ");
           szam_kiir(ki, l.sorszam);
           ki.ir(" sor");
@@ -238,33 +233,12 @@ std::string utf8_szoveg(std::string_view s) {
       ++i;
       continue;
     }
-    std::size_t hossz = 0;
-    std::uint32_t kod = 0;
-    std::uint32_t legkisebb = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      hossz = 2;
-      kod = b & 0x1Fu;
-      legkisebb = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      hossz = 3;
-      kod = b & 0x0Fu;
-      legkisebb = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      hossz = 4;
-      kod = b & 0x07u;
-      legkisebb = 0x10000;
-    }
-    bool jo = hossz != 0 && i + hossz <= n;
-    for (std::size_t j = 1; jo && j < hossz; ++j) {
-      const auto f = static_cast<unsigned char>(s[i + j]);
-      jo = (f & 0xC0) == 0x80;
-      kod = (kod << 6) | (f & 0x3Fu);
-    }
-    jo = jo && kod >= legkisebb && kod <= 0x10FFFF && !(kod >= 0xD800 && kod <= 0xDFFF) &&
-         !(kod >= 0xF780 && kod <= 0xF7FF);
-    if (jo) {
-      r.append(s.substr(i, hossz));
-      i += hossz;
+    const utf8_jel j = utf8_olvas(s, i);
+    // The code points that carry single bytes are carried themselves, so
+    // that reading them back is never ambiguous.
+    if (j.hossz != 0 && !(j.kod >= 0xF780 && j.kod <= 0xF7FF)) {
+      r.append(s.substr(i, j.hossz));
+      i += j.hossz;
     } else {
       idegen(b);
       ++i;

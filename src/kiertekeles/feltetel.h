@@ -16,6 +16,15 @@ namespace relalg {
 
 using sorhalmaz_bitek = std::vector<std::uint64_t>;
 
+// Whether row `i` is in the set. A selection's rows reach the output along
+// three paths, and each tests its rows with this: computed from a relation of
+// its own (exec_sel, in place), from a loaded table (exec_sel_megtartva, the
+// rows copied), or, at the top of the expression, printed straight from the
+// loaded table without being held (kivalasztva_kiir).
+inline bool benne_van(const std::uint64_t* bitek, std::size_t i) {
+  return ((bitek[i / 64] >> (i % 64)) & 1U) != 0;
+}
+
 // The rows of `t` for which word(elso, masodik) holds; `h` is null for a
 // word that is no comparison, which holds for no row. The first value names
 // a column; the second is the column of that name when there is one, and

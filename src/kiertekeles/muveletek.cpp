@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
+#include "fejlec_algebra.h"
+#include "feltetel.h"
 #include "memoria.h"
 #include "sorhalmaz.h"
 #include "uzenetek.h"
@@ -67,15 +68,6 @@ sorlista osszefesul(const sorlista& as, const sorlista& bs) {
   return r;
 }
 
-// A relation without rows, named and with columns like `t`, in its arena.
-tabla ures_masolat(const tabla& t) {
-  tabla r(t.get_tarolo());
-  r.set_nev(t.nev());
-  r.oszlopok() = t.oszlopok();
-  r.set_meret(t.get_meret());
-  return r;
-}
-
 }  // namespace
 
 tabla exec_union(tabla elso, const tabla& masodik) {
@@ -83,30 +75,27 @@ tabla exec_union(tabla elso, const tabla& masodik) {
     elso.add_sorok(masodik);
     return elso;
   }
-  elso.sorok() = osszefesul(elso.sorok(), masodik.sorok());
+  elso.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return elso;
 }
 
 tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
   if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik);
-  tabla r = ures_masolat(elso);
-  r.sorok() = osszefesul(elso.sorok(), masodik.sorok());
-  r.set_rendezett(true);
+  tabla r = elso.ures_masolat();
+  r.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return r;
 }
 
 tabla exec_minu(tabla elso, const tabla& masodik) {
   if (masodik.get_size() == 0) return elso;
-  sorlista& sorok = elso.sorok();
   if (elso.rendezett() && masodik.rendezett()) {
     // Both sorted: one merging walk finds the common rows.
+    const sorlista& sorok = elso.sorok();
     const sorlista& bs = masodik.sorok();
     constexpr std::size_t elore = 16;
     std::size_t j = 0;
-    std::size_t m = 0;
-    for (std::size_t i = 0; i < sorok.size(); ++i) {
+    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
       if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-      const sor_h a = sorok[i];
       int r = 1;
       while (j < bs.size()) {
         if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
@@ -114,24 +103,21 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
         if (r >= 0) break;
         ++j;
       }
-      if (r != 0) sorok[m++] = a;
-    }
-    sorok.resize(m);
+      return r != 0;
+    });
     return elso;
   }
   sorhalmaz h(masodik.sorok().size());
   for (const sor_h s : masodik.sorok()) h.betesz(s);
-  std::erase_if(sorok, [&h](sor_h s) { return h.benne(s); });
+  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return !h.benne(s); });
   return elso;
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
   tabla r(elso.get_tarolo());
   r.set_nev(elso.get_nev());
-  std::vector<tabla::tipus>& def = r.oszlopok();
-  def = elso.oszlopok();
-  def.insert(def.end(), masodik.oszlopok().begin(), masodik.oszlopok().end());
-  r.set_meret(static_cast<std::int32_t>(def.size()));
+  r.set_oszlopok(szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok()));
+  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
   return r;
 }
 
@@ -160,13 +146,12 @@ bool teljes_szelessegu(const tabla& t) {
 
 tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   tabla r = szorzat_fejlec(elso, masodik);
-  const std::vector<tabla::tipus>& def = r.oszlopok();
   const sorlista& as = elso.sorok();
   const sorlista& bs = masodik.sorok();
   if (as.empty() || bs.empty()) return r;
   szorzat_ellenoriz(elso, masodik, korlat);
 
-  const std::size_t osszes = def.size();
+  const std::size_t osszes = r.oszlopok().size();
   const std::size_t a_oszlop = elso.oszlopok().size();
   const std::size_t b_oszlop = masodik.oszlopok().size();
   std::vector<std::size_t> b_szam(bs.size());
@@ -177,7 +162,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
   }
 
   tarolo& tar = *r.get_tarolo();
-  sorlista& sorok = r.sorok();
+  sorlista sorok;
   sorok.reserve(as.size() * bs.size());
   std::string munka;
   // Sorted operands of full-width rows give a sorted product.
@@ -204,30 +189,8 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
       sorok.push_back(tar.tarol(munka));
     }
   }
-  r.set_rendezett(rendezett);
+  r.set_sorok(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
   return r;
-}
-
-std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek) {
-  const std::size_t oszlopszam = t.oszlopok().size();
-  std::vector<char> marad(oszlopszam, 0);
-  if (oszlopszam * nevek.size() <= 4096) {
-    for (const std::string_view nev : nevek) {
-      const std::size_t i = t.adat_oszlop(nev);
-      if (i < oszlopszam) marad[i] = 1;
-    }
-  } else {
-    // Many names over many columns: look each up in an index of first
-    // occurrences instead of scanning the schema for every name.
-    std::unordered_map<std::string_view, std::size_t> elso_helye;
-    elso_helye.reserve(oszlopszam);
-    for (std::size_t i = 0; i < oszlopszam; ++i) elso_helye.try_emplace(t.oszlopok()[i].nev, i);
-    for (const std::string_view nev : nevek) {
-      const auto it = elso_helye.find(nev);
-      if (it != elso_helye.end()) marad[it->second] = 1;
-    }
-  }
-  return marad;
 }
 
 bool mind_megmarad(const std::vector<char>& marad) {
@@ -235,20 +198,11 @@ bool mind_megmarad(const std::vector<char>& marad) {
 }
 
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek) {
-  const std::vector<char> marad = megmarado_oszlopok(t, nevek);
+  const std::vector<char> marad = megmarado_oszlopok(t.oszlopok(), nevek);
   return exec_proj(std::move(t), marad);
 }
 
 namespace {
-
-// The projected header of `t`: the kept columns, in their order.
-std::vector<tabla::tipus> vetitett_oszlopok(const tabla& t, const std::vector<char>& marad) {
-  std::vector<tabla::tipus> uj_def;
-  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
-    if (marad[i] != 0) uj_def.push_back(t.oszlopok()[i]);
-  }
-  return uj_def;
-}
 
 // Each row of `sorok` cut to the kept columns, handed to `ir` unless an
 // equal one was: values past the last column (rows longer than the schema)
@@ -278,73 +232,47 @@ void vetit(const sorlista& sorok, std::size_t oszlopszam, const std::vector<char
 tabla exec_proj(tabla t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   const std::size_t oszlopszam = t.oszlopok().size();
-  t.oszlopok() = vetitett_oszlopok(t, marad);
-  t.set_rendezett(false);
+  t.set_oszlopok(vetitett_oszlopok(t.oszlopok(), marad));
   // The rows are rewritten in place: the m-th kept row never lies past the
   // row it comes from.
-  sorlista& sorok = t.sorok();
+  sorlista sorok = t.sorokat_kivesz();
   std::size_t m = 0;
   vetit(sorok, oszlopszam, marad, *t.get_tarolo(), [&](sor_h uj) { sorok[m++] = uj; });
   sorok.resize(m);
+  t.set_sorok(std::move(sorok), sorrend::rendezetlen);
   return t;
 }
 
 tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
-  tabla r = ures_masolat(t);
-  r.oszlopok() = vetitett_oszlopok(t, marad);
-  sorlista& ki = r.sorok();
+  tabla r = t.ures_masolat();
+  r.set_oszlopok(vetitett_oszlopok(t.oszlopok(), marad));
+  sorlista ki;
   vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
         [&](sor_h uj) { ki.push_back(uj); });
+  r.set_sorok(std::move(ki), sorrend::rendezetlen);
   return r;
 }
 
 tabla exec_ren(tabla t, std::string_view uj_nev) {
-  const std::size_t zarojel = uj_nev.find('(');
-  if (zarojel == std::string_view::npos) {
-    // No column list: the whole text before the ")" is the new name.
-    t.set_nev(std::string(uj_nev.substr(0, uj_nev.size() - 1)));
-    return t;
-  }
-  t.set_nev(std::string(uj_nev.substr(0, zarojel)));
-  const std::size_t n = uj_nev.size();
-  std::size_t p = zarojel + 1;
-  int hanyadikat = 0;
-  while (p < n) {
-    const std::size_t eleje = p;
-    while (p < n && uj_nev[p] != ',' && uj_nev[p] != ')') ++p;
-    const std::string_view attr = uj_nev.substr(eleje, p - eleje);
-    if (p < n) ++p;
-    if (p >= n || uj_nev[p] != ')') t.set_attributum(hanyadikat, std::string(attr));
-    ++hanyadikat;
-    if (p < n && uj_nev[p] == ' ') ++p;
-    if (p < n && uj_nev[p] == ')') ++p;
+  fejlec uj = atnevezett(fejlece(t), uj_nev);
+  t.set_nev(std::move(uj.nev));
+  for (std::size_t i = 0; i < uj.oszlopok.size(); ++i) {
+    t.set_attributum(static_cast<int>(i), std::move(uj.oszlopok[i].nev));
   }
   return t;
 }
 
 tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok) {
-  sorlista& s = t.sorok();
-  std::size_t m = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) s[m++] = s[i];
-  }
-  s.resize(m);
+  t.sorokat_megtart([&sorok](std::size_t i, sor_h) { return benne_van(sorok.data(), i); });
   return t;
 }
 
 tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok) {
-  tabla r = ures_masolat(t);
-  const sorlista& s = t.sorok();
   std::size_t m = 0;
   for (const std::uint64_t w : sorok) m += static_cast<std::size_t>(std::popcount(w));
-  sorlista& ki = r.sorok();
-  ki.reserve(m);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((sorok[i / 64] >> (i % 64)) & 1U) ki.push_back(s[i]);
-  }
-  r.set_rendezett(t.rendezett());
-  return r;
+  return t.megtartott_sorok([&sorok](std::size_t i, sor_h) { return benne_van(sorok.data(), i); },
+                            m);
 }
 
 }  // namespace relalg

@@ -42,9 +42,9 @@ bool teljes_szelessegu(const tabla& t);
 // operand's column order. Rows are not merged.
 tabla exec_proj(tabla t, const std::vector<std::string_view>& nevek);
 
-// The same in two steps: which columns of `t` a projection on `nevek` keeps
-// (one flag per column), and the projection keeping those.
-std::vector<char> megmarado_oszlopok(const tabla& t, const std::vector<std::string_view>& nevek);
+// The same in two steps: which columns a projection keeps (one flag per
+// column, from megmarado_oszlopok in fejlec_algebra.h), and the projection
+// keeping those.
 tabla exec_proj(tabla t, const std::vector<char>& marad);
 // The same for an operand that is kept as it is: its rows are not copied
 // first.
@@ -53,7 +53,8 @@ tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad);
 bool mind_megmarad(const std::vector<char>& marad);
 
 // Renames the relation and its columns by position after a new-name text
-// such as "B(p, q)" (its closing parenthesis included).
+// such as "B(p, q)" (its closing parenthesis included), as atnevezett in
+// fejlec_algebra.h says.
 tabla exec_ren(tabla t, std::string_view uj_nev);
 
 // Keeps the rows whose bit is set in `sorok` (one bit per row, in order).

@@ -22,9 +22,7 @@ std::string parancsok(sorolvaso& be) {
 void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f) {
   const std::size_t nyito = sor.find('(');
   if (nyito == 0 || nyito == std::string_view::npos || !sor.ends_with(')')) return;
-  f.hozzaad(0, 2,
-            "a 2. sor mindig kimarad, pedig tabla definiciojanak latszik (" + uzenet::idezve(sor) +
-                ") - az elso tabla elott egy ures sor kell");
+  f.hozzaad(0, 2, uzenet::masodik_sor_definicio(sor));
 }
 
 namespace {
@@ -35,10 +33,7 @@ void tablanev_ellenoriz(const tabla& t, std::size_t sorszam, figyelmeztetesek& f
   if (!t.nev().ends_with(' ')) return;
   std::string_view javaslat = t.nev();
   while (javaslat.ends_with(' ')) javaslat.remove_suffix(1);
-  f.hozzaad(0, sorszam,
-            "a tabla neve szokozre vegzodik: " + uzenet::idezve(t.nev()) +
-                ", a kifejezesben is igy kell irni - talan " + uzenet::idezve(javaslat) +
-                " a szandek, szokoz nelkul a \"(\" elott?");
+  f.hozzaad(0, sorszam, uzenet::tablanev_szokozzel(t.nev(), javaslat));
 }
 
 // A data line (of a table of several columns) without a comma, but with tabs
@@ -50,7 +45,7 @@ bool elvalaszto_gyanus(std::string_view sor) {
 
 // Lines read on one thread before the rest of a table is parsed on several:
 // small tables never pay for threads.
-constexpr std::size_t soros_sorok = std::size_t{1} << 16;
+constexpr std::size_t soros_sorok = parhuzamos_kuszob;
 // The first block of each thread's arena: large enough to be mapped on its
 // own and handed back to the system when the run is done (smaller blocks come
 // from the threads' heaps, which keep what is freed).
@@ -89,7 +84,7 @@ class csomagolo {
   void feldolgoz(tabla& t) {
     const std::size_t n = vegek_.size();
     if (n == 0) return;
-    sorlista& sorok = t.sorok();
+    sorlista sorok = t.sorokat_kivesz();
     const std::size_t regi = sorok.size();
     sorok.resize(regi + n);
     const std::size_t resz = (n + szalak_ - 1) / szalak_;
@@ -102,7 +97,7 @@ class csomagolo {
         sorok[regi + i] = sor_kodol(sor, meret, munkak_[j], *tarolok_[j]);
       }
     });
-    t.set_rendezett(false);
+    t.set_sorok(std::move(sorok), sorrend::rendezetlen);
     bajtok_.clear();
     vegek_.clear();
   }
@@ -160,10 +155,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     }
     if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
       vizsgalando = 0;
-      f->hozzaad(0, sorszam,
-                 "az adatsorban nincs vesszo, csak tabulator vagy pontosvesszo: az egesz sor " +
-                     uzenet::idezve(sor) + " a(z) " + uzenet::idezve(t.oszlopok()[0].nev) +
-                     " oszlop erteke lesz - az ertekeket vesszo valasztja el");
+      f->hozzaad(0, sorszam, uzenet::adatsor_vesszo_nelkul(sor, t.oszlopok()[0].nev));
     }
     if (soros != 0) {
       --soros;
@@ -185,9 +177,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     return t;
   }
   if (!t.sorok().empty()) futam_lezar();
-  futamok_osszefesul(futamok, t.sorok());
-  t.set_rendezett(true);
-  t.tarolot_valt(k.tar);
+  t.futamokbol(futamok, k.tar);
   return t;
 }
 

@@ -31,17 +31,15 @@ constexpr std::string_view feltetel_szo = "egy feltetel, pl. EQ(x, 1)";
 constexpr std::string_view masodik_ertek = "\",\" es a feltetel masodik erteke";
 constexpr std::string_view zaro_feltetel = "\")\" a feltetel vegen";
 
-constexpr std::string_view elso_operandus(muvelet m) {
-  switch (m) {
-    case muvelet::unio:
-    case muvelet::kulonbseg:
-    case muvelet::szorzat:
+constexpr std::string_view elso_operandus(muvelet_resz r) {
+  switch (r) {
+    case muvelet_resz::operandus:
       return masodik_operandus;
-    case muvelet::vetites:
+    case muvelet_resz::oszlopnevek:
       return oszlopnevek;
-    case muvelet::atnevezes:
+    case muvelet_resz::uj_nev:
       return uj_nev;
-    case muvelet::kivalasztas:
+    case muvelet_resz::feltetel:
       return feltetel;
   }
   return masodik_operandus;
@@ -108,10 +106,8 @@ class elemzo {
     if (p >= s.size() || s[p] == ')') return;
     const unsigned n = c.szo()->argumentumok;
     tobbletet_jelez(
-        p, "a(z) " + std::string(c.szo()->szo) + " csak " + std::to_string(n) +
-               (c.fajta == csomopont_fajta::osszekoto ? " reszfeltetelt" : " argumentumot") +
-               " olvas, ami itt kovetkezik (" + uzenet::idezve(s.substr(p, 30)) +
-               "), mar nem az ove - hianyzik egy \")\", vagy egy felesleges argumentum?");
+        p, uzenet::tobblet_argumentum(c.szo()->szo, n, c.fajta == csomopont_fajta::osszekoto,
+                                      s.substr(p, 30)));
   }
 
   // Text after the whole expression is never read.
@@ -120,9 +116,7 @@ class elemzo {
     std::size_t p = fa_.csomopontok[0].vege;
     while (p < s.size() && (s[p] == ' ' || s[p] == ')')) ++p;
     if (p >= s.size()) return;
-    tobbletet_jelez(p, "a kifejezes itt mar veget ert, a folytatas (" +
-                           uzenet::idezve(s.substr(p, 30)) +
-                           ") nincs beolvasva - egy \")\" rossz helyen zarja le?");
+    tobbletet_jelez(p, uzenet::kifejezes_utani_szoveg(s.substr(p, 30)));
   }
   // A new node, the next child of the innermost open operator or connective.
   std::uint32_t uj(csomopont_fajta f, const kulcsszo* kw, std::size_t eleje, std::size_t hossz,
@@ -184,9 +178,7 @@ class elemzo {
     }
     const std::ptrdiff_t t = k_.keres(szoveg);
     if (t >= 0 && c_.most_e('(')) {
-      tobbletet_jelez(c_.hely(), "a(z) " + uzenet::idezve(szoveg) +
-                                     " tabla, nem muvelet: a \"(\" utani resz nem argumentuma "
-                                     "semminek, es nincs beolvasva");
+      tobbletet_jelez(c_.hely(), uzenet::tabla_nem_muvelet(szoveg));
     }
     if (t < 0) {
       // A name followed by "(" is meant as an operator.
@@ -206,11 +198,11 @@ class elemzo {
   // Enters the innermost open operator (cursor on its "(") and reads its
   // first operand.
   bool indit() {
-    const muvelet m = fa_.csomopontok[verem_.back()].mint_muvelet();
+    const muvelet_resz r = fa_.csomopontok[verem_.back()].resze();
     c_.lep(vart::nyito);
-    if (m == muvelet::atnevezes) c_.atugrik(" ");
+    if (r == muvelet_resz::uj_nev) c_.atugrik(" ");
     const std::size_t pozicio = c_.pozicio();
-    const std::string_view szoveg = c_.olvas_amig(',', '(', vart::elso_operandus(m));
+    const std::string_view szoveg = c_.olvas_amig(',', '(', vart::elso_operandus(r));
     return felold(szoveg, pozicio);
   }
 
@@ -225,22 +217,20 @@ class elemzo {
       bezar(i, zarojellel(utolso_gyerek_vege(i)));
       return true;
     }
-    switch (c.mint_muvelet()) {
-      case muvelet::unio:
-      case muvelet::kulonbseg:
-      case muvelet::szorzat: {
+    switch (c.resze()) {
+      case muvelet_resz::operandus: {
         c_.elvalasztok();
         const std::size_t pozicio = c_.pozicio();
         const std::string_view szoveg = c_.olvas_amig(')', '(', vart::zaro_operandus);
         return felold(szoveg, pozicio);
       }
-      case muvelet::vetites:
+      case muvelet_resz::oszlopnevek:
         vetites(i);
         return true;
-      case muvelet::atnevezes:
+      case muvelet_resz::uj_nev:
         atnevezes(i);
         return true;
-      case muvelet::kivalasztas:
+      case muvelet_resz::feltetel:
         c_.elvalasztok();
         feltetel();
         tobblet_ellenoriz(i);
@@ -299,10 +289,7 @@ class elemzo {
     const std::string egyszeru = egyszerusitett(szo);
     for (const kulcsszo& k : kulcsszavak) {
       if (k.fajta != szo_fajta::muvelet && k.szo == egyszeru) {
-        figyelmeztet(eleje, uzenet::idezve(szo) +
-                                " nem feltetel szo (kis- es nagybetu szamit, es a szo kozvetlenul "
-                                "a \"(\" elott all), ezert egy sorra sem teljesul - talan " +
-                                uzenet::idezve(k.szo) + "?");
+        figyelmeztet(eleje, uzenet::nem_feltetel_szo(szo, k.szo));
         return;
       }
     }

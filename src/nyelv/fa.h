@@ -53,6 +53,8 @@ struct csomopont {
 
   const kulcsszo* szo() const { return szo_index == nincs_szo ? nullptr : &kulcsszavak[szo_index]; }
   muvelet mint_muvelet() const { return kulcsszavak[szo_index].mint_muvelet(); }
+  // An operator's: what it reads after its first operand.
+  muvelet_resz resze() const { return kulcsszavak[szo_index].masodik; }
 };
 
 struct kifejezes_fa {

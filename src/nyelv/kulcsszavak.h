@@ -14,6 +14,12 @@ enum class muvelet : std::uint8_t { unio, kulonbseg, szorzat, vetites, atnevezes
 enum class hasonlitas : std::uint8_t { eq, neq, lt, lte, gt, gte };
 enum class osszekoto : std::uint8_t { es, vagy, nem };
 
+// What an operator reads after its first operand, and so how the parser
+// reads on: a second operand, a list of column names, a new name (with its
+// own column list in parentheses), or a condition. An operator of a kind
+// already here is read without a change to the parser.
+enum class muvelet_resz : std::uint8_t { operandus, oszlopnevek, uj_nev, feltetel };
+
 struct kulcsszo {
   std::string_view szo;
   szo_fajta fajta;
@@ -23,6 +29,8 @@ struct kulcsszo {
   // operator (a `project` reads a list, counted here as one), values for a
   // comparison, sub-conditions for a connective.
   std::uint8_t argumentumok;
+  // Of an operator: what follows its first operand.
+  muvelet_resz masodik = muvelet_resz::operandus;
 
   constexpr muvelet mint_muvelet() const { return static_cast<muvelet>(kod); }
   constexpr hasonlitas mint_hasonlitas() const { return static_cast<hasonlitas>(kod); }
@@ -30,8 +38,8 @@ struct kulcsszo {
 };
 
 namespace kulcsszo_reszletek {
-constexpr kulcsszo muv(std::string_view s, muvelet m, std::uint8_t n) {
-  return {s, szo_fajta::muvelet, static_cast<std::uint8_t>(m), n};
+constexpr kulcsszo muv(std::string_view s, muvelet m, muvelet_resz masodik) {
+  return {s, szo_fajta::muvelet, static_cast<std::uint8_t>(m), 2, masodik};
 }
 constexpr kulcsszo has(std::string_view s, hasonlitas h) {
   return {s, szo_fajta::hasonlitas, static_cast<std::uint8_t>(h), 2};
@@ -42,12 +50,12 @@ constexpr kulcsszo ossz(std::string_view s, osszekoto o, std::uint8_t n) {
 }  // namespace kulcsszo_reszletek
 
 inline constexpr kulcsszo kulcsszavak[] = {
-    kulcsszo_reszletek::muv("union", muvelet::unio, 2),
-    kulcsszo_reszletek::muv("minus", muvelet::kulonbseg, 2),
-    kulcsszo_reszletek::muv("product", muvelet::szorzat, 2),
-    kulcsszo_reszletek::muv("project", muvelet::vetites, 2),
-    kulcsszo_reszletek::muv("rename", muvelet::atnevezes, 2),
-    kulcsszo_reszletek::muv("select", muvelet::kivalasztas, 2),
+    kulcsszo_reszletek::muv("union", muvelet::unio, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("minus", muvelet::kulonbseg, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("product", muvelet::szorzat, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("project", muvelet::vetites, muvelet_resz::oszlopnevek),
+    kulcsszo_reszletek::muv("rename", muvelet::atnevezes, muvelet_resz::uj_nev),
+    kulcsszo_reszletek::muv("select", muvelet::kivalasztas, muvelet_resz::feltetel),
     kulcsszo_reszletek::has("EQ", hasonlitas::eq),
     kulcsszo_reszletek::has("NEQ", hasonlitas::neq),
     kulcsszo_reszletek::has("LT", hasonlitas::lt),
@@ -65,6 +73,14 @@ constexpr const kulcsszo* kulcsszo_keres(std::string_view szo) {
     if (k.szo == szo) return &k;
   }
   return nullptr;
+}
+
+// The entry of an operator.
+constexpr const kulcsszo& leirasa(muvelet m) {
+  for (const kulcsszo& k : kulcsszavak) {
+    if (k.fajta == szo_fajta::muvelet && k.mint_muvelet() == m) return k;
+  }
+  return kulcsszavak[0];
 }
 
 // The word of an operator, a comparison or a connective.

@@ -6,7 +6,7 @@
 
 #include "betoltes.h"
 #include "elemzo.h"
-#include "kiertekeles.h"
+#include "kiirasra.h"
 #include "kiiro.h"
 #include "nyomkovetes_iro.h"
 #include "uzenetek.h"
@@ -14,7 +14,7 @@
 namespace relalg {
 
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
-           std::string& hibakonzol) {
+           std::string& hibakonzol, std::optional<std::size_t>& hiba_pozicio) {
   futas_vege v;
   kornyezet k;
   std::optional<figyelmeztetesek> f;
@@ -41,21 +41,8 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
-    if (ny) {
-      tabla eredmeny = kiertekel(*fa, k, b, &*ny, fp);
-      tabla_kiir(ki, eredmeny, b.szalak);
-    } else {
-      kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, fp);
-      if (eredmeny.szorzat) {
-        szorzat_kiir(ki, eredmeny.t, eredmeny.szorzat->elso, eredmeny.szorzat->masodik, b.szalak);
-      } else if (eredmeny.kivalasztott) {
-        kivalasztva_kiir(ki, *eredmeny.betoltott, *eredmeny.kivalasztott, b.szalak);
-      } else if (eredmeny.betoltott != nullptr) {
-        rendezett_kiir(ki, *eredmeny.betoltott, b.szalak);
-      } else {
-        tabla_kiir(ki, eredmeny.t, b.szalak);
-      }
-    }
+    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, ny ? &*ny : nullptr, fp);
+    eredmeny_kiir(ki, eredmeny, b.szalak);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
   } catch (const hiba& e) {
@@ -75,6 +62,7 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   }
   if (!kiirva && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
+  hiba_pozicio = v.pozicio;
   konzol.clear();
   hibakonzol.clear();
   try {
@@ -100,16 +88,29 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   return v.kod;
 }
 
+int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
+           std::string& hibakonzol) {
+  std::optional<std::size_t> hiba_pozicio;
+  return futtat(be, ki, b, konzol, hibakonzol, hiba_pozicio);
+}
+
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol) {
   std::string hibakonzol;
   return futtat(be, ki, b, konzol, hibakonzol);
 }
 
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
-                      std::string& hibakonzol, const beallitasok& b) {
+                      std::string& hibakonzol, const beallitasok& b,
+                      std::optional<std::size_t>& hiba_pozicio) {
   sorolvaso be(bemenet);
   kimenet ki(kimenet_szoveg, b.crlf);
-  return futtat(be, ki, b, konzol, hibakonzol);
+  return futtat(be, ki, b, konzol, hibakonzol, hiba_pozicio);
+}
+
+int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,
+                      std::string& hibakonzol, const beallitasok& b) {
+  std::optional<std::size_t> hiba_pozicio;
+  return futtat_memoriaban(bemenet, kimenet_szoveg, konzol, hibakonzol, b, hiba_pozicio);
 }
 
 int futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg, std::string& konzol,

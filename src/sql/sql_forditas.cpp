@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "diagnosztika.h"
-#include "muveletek.h"
+#include "fejlec_algebra.h"
 #include "sql_nyelvjaras.h"
 #include "uzenetek.h"
 
@@ -83,20 +83,11 @@ std::string lathato(std::string_view s) {
   return r;
 }
 
-std::string fejlec_szoveg(const tabla& t) {
-  std::string r = t.nev() + "(";
-  for (std::size_t i = 0; i < t.oszlopok().size(); ++i) {
-    if (i != 0) r += ", ";
-    r += t.oszlopok()[i].nev + " " + t.oszlopok()[i].t;
-  }
-  return r + ")";
-}
-
 // A relation of the query: where it is read from, its header as the program
-// has it (no rows), and its columns' names inside the query.
+// has it, and its columns' names inside the query.
 struct relacio {
   std::string forras;
-  tabla fej;
+  fejlec fej;
   std::vector<std::string> oszlopok;
 };
 
@@ -189,12 +180,8 @@ class fordito {
     const tabla& t = k_.tablak_list[i];
     std::string ertek;
     for (const sor_h s : t.sorok()) {
-      // A NUL byte is encoded as 01 01 (sorkod.h); the other bytes stand for
-      // themselves, and the terminators break no UTF-8 sequence apart.
-      const std::string_view bajtok = sor_bajtok(s);
-      if (bajtok.find("\x01\x01") == std::string_view::npos && (!l_.csak_utf8 || utf8_e(bajtok))) {
-        continue;
-      }
+      // Most rows have nothing to refuse: judged on the whole row first.
+      if (!sor_nul_bajttal(s) && (!l_.csak_utf8 || sor_utf8_e(s))) continue;
       for (ertek_bejaro b(s); !b.vege();) {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
@@ -224,10 +211,7 @@ class fordito {
     const tabla& t = k_.tablak_list[c.arg];
     const sql_tabla& s = q_.tablak[c.arg];
     if (!s.letrehozhato) elutasit(c, uzenet::sql_oszlop_nelkul);
-    relacio r{nevvel(s.nev), tabla(k_.tar), s.oszlopok};
-    r.fej.set_nev(t.nev());
-    r.fej.oszlopok() = t.oszlopok();
-    verem_.push_back(std::move(r));
+    verem_.push_back(relacio{nevvel(s.nev), fejlece(t), s.oszlopok});
   }
 
   void lepest_tesz(const csomopont& c) {
@@ -237,7 +221,7 @@ class fordito {
     l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
                    " (pozicio: " + std::to_string(karakter_pozicio(fa_.kifejezes, c.eleje + 1)) +
                    ")";
-    relacio uj{nevvel(l.nev), tabla(k_.tar), {}};
+    relacio uj{nevvel(l.nev), {}, {}};
     switch (c.mint_muvelet()) {
       case muvelet::unio:
       case muvelet::kulonbseg: {
@@ -264,9 +248,9 @@ class fordito {
         relacio masodik = std::move(verem_.back());
         verem_.pop_back();
         const relacio& elso = verem_.back();
-        uj.fej = exec_prod(elso.fej, masodik.fej, 0);
-        szelesseget_nez(c, uj.fej.oszlopok().size());
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        uj.fej = {elso.fej.nev, szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok)};
+        szelesseget_nez(c, uj.fej.oszlopok.size());
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
         std::vector<std::string> regi = elso.oszlopok;
         regi.insert(regi.end(), masodik.oszlopok.begin(), masodik.oszlopok.end());
         std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
@@ -277,21 +261,17 @@ class fordito {
       }
       case muvelet::vetites: {
         const relacio& elso = verem_.back();
-        const std::size_t n = elso.oszlopok.size();
-        std::vector<char> marad(n, 0);
-        for (std::uint32_t j = 0; j < c.arg_db; ++j) {
-          const std::size_t k = elso.fej.adat_oszlop(fa_.ertekek[c.arg + j]);
-          if (k < n) marad[k] = 1;
-        }
+        const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
+        const std::vector<std::string_view> nevek(eleje,
+                                                  eleje + static_cast<std::ptrdiff_t>(c.arg_db));
+        const std::vector<char> marad = megmarado_oszlopok(elso.fej.oszlopok, nevek);
         std::vector<std::string> regi;
-        for (std::size_t k = 0; k < n; ++k) {
-          if (marad[k] == 0) continue;
-          uj.fej.oszlopok().push_back(elso.fej.oszlopok()[k]);
-          regi.push_back(elso.oszlopok[k]);
+        for (std::size_t k = 0; k < marad.size(); ++k) {
+          if (marad[k] != 0) regi.push_back(elso.oszlopok[k]);
         }
         if (regi.empty()) elutasit(c, uzenet::sql_ures_vetites);
-        uj.fej.set_nev(elso.fej.nev());
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
         l.lekerdezes =
             "SELECT DISTINCT " + valasztas(regi, uj.oszlopok, {}) + " FROM " + elso.forras;
         break;
@@ -300,8 +280,8 @@ class fordito {
         const relacio& elso = verem_.back();
         std::string uj_nev(fa_.ertekek[c.arg]);
         uj_nev += ')';
-        uj.fej = exec_ren(elso.fej, uj_nev);
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok());
+        uj.fej = atnevezett(elso.fej, uj_nev);
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
         l.lekerdezes = uj.oszlopok == elso.oszlopok
                            ? "SELECT *"
                            : "SELECT " + valasztas(elso.oszlopok, uj.oszlopok, {});
@@ -391,8 +371,8 @@ class fordito {
       return;
     }
     const std::size_t n = r.oszlopok.size();
-    const std::size_t bal = r.fej.adat_oszlop(fa_.ertekek[c.arg]);
-    const std::size_t jobb = r.fej.adat_oszlop(fa_.ertekek[c.arg + 1]);
+    const std::size_t bal = oszlop_helye(r.fej.oszlopok, fa_.ertekek[c.arg]);
+    const std::size_t jobb = oszlop_helye(r.fej.oszlopok, fa_.ertekek[c.arg + 1]);
     if (bal < n) {
       nevet_ir(r.oszlopok[bal], ki);
     } else {
@@ -415,7 +395,7 @@ class fordito {
     std::string lista;
     std::string sorrend;
     for (std::size_t i = 0; i < r.oszlopok.size(); ++i) {
-      const std::string& nev = r.fej.oszlopok()[i].nev;
+      const std::string& nev = r.fej.oszlopok[i].nev;
       const std::string_view gond = nev_gondja(ny_, nev);
       if (!gond.empty()) elutasit(gyoker, uzenet::sql_oszlopnev(lathato(nev), gond));
       if (i != 0) {

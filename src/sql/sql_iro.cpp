@@ -143,19 +143,16 @@ void csv_kiir(kimenet& ki, const tabla& t) {
     char* const eleje = ki.hely(3 * bajtok.size() + 1);
     char* p = eleje;
     *p++ = '"';
-    for (std::size_t i = 0; i < bajtok.size(); ++i) {
-      const char c = bajtok[i];
-      if (c == '\0') {
-        *p++ = '"';
-        if (i + 1 == bajtok.size()) break;
+    for (ertek_bejaro b(s); !b.vege();) {
+      if (b.hely() != reinterpret_cast<const unsigned char*>(bajtok.data())) {
         *p++ = ',';
         *p++ = '"';
-      } else if (c == '\x01') {
-        *p++ = static_cast<char>(bajtok[++i] - 1);
-      } else {
+      }
+      ertek_bajtjai(b.kovetkezo(), [&p](char c) {
         if (c == '"') *p++ = '"';
         *p++ = c;
-      }
+      });
+      *p++ = '"';
     }
     ki.lezar(p);
     ki.sorvege();

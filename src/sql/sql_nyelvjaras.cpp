@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "utf8.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -24,34 +25,8 @@ constexpr nyelvjaras_leiras postgresql{
 bool vezerlo_e(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
 // The length of the valid UTF-8 sequence at s[i], or 0 when none starts
-// there (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t utf8_hossz(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) return 1;
-  std::size_t n = 0;
-  std::uint32_t kod = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    kod = b & 0x1Fu;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    kod = b & 0x0Fu;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    kod = b & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    kod = (kod << 6) | (c & 0x3Fu);
-  }
-  if ((n == 3 && kod < 0x800) || (n == 4 && (kod < 0x10000 || kod > 0x10FFFF))) return 0;
-  if (kod >= 0xD800 && kod <= 0xDFFF) return 0;
-  return n;
-}
+// there.
+std::size_t utf8_hossz(std::string_view s, std::size_t i) { return utf8_olvas(s, i).hossz; }
 
 void hexa_ir(unsigned char b, std::string& ki) {
   ki += jegyek[b >> 4];
@@ -89,15 +64,6 @@ sql_nyelvjaras nyelvjaras_neve_szerint(std::string_view nev) {
     if (leirasa(ny).kapcsolo == nev) return ny;
   }
   return sql_nyelvjaras::nincs;
-}
-
-bool utf8_e(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8_hossz(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
 }
 
 std::string_view ertek_gondja(sql_nyelvjaras ny, std::string_view ertek) {

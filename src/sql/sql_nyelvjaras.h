@@ -64,7 +64,4 @@ void megjegyzest_ir(std::string_view s, std::size_t legfeljebb, std::string& ki)
 std::string csv_betoltes(sql_nyelvjaras ny, std::string_view tabla, std::size_t oszlopszam,
                          std::string_view fajl, std::string_view& gond);
 
-// True when the bytes are valid UTF-8.
-bool utf8_e(std::string_view s);
-
 }  // namespace relalg

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "nagy_memoria.h"
+#include "utf8.h"
 
 namespace relalg {
 
@@ -41,6 +42,18 @@ std::size_t ertekszam(sor_h s) {
   std::size_t n = 0;
   while (b.atugrik()) ++n;
   return n;
+}
+
+bool sor_nul_bajttal(sor_h s) {
+  // A 00 byte is the only one escaped as 01 01; an escaped 01 is 01 02, so
+  // 01 01 never arises from two escapes in a row.
+  return sor_bajtok(s).find("\x01\x01") != std::string_view::npos;
+}
+
+bool sor_utf8_e(sor_h s) {
+  // The escapes and terminators are ASCII and sit between whole bytes of the
+  // values, so the encoding is valid UTF-8 exactly when every value is.
+  return utf8_e(sor_bajtok(s));
 }
 
 void ertek_dekodol(std::string_view kodolt, std::string& ki) {

@@ -114,6 +114,46 @@ inline char* ertek_kodol_ide(std::string_view ertek, char* ki) {
   return ki;
 }
 
+// Writes the encoding of one value, terminator included, at `ki`: the bytes
+// of `szoveg` from `p` up to the first `elvalaszto` or the end. `ki` has room
+// for twice those bytes and one more; `p` is left at the separator (or the
+// end). Returns the end of what it wrote. The innermost loop of loading.
+RELALG_MINDIG_INLINE char* ertek_kodol_elvalasztoig(std::string_view szoveg, std::size_t& p,
+                                                    char elvalaszto, char* ki) {
+  const std::size_t n = szoveg.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time while eight are left: copied whole, then the
+    // first separator or byte to escape among them, if any, is dealt with.
+    // The encoding is never more than twice the text, so the eight bytes
+    // written stay within the room the caller gave.
+    while (n - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, szoveg.data() + p, 8);
+      std::memcpy(ki, &w, 8);
+      constexpr std::uint64_t egyesek = 0x0101010101010101ULL;
+      constexpr std::uint64_t felsok = 0x8080808080808080ULL;
+      const std::uint64_t x = w ^ (egyesek * static_cast<unsigned char>(elvalaszto));
+      // The lowest marked byte is a separator or a byte to escape (below
+      // 02); bytes above it may be marked wrongly, the lowest never is.
+      const std::uint64_t jelolt = (((x - egyesek) & ~x) | ((w - 2 * egyesek) & ~w)) & felsok;
+      if (jelolt == 0) {
+        p += 8;
+        ki += 8;
+        continue;
+      }
+      const auto k = static_cast<std::size_t>(std::countr_zero(jelolt) / 8);
+      p += k;
+      ki += k;
+      if (szoveg[p] == elvalaszto) break;
+      ki = bajt_kodol(szoveg[p++], ki);
+    }
+  }
+  // One pass: values are short, so finding the separator first costs more.
+  while (p < n && szoveg[p] != elvalaszto) ki = bajt_kodol(szoveg[p++], ki);
+  *ki++ = static_cast<char>(ertek_zaro);
+  return ki;
+}
+
 // Appends the encoding of one value (terminator included) to `ki`.
 void ertek_kodol(std::string_view ertek, std::string& ki);
 
@@ -211,6 +251,28 @@ class ertek_bejaro {
 
 // Number of values in a row.
 std::size_t ertekszam(sor_h s);
+
+// True when a value of the row holds a 00 byte.
+bool sor_nul_bajttal(sor_h s);
+
+// True when every value of the row is valid UTF-8.
+bool sor_utf8_e(sor_h s);
+
+// Calls f(c) for each byte c of one encoded value (terminator included, and
+// not passed on), in order: for writers that turn each byte into text of
+// their own.
+template <class F>
+RELALG_MINDIG_INLINE void ertek_bajtjai(std::string_view kodolt, F f) {
+  const std::size_t n = kodolt.size() - 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(kodolt[i]);
+    if (b == menekito) {
+      f(static_cast<char>(static_cast<unsigned char>(kodolt[++i]) - 1));
+    } else {
+      f(static_cast<char>(b));
+    }
+  }
+}
 
 // Decodes one encoded value (terminator included) and appends it to `ki`.
 void ertek_dekodol(std::string_view kodolt, std::string& ki);

@@ -158,8 +158,6 @@ void radix_rendez_parhuzamos(kulcsos* a, std::size_t n, unsigned szalak) {
   });
 }
 
-// Below this many rows sorting and copying stay on the calling thread.
-constexpr std::size_t parhuzamos_kuszob = std::size_t{1} << 16;
 // Rows per task where the rows are split into even blocks.
 constexpr std::size_t darab_sorai = std::size_t{1} << 15;
 
@@ -209,44 +207,14 @@ RELALG_MINDIG_INLINE sor_h sor_kodol_ide(std::string_view sor, std::int32_t mere
                                          std::string& munka, tarolo& t) {
   // Encoded straight into the scratch buffer: at most two bytes per input
   // byte and one terminator per value.
-  const std::size_t n = sor.size();
-  const std::size_t legfeljebb = 2 * n + static_cast<std::size_t>(meret);
+  const std::size_t legfeljebb = 2 * sor.size() + static_cast<std::size_t>(meret);
   if (munka.size() < legfeljebb) munka.resize(legfeljebb);
   char* const eleje = munka.data();
   char* ki = eleje;
   std::size_t p = 0;
   for (std::int32_t i = 0; i < meret; ++i) {
-    if constexpr (std::endian::native == std::endian::little) {
-      // Eight bytes at a time while eight are left: copied whole, then the
-      // first comma or byte to escape among them, if any, is dealt with.
-      // The encoding is never more than twice the line, so the eight bytes
-      // written stay within the scratch buffer.
-      while (n - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, sor.data() + p, 8);
-        std::memcpy(ki, &w, 8);
-        constexpr std::uint64_t egyesek = 0x0101010101010101ULL;
-        constexpr std::uint64_t felsok = 0x8080808080808080ULL;
-        const std::uint64_t x = w ^ (egyesek * ',');
-        // The lowest marked byte is a comma or a byte below 02; bytes above
-        // it may be marked wrongly, the lowest never is.
-        const std::uint64_t jelolt = (((x - egyesek) & ~x) | ((w - 2 * egyesek) & ~w)) & felsok;
-        if (jelolt == 0) {
-          p += 8;
-          ki += 8;
-          continue;
-        }
-        const auto k = static_cast<std::size_t>(std::countr_zero(jelolt) / 8);
-        p += k;
-        ki += k;
-        if (sor[p] == ',') break;
-        ki = bajt_kodol(sor[p++], ki);
-      }
-    }
-    // One pass: values are short, so finding the comma first costs more.
-    while (p < n && sor[p] != ',') ki = bajt_kodol(sor[p++], ki);
-    *ki++ = static_cast<char>(ertek_zaro);
-    while (p < n && (sor[p] == ' ' || sor[p] == ',')) ++p;
+    ki = ertek_kodol_elvalasztoig(sor, p, ',', ki);
+    while (p < sor.size() && (sor[p] == ' ' || sor[p] == ',')) ++p;
   }
   return t.tarol(std::string_view(eleje, static_cast<std::size_t>(ki - eleje)));
 }
@@ -269,7 +237,7 @@ void tabla::rendez(unsigned szalak) {
     return;
   }
   _rendezett = true;
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = szalak_sorokhoz(n, szalak);
 
   std::vector<kulcsos, kulcs_foglalo> kulcsok(n);
   if (sz <= 1) {
@@ -383,7 +351,7 @@ const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned sz) {
 
 void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
   const std::size_t n = _tabla.size();
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = szalak_sorokhoz(n, szalak);
   if (sz <= 1) {
     std::size_t i = 0;
     elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
@@ -395,7 +363,7 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
 
 tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
   const std::size_t n = _tabla.size();
-  const unsigned sz = n < parhuzamos_kuszob ? 1 : szalszam(szalak);
+  const unsigned sz = szalak_sorokhoz(n, szalak);
   futam f;
   f.sorok = n;
   if (n != 0) {
@@ -408,6 +376,10 @@ tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
   return f;
 }
 
+namespace {
+
+// The rows of `futamok`, each a piece of rows sorted and without repeats,
+// merged into `ki`: sorted, without repeats.
 void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) {
   // A tournament of losers over the runs' next rows: each row taken costs
   // one comparison per level, mostly of the first eight bytes alone. The
@@ -472,6 +444,22 @@ void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) 
     }
   }
   ki.resize(m);
+}
+
+}  // namespace
+
+void tabla::futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t) {
+  futamok_osszefesul(futamok, _tabla);
+  _rendezett = true;
+  _tarolo = std::move(t);
+}
+
+tabla tabla::ures_masolat() const {
+  tabla r(_tarolo);
+  r._tabla_nev = _tabla_nev;
+  r._def = _def;
+  r.meret = meret;
+  return r;
 }
 
 void tabla::add_sorok(const tabla& masik) {

@@ -1,6 +1,23 @@
 // The relation: a name, a schema of named and typed columns, and rows of text
 // values. Rows are handles into a shared append-only arena (see sorkod.h), so
 // copying a relation copies one pointer per row and never the values.
+//
+// Invariants the relation keeps itself (callers get no mutable access to its
+// rows or columns, so they cannot break them):
+// - every row handle lives in the relation's arena (get_tarolo()) or in one
+//   that arena outlives: rows are appended through the relation, which
+//   copies rows of another arena in;
+// - rendezett() is true only while the rows are sorted (by the encoded bytes,
+//   which is the row order) and free of repeats. Every operation that
+//   produces rows says which of the two it gives: set_sorok takes a
+//   `sorrend`, keeping a subset of the rows keeps the flag, appending rows
+//   clears it, rendez() and futamokbol() set it. The merging union and
+//   difference trust it, so a wrong flag would print wrong rows;
+// - get_meret() is the number of values add_sor reads; set_def sets it to the
+//   number of columns, and nothing else changes it but set_meret.
+//
+// Rows may have more or fewer values than the schema has columns (a data
+// line with extra values, a column deleted): readers tolerate both.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +32,14 @@ namespace relalg {
 
 class kimenet;
 
+// How rows handed to a relation are ordered.
+enum class sorrend {
+  // Sorted by the row order and free of repeats.
+  rendezett_egyedi,
+  // Nothing known.
+  rendezetlen,
+};
+
 class tabla {
  public:
   struct tipus {
@@ -27,12 +52,14 @@ class tabla {
   // A new relation that stores its rows in `t`.
   explicit tabla(std::shared_ptr<tarolo> t);
 
-  // ---- What loading, evaluation and printing use --------------------------
+  // ---- The interface (frozen names) -----------------------------------------
+  // By position and by name, with the behaviour the rest of the system and
+  // callers outside the engine rely on (and tested as such). Loading,
+  // evaluation and printing mostly work on the members further below. See
+  // tabla_felulet.cpp for most of them.
 
   std::string get_nev() const { return _tabla_nev; }
-  const std::string& nev() const { return _tabla_nev; }
   void set_nev(std::string nev) { _tabla_nev = std::move(nev); }
-
   // Reads a definition line such as "T(a int, b char(10))": appends the
   // name and the columns, and sets the number of values a data line gives.
   void set_def(std::string_view oszlop_def);
@@ -44,48 +71,6 @@ class tabla {
   void set_meret(std::int32_t m) { meret = m; }
   // Renames the column at a 0-based position; nothing happens at any other.
   void set_attributum(int hanyadik, std::string mire);
-
-  const std::vector<tipus>& oszlopok() const { return _def; }
-  std::vector<tipus>& oszlopok() { return _def; }
-  const sorlista& sorok() const { return _tabla; }
-  sorlista& sorok() { return _tabla; }
-  const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
-  // Appends rows of another relation, sharing them when both use one arena.
-  void add_sorok(const tabla& masik);
-  // Sorts the rows and drops repeats, as printing does; a large relation on
-  // up to `szalak` threads (0: the machine's cores), with the same result.
-  void rendez(unsigned szalak = 1);
-  // Copies the rows, in their order, into `t` and from then on stores them
-  // there; the old arena is released when nothing else uses it. Walking the
-  // rows afterwards reads memory in order.
-  // Large relations are copied on up to `szalak` threads.
-  void tomorit(std::shared_ptr<tarolo> t, unsigned szalak = 1);
-  // Copies the rows, in their order, one after the other into one piece of
-  // `t`, and returns that piece; the relation is left without rows, in a
-  // fresh arena of its own (the old one is released when nothing else uses
-  // it). Large relations are copied on up to `szalak` threads.
-  struct futam {
-    sor_h eleje = nullptr;
-    // Past the piece's last byte.
-    const unsigned char* vege = nullptr;
-    std::size_t sorok = 0;
-  };
-  futam futamba(tarolo& t, unsigned szalak = 1);
-  // From now on stores rows in `t`, which already holds every row of the
-  // relation (as after futamba and futamok_osszefesul).
-  void tarolot_valt(std::shared_ptr<tarolo> t) { _tarolo = std::move(t); }
-  // True while the rows are known to be sorted and free of repeats. Code
-  // that changes rows through sorok() keeps this up to date itself.
-  bool rendezett() const { return _rendezett; }
-  void set_rendezett(bool r) { _rendezett = r; }
-  // Position of a column for value lookups: the first column of that name,
-  // or the number of columns when there is none.
-  std::size_t adat_oszlop(std::string_view oszlop_nev) const;
-
-  // ---- The relation's interface by position and by name -------------------
-  // Kept whole for callers outside the engine (and tested as such); the
-  // engine itself works on the members above. See tabla_felulet.cpp.
-
   // The column list: "a int, b char(10)".
   std::string get_def() const;
   int get_def_size() const { return static_cast<int>(_def.size()); }
@@ -107,6 +92,89 @@ class tabla {
   void delete_oszlop(int sorszam);
   void add_sor_in_list(const std::vector<std::string>& l);
 
+  // ---- Reading: what loading, evaluation and printing use -----------------
+
+  const std::string& nev() const { return _tabla_nev; }
+  const std::vector<tipus>& oszlopok() const { return _def; }
+  const sorlista& sorok() const { return _tabla; }
+  const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
+  // True while the rows are known to be sorted and free of repeats.
+  bool rendezett() const { return _rendezett; }
+  // Position of a column for value lookups: the first column of that name,
+  // or the number of columns when there is none.
+  std::size_t adat_oszlop(std::string_view oszlop_nev) const;
+
+  // ---- Producing: each operation states the order of what it leaves -------
+
+  // A relation without rows, named and with columns like this one, in the
+  // same arena, reading data lines of as many values.
+  tabla ures_masolat() const;
+  // Replaces the columns; the rows are left as they are.
+  void set_oszlopok(std::vector<tipus> oszlopok) { _def = std::move(oszlopok); }
+  void add_oszlop(tipus oszlop) { _def.push_back(std::move(oszlop)); }
+  // Replaces the rows with `s`, whose rows live in this relation's arena (or
+  // one it outlives), ordered as `r` says.
+  void set_sorok(sorlista s, sorrend r) {
+    _tabla = std::move(s);
+    _rendezett = r == sorrend::rendezett_egyedi;
+  }
+  // Hands the rows over to the caller, to be rewritten and given back with
+  // set_sorok; the relation is left without rows.
+  sorlista sorokat_kivesz() {
+    _rendezett = false;
+    return std::move(_tabla);
+  }
+  // Keeps, in their order, the rows for which megtart(i, row) is true (i is
+  // the row's position); called once for each row, in order. A subset keeps
+  // the order, so the flag stays.
+  template <class F>
+  void sorokat_megtart(F megtart) {
+    std::size_t m = 0;
+    const std::size_t n = _tabla.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (megtart(i, _tabla[i])) _tabla[m++] = _tabla[i];
+    }
+    _tabla.resize(m);
+  }
+  // The same into a new relation (see ures_masolat), leaving this one as it
+  // is; `varhato` rows are made room for.
+  template <class F>
+  tabla megtartott_sorok(F megtart, std::size_t varhato) const {
+    tabla r = ures_masolat();
+    r._tabla.reserve(varhato);
+    const std::size_t n = _tabla.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (megtart(i, _tabla[i])) r._tabla.push_back(_tabla[i]);
+    }
+    r._rendezett = _rendezett;
+    return r;
+  }
+  // Appends rows of another relation, sharing them when both use one arena.
+  void add_sorok(const tabla& masik);
+  // Sorts the rows and drops repeats, as printing does; a large relation on
+  // up to `szalak` threads (0: the machine's cores), with the same result.
+  void rendez(unsigned szalak = 1);
+  // Copies the rows, in their order, into `t` and from then on stores them
+  // there; the old arena is released when nothing else uses it. Walking the
+  // rows afterwards reads memory in order.
+  // Large relations are copied on up to `szalak` threads.
+  void tomorit(std::shared_ptr<tarolo> t, unsigned szalak = 1);
+  // Copies the rows, in their order, one after the other into one piece of
+  // `t`, and returns that piece; the relation is left without rows, in a
+  // fresh arena of its own (the old one is released when nothing else uses
+  // it). Large relations are copied on up to `szalak` threads.
+  struct futam {
+    sor_h eleje = nullptr;
+    // Past the piece's last byte.
+    const unsigned char* vege = nullptr;
+    std::size_t sorok = 0;
+  };
+  futam futamba(tarolo& t, unsigned szalak = 1);
+  // Replaces the rows with those of `futamok`, each a piece of `t` (as
+  // futamba leaves it) sorted and without repeats, merged: sorted, without
+  // repeats; from now on stores rows in `t`.
+  void futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t);
+
  private:
   std::int32_t meret = 0;
   std::string _tabla_nev;
@@ -118,13 +186,25 @@ class tabla {
   std::string _munka;
 };
 
+// How a header without columns ends.
+enum class ures_fejlec {
+  // "T()": the trace and the SQL script's comments.
+  zarva,
+  // "T(": the output file, whose format closes the parenthesis after the
+  // last column only.
+  nyitva,
+};
+
+// Appends a relation's header text, "T(a int, b char(10))", to `ki`: the one
+// place that writes it, for the output file, the trace and the SQL script.
+void fejlec_hozzafuz(std::string& ki, std::string_view nev,
+                     const std::vector<tabla::tipus>& oszlopok, ures_fejlec u);
+// The header text of `t`, a header without columns closed.
+std::string fejlec_szoveg(const tabla& t);
+
 // Reads a data line into a row of exactly `meret` values stored in `t`,
 // as tabla::add_sor does; `munka` is scratch space, reused between calls.
 sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, tarolo& t);
-
-// The rows of `futamok`, each a piece of rows sorted and without repeats,
-// merged into `ki`: sorted, without repeats.
-void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki);
 
 // The value at `oszlop` of an encoded row, encoded, or "error" encoded when
 // the row is shorter.

@@ -1,5 +1,5 @@
 // The relation's interface by position and by name, kept whole for callers
-// outside the engine. Loading, evaluation and printing do not use these.
+// outside the engine, and the header text every writer shares.
 #include <string>
 #include <vector>
 
@@ -7,14 +7,37 @@
 
 namespace relalg {
 
+namespace {
+
+// "a int, b char(10)": the column list of get_def and of every header.
+void oszloplista_hozzafuz(std::string& ki, const std::vector<tabla::tipus>& oszlopok) {
+  for (std::size_t i = 0; i < oszlopok.size(); ++i) {
+    if (i != 0) ki += ", ";
+    ki += oszlopok[i].nev;
+    ki += ' ';
+    ki += oszlopok[i].t;
+  }
+}
+
+}  // namespace
+
+void fejlec_hozzafuz(std::string& ki, std::string_view nev,
+                     const std::vector<tabla::tipus>& oszlopok, ures_fejlec u) {
+  ki += nev;
+  ki += '(';
+  oszloplista_hozzafuz(ki, oszlopok);
+  if (!oszlopok.empty() || u == ures_fejlec::zarva) ki += ')';
+}
+
+std::string fejlec_szoveg(const tabla& t) {
+  std::string r;
+  fejlec_hozzafuz(r, t.nev(), t.oszlopok(), ures_fejlec::zarva);
+  return r;
+}
+
 std::string tabla::get_def() const {
   std::string r;
-  for (std::size_t i = 0; i < _def.size(); ++i) {
-    if (i != 0) r += ", ";
-    r += _def[i].nev;
-    r += ' ';
-    r += _def[i].t;
-  }
+  oszloplista_hozzafuz(r, _def);
   return r;
 }
 

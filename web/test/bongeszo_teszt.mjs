@@ -2,6 +2,9 @@
 // playwright-core), served by a server this test starts on 127.0.0.1. Every
 // result is compared with the native program's on the same bytes.
 //
+// Screenshots: oldal.png (desktop), oldal_telefon.png (390×844),
+// oldal_kivetites.png (the presentation mode), oldal_munkalap.png.
+//
 // Environment:
 //   RELALG_OLDAL     the built page (build-wasm/oldal)
 //   RELALG_NATIVE    the native program (build/relalg)
@@ -18,7 +21,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { bajt_pozicio } from '../bajtok.js';
+import { linkbe } from '../bajtok.js';
 import { kiszolgal } from '../kiszolgalo.mjs';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -32,6 +35,14 @@ let szerver;
 let bongeszo;
 let kontextus;
 const hibak = [];
+
+// The native JSON trace of the same bytes.
+function nativ_nyom(bajtok) {
+  const be = path.join(tmp, 'nyom_be.txt');
+  fs.writeFileSync(be, bajtok);
+  const r = spawnSync(nativ_program, ['--trace=json', be, path.join(tmp, 'nyom_ki.txt')]);
+  return JSON.parse(r.stdout.toString('utf8'));
+}
 
 // The console program on the same bytes.
 function nativ(bajtok) {
@@ -48,8 +59,8 @@ function nativ(bajtok) {
   };
 }
 
-async function uj_lap(cim) {
-  const lap = await kontextus.newPage();
+async function uj_lap(cim, k = kontextus) {
+  const lap = await k.newPage();
   lap.on('pageerror', (e) => hibak.push(`${cim}: ${e.message}`));
   lap.on('console', (u) => {
     if (u.type() === 'error') hibak.push(`${cim}: console: ${u.text()}`);
@@ -142,7 +153,16 @@ before(async () => {
     ],
   });
   kontextus = await bongeszo.newContext({ viewport: { width: 1400, height: 900 }, acceptDownloads: true });
+  // These tests compare with the bundled example and the inputs they type:
+  // the input a previous page kept in the browser's storage stays out.
+  await kontextus.addInitScript(() => localStorage.clear());
 });
+
+// A browser context of its own (its own storage), for the tests of what
+// the page keeps between loads and of other screen sizes.
+async function sajat_kontextus(beallitas = {}) {
+  return bongeszo.newContext({ viewport: { width: 1400, height: 900 }, acceptDownloads: true, ...beallitas });
+}
 
 after(async () => {
   await bongeszo?.close();
@@ -213,13 +233,13 @@ test('a failing input: the message, and its position marked in the expression', 
     }
     assert.equal(jel.length, 1, `${kifejezes}: one mark`);
     // The message counts characters, the mark the trace's bytes.
-    const bajt = bajt_pozicio(Buffer.from(kifejezes), Number(pozicio[1]));
+    const bajt = nativ_nyom(Buffer.from(bemenet)).hiba_pozicio;
     assert.equal(jel[0].pozicio, String(bajt), `${kifejezes}: marked position`);
     if (jelolt === null) assert.ok(jel[0].veg, `${kifejezes}: the sign at the line's end`);
     else assert.equal(jel[0].szoveg, jelolt, `${kifejezes}: marked text`);
   }
 
-  // Too many steps for a trace: the position comes from the message.
+  // Too many steps for a trace: the position still comes from the module.
   const mely = `${'union(Á, '.repeat(10001)}Bx${')'.repeat(10001)}`;
   const bemenet = Buffer.from(mely + tablak);
   await megnyit(lap, bemenet);
@@ -227,6 +247,26 @@ test('a failing input: the message, and its position marked in the expression', 
   await egyezik(lap, nativ(bemenet), 'deep');
   assert.match(await lap.textContent('#fa'), /fa nélkül/);
   assert.deepEqual(await lap.$$eval('.cm-hibahely', (j) => j.map((e) => e.textContent)), ['Bx']);
+  await lap.close();
+});
+
+test('the expression line\'s keywords are highlighted, and only they', async () => {
+  const lap = await uj_lap('keywords');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  // Every keyword of the language, a word that only looks like one, a
+  // keyword not followed by "(", and keywords below the expression line.
+  await begepel(
+    lap,
+    'union(minus(product(A, A), project(rename(A, B(x)), x)), select(A, OR(AND(EQ(x, 1), NEQ(x, 2)), ' +
+      'NOT(OR(LT(x, 1), OR(LTE(x, 1), OR(GT(x, 1), GTE(x, 9))))))))\n\nA(x int)\nselect(x)\n\nprojekt(union int)\n',
+  );
+  const jelolt = (osztaly) => lap.$$eval(`.${osztaly}`, (j) => j.map((e) => e.textContent).sort());
+  assert.deepEqual(await jelolt('cm-muveletszo'), ['minus', 'product', 'project', 'rename', 'select', 'union']);
+  assert.deepEqual(
+    await jelolt('cm-feltetelszo'),
+    ['AND', 'EQ', 'GT', 'GTE', 'LT', 'LTE', 'NEQ', 'NOT', 'OR', 'OR', 'OR', 'OR'].sort(),
+  );
   await lap.close();
 });
 
@@ -394,6 +434,398 @@ test('100,000 rows: run in the worker, the same bytes as the console program; ti
       `browser ${bongeszo_ms} ms from the click to the result (${modul_ms}); ` +
       `native ${Math.min(...idok).toFixed(0)} ms (best of 3); the page answered in ${valasz_ms} ms during the run`,
   );
+  await lap.close();
+});
+
+const pelda_tablak = fs.readFileSync(path.join(gyoker, 'examples/kurzusok.txt'), 'utf8').split('\n').slice(1).join('\n');
+// The editor's whole text (it draws only the lines in view), through the
+// editor component's own view of its element.
+const szerkeszto_szoveg = (lap) => lap.evaluate(() => document.querySelector('#szerkeszto .cm-content').cmTile.root.view.state.doc.toString());
+
+test('never lose work: the input comes back on reload, leaving asks first, the input saved, a history of runs', async () => {
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('keep', k);
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const bemenet = 'minus(A, B)\n\nA(x int)\n1\n2\n\nB(x int)\n2\n';
+  await begepel(lap, bemenet);
+  assert.equal(await szerkeszto_szoveg(lap), bemenet);
+  // Saved as typed, byte for byte.
+  const [letoltes] = await Promise.all([lap.waitForEvent('download'), lap.click('#bemenet-mentes')]);
+  assert.equal(fs.readFileSync(await letoltes.path(), 'utf8'), bemenet);
+  // A change after saving: leaving asks (and the page goes when told to).
+  await lap.click('.cm-content');
+  await lap.keyboard.press('Control+End');
+  await lap.keyboard.type('3\n');
+  const kerdesek = [];
+  lap.on('dialog', (d) => {
+    kerdesek.push(d.type());
+    d.accept();
+  });
+  await lap.reload();
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  assert.deepEqual(kerdesek, ['beforeunload']);
+  assert.equal(await szerkeszto_szoveg(lap), `${bemenet}3\n`, 'the input kept through the reload');
+  // Run again on reload; the history holds both runs, the latest first.
+  const elozmenyek = await lap.$$eval('#elozmenyek option', (o) => o.map((e) => e.textContent));
+  // The list's title, then the runs: the typed input kept through the
+  // reload, the typed input, the example.
+  assert.equal(elozmenyek.length, 4, elozmenyek.join(' | '));
+  assert.match(elozmenyek[1], /minus\(A, B\)/);
+  // Going back to the example's run from the history.
+  const pelda_opcio = await lap.$$eval('#elozmenyek option', (o) => o.findIndex((e) => e.textContent.includes('rename(')));
+  assert.ok(pelda_opcio > 0);
+  await futtatva(lap, () => lap.selectOption('#elozmenyek', String(pelda_opcio - 1)));
+  assert.match(await szerkeszto_szoveg(lap), /^rename\(union/);
+  // Nothing changed since the reload: leaving asks nothing.
+  await lap.reload();
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  assert.deepEqual(kerdesek, ['beforeunload', 'beforeunload'], 'the history\'s input is a change');
+  await lap.reload();
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  assert.deepEqual(kerdesek, ['beforeunload', 'beforeunload'], 'nothing changed, no question');
+  await k.close();
+});
+
+test('nothing stale: opening a file empties the previous run\'s results; a cancel leaves nothing usable enabled', async () => {
+  const lap = await uj_lap('stale');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const uresek = () =>
+    lap.evaluate(() => ({
+      dobozok: document.querySelectorAll('#fa .doboz').length,
+      lepes: document.getElementById('lepes').textContent,
+      kimenet: document.querySelector('#kimenet .cm-content').textContent,
+      figyelmeztetesek: document.querySelectorAll('#figyelmeztetesek li').length,
+      mentes: document.getElementById('mentes').disabled,
+      kisebb: document.getElementById('kisebb').disabled,
+      nagyobb: document.getElementById('nagyobb').disabled,
+      kod: document.getElementById('kod').textContent,
+    }));
+  assert.equal((await uresek()).mentes, false);
+  await megnyit(lap, Buffer.from('project(A, x)\n\nA(x int)\n1\n'));
+  assert.deepEqual(await uresek(), {
+    dobozok: 0,
+    lepes: '',
+    kimenet: '',
+    figyelmeztetesek: 0,
+    mentes: true,
+    kisebb: true,
+    nagyobb: true,
+    kod: '',
+  });
+
+  // A run long enough to cancel.
+  const sorok = [];
+  for (let i = 0; i < 400000; i++) sorok.push(`${i}, ${(i * 7919) % 1000}`);
+  await megnyit(lap, Buffer.from(`product(select(A, GTE(b, 5)), B)\n\nA(a int, b int)\n${sorok.join('\n')}\n\nB(c int)\n1\n2\n`));
+  await lap.click('#futtatas');
+  await lap.waitForSelector('#megszakitas:not([hidden])');
+  await lap.click('#megszakitas');
+  assert.equal(await lap.getAttribute('#allapot', 'data-allapot'), 'megszakitva');
+  const u = await uresek();
+  assert.equal(u.dobozok, 0);
+  assert.equal(u.kimenet, '');
+  assert.ok(u.mentes && u.kisebb && u.nagyobb, JSON.stringify(u));
+  assert.match(await lap.textContent('#fa'), /megszakadt/);
+  await lap.close();
+});
+
+test('a file dropped on the editor opens it, in place of the input', async () => {
+  const lap = await uj_lap('drop');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const tartalom = 'union(A, A)\n\nA(x int)\n5\n';
+  const atvitel = await lap.evaluateHandle((t) => {
+    const d = new DataTransfer();
+    d.items.add(new File([t], 'ejtett.txt', { type: 'text/plain' }));
+    return d;
+  }, tartalom);
+  await lap.dispatchEvent('.cm-content', 'drop', { dataTransfer: atvitel });
+  await lap.waitForFunction(() => document.getElementById('uzenet').textContent.startsWith('Megnyitva: ejtett.txt'));
+  assert.equal(await szerkeszto_szoveg(lap), tartalom);
+  assert.equal(await lap.$$eval('#fa .doboz', (d) => d.length), 0, 'the previous tree is gone');
+  await futtatva(lap, () => lap.click('#futtatas'));
+  await egyezik(lap, nativ(Buffer.from(tartalom)), 'dropped');
+  await lap.close();
+});
+
+test('help: every operator and condition with a working example, textbook and SQL hints, the tables beside the editor', async () => {
+  const lap = await uj_lap('help');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  assert.equal(await lap.isVisible('#sugo'), false);
+  await lap.keyboard.press('F1');
+  assert.equal(await lap.isVisible('#sugo'), true);
+  assert.equal(await lap.getAttribute('#sugo-gomb', 'aria-expanded'), 'true');
+
+  // Every word of the program's keyword table has its entry; every example
+  // runs on the bundled tables with no error and no warning.
+  const szavak = await lap.$$eval('.sugo-szo', (d) => d.map((e) => e.dataset.szo));
+  const vart = (await lap.$$eval('.cm-muveletszo, .cm-feltetelszo', (j) => j.map((e) => e.textContent))).filter(Boolean);
+  for (const szo of new Set(vart)) assert.ok(szavak.includes(szo), `no help entry for ${szo}`);
+  assert.ok(szavak.length >= 15, szavak.join(' '));
+  const peldak = await lap.$$eval('.sugo-szo [data-pelda]', (p) => p.map((e) => e.textContent));
+  assert.equal(peldak.length, szavak.length, 'an example for each');
+  for (const p of peldak) {
+    const n = nativ(Buffer.from(`${p}\n${pelda_tablak}`));
+    assert.equal(n.kod, 0, `${p}: ${n.uzenet}`);
+    assert.deepEqual(n.figyelmeztetesek, [], p);
+  }
+  // "Kipróbálom" runs it on the page.
+  await futtatva(lap, () => lap.click('.sugo-szo[data-szo="minus"] button'));
+  assert.equal(await lap.textContent('#uzenet'), 'Sikeres futás.');
+  assert.match(await szerkeszto_szoveg(lap), /^minus\(Felvetel, Visszavont\)\n/);
+
+  // Textbook notation and SQL: the run fails as the console's does, and a
+  // hint names the function form.
+  const esetek = [
+    ['π nev (σ evfolyam=2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
+    ['pi nev (sigma evfolyam = 2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
+    ['Hallgato × Kurzus', ['product(R, S)']],
+    ['Felvetel ⋈ Hallgato', ['select(product(R, S)']],
+    ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)']],
+  ];
+  for (const [kifejezes, formak] of esetek) {
+    const bemenet = `${kifejezes}\n${pelda_tablak}`;
+    await beir(lap, bemenet);
+    await egyezik(lap, nativ(Buffer.from(bemenet)), kifejezes);
+    const tanacs = await lap.textContent('#tanacs');
+    for (const f of formak) assert.ok(tanacs.includes(f), `${kifejezes}: no hint of ${f}: ${tanacs}`);
+  }
+  await beir(lap, `select(Hallgato, EQ(evfolyam, 2))\n${pelda_tablak}`);
+  assert.equal(await lap.isVisible('#tanacs'), false, 'no hint after a good run');
+
+  // The tables and their columns; a click puts the name into the expression.
+  const tablak = await lap.$$eval('#tablak .tabla-nev', (g) => g.map((e) => e.textContent));
+  assert.deepEqual(tablak, ['Hallgato', 'Kurzus', 'Felvetel', 'Visszavont', 'Demonstrator']);
+  await begepel_elso_sor(lap, 'project(');
+  await lap.click('#tablak .tabla-nev:text-is("Kurzus")');
+  await lap.keyboard.type(', ');
+  await lap.click('#tablak li:nth-child(2) .oszlop-nev:text-is("cim")');
+  await lap.keyboard.type(')');
+  assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], 'project(Kurzus, cim)');
+  await lap.close();
+});
+
+// Replaces the whole input at once (typing a long one takes long), and runs
+// it with Ctrl+Enter.
+async function beir(lap, szoveg) {
+  await lap.evaluate((t) => {
+    const v = document.querySelector('#szerkeszto .cm-content').cmTile.root.view;
+    v.dispatch({ changes: { from: 0, to: v.state.doc.length, insert: t } });
+    v.focus();
+  }, szoveg);
+  await futtatva(lap, () => lap.keyboard.press('Control+Enter'));
+}
+
+// Replaces the expression line alone by `szoveg`, the cursor after it.
+async function begepel_elso_sor(lap, szoveg) {
+  await lap.evaluate((t) => {
+    const v = document.querySelector('#szerkeszto .cm-content').cmTile.root.view;
+    const sor = v.state.doc.line(1);
+    v.dispatch({ changes: { from: sor.from, to: sor.to, insert: t }, selection: { anchor: t.length } });
+    v.focus();
+  }, szoveg);
+}
+
+test('on a projector: the tree and the step table beyond 100%, a panel maximised, whole box texts, the presentation mode', async () => {
+  const lap = await uj_lap('projector');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const meret = (s) => lap.$eval(s, (e) => e.getBoundingClientRect().width);
+  const doboz_elotte = await meret('#fa .doboz');
+  const tabla_elotte = await meret('#lepes table');
+  assert.equal(await lap.textContent('#meret-szazalek'), '100%');
+  for (let i = 0; i < 4; i++) await lap.click('#nagyobb');
+  assert.equal(await lap.textContent('#meret-szazalek'), '200%');
+  assert.ok((await meret('#fa .doboz')) > doboz_elotte * 1.8, 'the box grew');
+  assert.ok((await meret('#lepes table')) > tabla_elotte * 1.8, 'the step table grew with it');
+
+  // One panel maximised, and back with Esc.
+  const main = await meret('main');
+  await lap.click('#fa-resz button.teljes');
+  assert.ok((await meret('#fa-resz')) > main * 0.95);
+  assert.equal(await lap.isVisible('#bemenet-resz'), false);
+  await lap.keyboard.press('Escape');
+  assert.equal(await lap.isVisible('#bemenet-resz'), true);
+
+  // A header longer than the cut, in a tree with room for it: shown whole.
+  const fejlec = 'Hosszu(elso_nagyon_hosszu_oszlopnev int, masodik_nagyon_hosszu_oszlopnev int)';
+  await begepel(lap, `project(Hosszu, elso_nagyon_hosszu_oszlopnev)\n\n${fejlec}\n1, 2\n`);
+  await lap.click('#kisebb');
+  await lap.click('#kisebb');
+  await lap.click('#kisebb');
+  await lap.click('#kisebb');
+  const teljes = await lap.$$eval('#fa .doboz .fejlec', (f) =>
+    f.map((e) => ({ szoveg: e.textContent, egesz: e.scrollWidth <= e.clientWidth })),
+  );
+  assert.ok(teljes.some((f) => f.szoveg === fejlec && f.egesz), JSON.stringify(teljes));
+
+  // The presentation mode: the tree and the step table only, large.
+  await futtatva(lap, () => lap.click('#pelda'));
+  await lap.click('#kivetites');
+  assert.equal(await lap.isVisible('#bemenet-resz'), false);
+  assert.equal(await lap.isVisible('#kimenet-resz'), false);
+  assert.equal(await lap.isVisible('#fa-resz'), true);
+  assert.equal(await lap.isVisible('#lepes-resz'), true);
+  assert.ok(Number.parseInt(await lap.textContent('#meret-szazalek'), 10) >= 150);
+  await lap.click('.doboz.muvelet:has-text("minus")');
+  await lap.screenshot({ path: path.join(ki_mappa, 'oldal_kivetites.png') });
+  await lap.keyboard.press('Escape');
+  assert.equal(await lap.isVisible('#bemenet-resz'), true);
+  await lap.close();
+});
+
+// Boxes of the page's parts that overlap, and whether the page is wider
+// than the screen.
+async function atfedesek(lap) {
+  return lap.evaluate(() => {
+    const reszek = [...document.querySelectorAll('header, #allapot, main > section, #sugo, footer')].filter(
+      (e) => e.getClientRects().length > 0,
+    );
+    const dobozok = reszek.map((e) => ({ nev: e.id || e.tagName, d: e.getBoundingClientRect() }));
+    const hibak = [];
+    for (let i = 0; i < dobozok.length; i++) {
+      for (let j = i + 1; j < dobozok.length; j++) {
+        const a = dobozok[i].d;
+        const b = dobozok[j].d;
+        const x = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+        const y = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+        if (x > 1 && y > 1) hibak.push(`${dobozok[i].nev} / ${dobozok[j].nev}`);
+      }
+    }
+    if (document.documentElement.scrollWidth > window.innerWidth + 1) {
+      hibak.push(`page ${document.documentElement.scrollWidth} px wide in ${window.innerWidth}`);
+    }
+    return hibak;
+  });
+}
+
+test('a phone (390×844) and 200% zoom: panels stacked, nothing drawn over anything', async () => {
+  const esetek = [
+    ['phone', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, 'oldal_telefon.png'],
+    // 1400×900 at 200%: the same CSS pixels as a 700×450 screen.
+    ['200%', { viewport: { width: 700, height: 450 }, deviceScaleFactor: 2 }, null],
+  ];
+  for (const [nev, beallitas, kep] of esetek) {
+    const k = await sajat_kontextus(beallitas);
+    const lap = await uj_lap(nev, k);
+    await lap.goto(szerver.cim);
+    await lap.waitForSelector('#allapot[data-futas="1"]');
+    await lap.click('#sugo-gomb');
+    assert.deepEqual(await atfedesek(lap), [], nev);
+    const x = await lap.$$eval('main > section', (s) => s.map((e) => Math.round(e.getBoundingClientRect().left)));
+    assert.equal(new Set(x).size, 1, `${nev}: panels one under another`);
+    await lap.click('.doboz.muvelet:has-text("minus")');
+    if (kep) await lap.screenshot({ path: path.join(ki_mappa, kep), fullPage: true });
+    await k.close();
+  }
+});
+
+test('worksheets: tables shared without an expression, tasks with their own inputs, through a reload', async () => {
+  const k = await sajat_kontextus();
+  // Tables alone: the page waits for the first expression, with no error.
+  const lap = await uj_lap('tables only', k);
+  await lap.goto(`${szerver.cim}#be=${await linkbe(Buffer.from(`\n${pelda_tablak}`))}`);
+  await lap.waitForFunction(() => document.getElementById('uzenet').textContent.includes('kifejezés'));
+  assert.equal(await lap.getAttribute('#allapot', 'data-futas'), null, 'not run');
+  assert.notEqual(await lap.getAttribute('#allapot', 'data-allapot'), 'hiba');
+  assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], '');
+  assert.equal(await lap.$$eval('#tablak .tabla-nev', (g) => g.length), 5);
+  await lap.close();
+
+  const munkalap = {
+    cim: 'Kurzusok gyakorlat',
+    tablak: pelda_tablak.replace(/^\n/, ''),
+    feladatok: [
+      { cim: 'Kiválasztás', szoveg: 'A harmadévesnél idősebb hallgatók.' },
+      { cim: 'Vetítés', szoveg: 'A kurzusok címe.' },
+    ],
+  };
+  const link = `${szerver.cim}#lap=${await linkbe(Buffer.from(JSON.stringify(munkalap)))}`;
+  const ml = await uj_lap('worksheet', k);
+  await ml.goto(link);
+  await ml.waitForSelector('#munkalap:not([hidden])');
+  assert.equal(await ml.textContent('#munkalap-cim'), 'Kurzusok gyakorlat');
+  assert.equal(await ml.textContent('#feladat-cim'), '1. feladat: Kiválasztás');
+  assert.equal(await ml.textContent('#feladat-szoveg'), 'A harmadévesnél idősebb hallgatók.');
+  assert.equal(await ml.getAttribute('#allapot', 'data-futas'), null, 'not run');
+  assert.equal(await ml.isDisabled('#feladat-elozo'), true);
+  const elso = 'select(Hallgato, GT(evfolyam, 3))';
+  await begepel_elso_sor(ml, elso);
+  await futtatva(ml, () => ml.keyboard.press('Control+Enter'));
+  assert.equal(await ml.textContent('#uzenet'), 'Sikeres futás.');
+
+  await ml.click('#feladat-kovetkezo');
+  assert.equal(await ml.textContent('#feladat-cim'), '2. feladat: Vetítés');
+  assert.equal((await szerkeszto_szoveg(ml)).split('\n')[0], '', 'a fresh input for the second task');
+  assert.equal(await ml.$$eval('#fa .doboz', (d) => d.length), 0, 'the first task\'s tree is gone');
+  const masodik = 'project(Kurzus, cim)';
+  await begepel_elso_sor(ml, masodik);
+  await futtatva(ml, () => ml.keyboard.press('Control+Enter'));
+  await egyezik(ml, nativ(Buffer.from(`${masodik}\n${pelda_tablak}`)), 'second task');
+
+  await ml.click('#feladat-elozo');
+  assert.equal((await szerkeszto_szoveg(ml)).split('\n')[0], elso, 'the first task\'s input kept');
+  // Through a reload, both inputs stay.
+  ml.on('dialog', (d) => d.accept());
+  await ml.reload();
+  await ml.waitForSelector('#munkalap:not([hidden])');
+  await ml.waitForFunction(() => document.getElementById('feladat-cim').textContent !== '');
+  assert.equal((await szerkeszto_szoveg(ml)).split('\n')[0], elso);
+  await ml.selectOption('#feladat-valaszto', '1');
+  assert.equal((await szerkeszto_szoveg(ml)).split('\n')[0], masodik);
+  // A worksheet's link is the worksheet's.
+  await ml.click('#link');
+  assert.ok((await ml.inputValue('#link-mezo')).includes('#lap='));
+  await ml.screenshot({ path: path.join(ki_mappa, 'oldal_munkalap.png') });
+  await k.close();
+});
+
+test('accessibility: the accessibility engine finds no serious violation; buttons of 24×24 px at least', async () => {
+  const axe = fs.readFileSync(path.join(gyoker, 'web/node_modules/axe-core/axe.min.js'), 'utf8');
+  const lap = await uj_lap('accessibility');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  await lap.addScriptTag({ content: axe });
+  const vizsgal = async (mit) => {
+    const e = await lap.evaluate(async () => {
+      const r = await window.axe.run(document, { resultTypes: ['violations'] });
+      return r.violations
+        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).slice(0, 5).join('; ')})`);
+    });
+    assert.deepEqual(e, [], mit);
+  };
+  await vizsgal('the example');
+  // A failed run with greyed boxes, warnings and hints, the help open.
+  await begepel(lap, `project(select(σ, EQ(x, 1)), x)\n\nA(x int)\n1\n`);
+  await lap.click('#sugo-gomb');
+  assert.ok((await lap.$$('.doboz.nem_szamolt')).length > 0, 'greyed boxes');
+  await vizsgal('a failed run, the help open');
+  await begepel(lap, 'project(select(A, LT(x, 10)), x, zz)\n\nA(x int)\n9\n10\n');
+  await vizsgal('warnings');
+
+  const kicsik = await lap.$$eval('button, select', (g) =>
+    g
+      .filter((e) => e.getClientRects().length > 0)
+      .map((e) => ({ e: e.id || e.className || e.textContent, d: e.getBoundingClientRect() }))
+      .filter((x) => x.d.width < 24 || x.d.height < 24)
+      .map((x) => `${x.e} ${x.d.width}×${x.d.height}`),
+  );
+  assert.deepEqual(kicsik, []);
+  // The run's state and the warnings are live regions; the selected box is
+  // told apart.
+  assert.equal(await lap.getAttribute('#allapot', 'aria-live'), 'polite');
+  assert.equal(await lap.getAttribute('#figyelmeztetes-sav', 'aria-live'), 'polite');
+  await lap.click('.doboz.muvelet:has-text("project")');
+  assert.equal(await lap.getAttribute('.doboz.kijelolt', 'aria-pressed'), 'true');
+  assert.equal(await lap.$$eval('.doboz[aria-pressed="true"]', (d) => d.length), 1);
+  // Every panel is reachable with Tab and scrolls with the keyboard.
+  for (const s of ['#fa', '#lepes', '#kimenet .cm-scroller', '#tablak-resz', '.sugo-tartalom']) {
+    assert.equal(await lap.getAttribute(s, 'tabindex'), '0', s);
+  }
   await lap.close();
 });
 

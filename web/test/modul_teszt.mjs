@@ -14,8 +14,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { bajt_pozicio, bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
-import { futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from '../modul.js';
+import { bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
+import { fejlec, futtat, kulcsszavak, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, szovegge, zarojelek } from '../modul.js';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wasm_mappa = process.env.RELALG_WASM_DIR || path.join(gyoker, 'build-wasm/web');
@@ -28,6 +28,9 @@ const leforditott = await WebAssembly.compile(fs.readFileSync(path.join(wasm_map
 async function modulban(bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) {
   return futtat(await peldany(gyar, leforditott), bemenet, nyomkovetes, sorok);
 }
+
+// Text of bytes as the page makes it, with the module's judgement of UTF-8.
+const szovegkent = async (bajtok) => bajtokbol(bajtok, async (b) => szovegge(await peldany(gyar, leforditott), b));
 
 function olvas(fajl, alap) {
   return fs.existsSync(fajl) ? fs.readFileSync(fajl) : alap;
@@ -93,6 +96,18 @@ test('traces equal the native program\'s', async (t) => {
         assert.equal(szoveg(e.hibakonzol), szoveg(n.stderr), `${kapcsolo}: warnings`);
         assert.equal(szoveg(e.kimenet), szoveg(olvas(ki, Buffer.alloc(0))), `${kapcsolo}: output file`);
         fs.rmSync(ki, { force: true });
+        if (mod !== NYOMKOVETES.json) continue;
+        // What the page takes from the module beside the trace: the error
+        // position as a number, and the result's header as the output
+        // file prints it, just above the result's rows at its end.
+        const nyom = JSON.parse(Buffer.from(e.konzol).toString('utf8'));
+        assert.equal(e.hiba_pozicio, nyom.hiba_pozicio, `${kapcsolo}: error position`);
+        if (e.kod === 0 && nyom.fa.eredmeny) {
+          const sorok = Buffer.from(e.kimenet).toString('latin1').replace(/\r?\n$/, '').split(/\r?\n/);
+          const fej = Buffer.from(sorok[sorok.length - 1 - nyom.fa.eredmeny.sorszam], 'latin1');
+          const m = await peldany(gyar, leforditott);
+          assert.equal(fejlec(m, nyom.fa.eredmeny), await szovegkent(fej), `${kapcsolo}: header`);
+        }
       }
     });
   }
@@ -145,14 +160,22 @@ test('bytes through the editor\'s text, the link and error positions', async (t)
     ['a valid encoding of the carrier range U+F780..U+F7FF', [0xef, 0x9e, 0x80, 0xef, 0x9f, 0xbf]],
     ['the carrier range just below it', [0xef, 0x9d, 0xbf]],
   ];
-  await t.test('text round trip', () => {
+  await t.test('text round trip', async () => {
     for (const [nev, b] of esetek_bajt) {
       const bajtok = Uint8Array.from(b);
-      assert.deepEqual(szovegbol(bajtokbol(bajtok)), bajtok, nev);
+      assert.deepEqual(szovegbol(await szovegkent(bajtok)), bajtok, nev);
     }
-    // A long input goes through the fast path or in chunks: same result.
+    // A long input, mostly not UTF-8: same bytes back.
     const hosszu = Uint8Array.from({ length: 100000 }, (_, i) => (i * 7919) % 256);
-    assert.deepEqual(szovegbol(bajtokbol(hosszu)), hosszu, 'long mixed input');
+    assert.deepEqual(szovegbol(await szovegkent(hosszu)), hosszu, 'long mixed input');
+    // Valid UTF-8 outside the carrier range is taken as it stands, the rest
+    // by the module: both give the same text.
+    const m = await peldany(gyar, leforditott);
+    for (const [nev, b] of esetek_bajt) {
+      const bajtok = Uint8Array.from(b);
+      const modulbol = new TextDecoder('utf-8', { ignoreBOM: true }).decode(szovegge(m, bajtok));
+      assert.equal(await szovegkent(bajtok), modulbol, nev);
+    }
   });
   await t.test('link round trip', async () => {
     for (const [nev, b] of esetek_bajt) {
@@ -176,15 +199,39 @@ test('bytes through the editor\'s text, the link and error positions', async (t)
     const e = await modulban(bemenet, NYOMKOVETES.json);
     const nyom = JSON.parse(Buffer.from(e.konzol).toString('utf8'));
     assert.match(nyom.uzenet, /^Nincs ilyen tabla/);
-    const sor = elso_sor(bemenet);
+    const sor = await szovegkent(elso_sor(bemenet));
     const hely = karakter_hely(sor, nyom.hiba_pozicio);
-    assert.equal(bajtokbol(sor).slice(hely, hely + 2), 'Bx');
-    // The message itself counts characters; back to the trace's bytes.
-    const uzenet = Buffer.from((await modulban(bemenet)).konzol).toString('utf8');
-    const karakter = Number(/\(pozicio: (\d+)\)/.exec(uzenet)[1]);
-    assert.ok(karakter < nyom.hiba_pozicio, uzenet);
-    assert.equal(bajt_pozicio(sor, karakter), nyom.hiba_pozicio);
-    // The position after the end of the line (an unexpected end).
-    assert.equal(karakter_hely(sor, sor.length + 1), bajtokbol(sor).length);
+    assert.equal(sor.slice(hely, hely + 2), 'Bx');
+    // Without the trace the module gives the same position, as a number,
+    // while the message counts characters.
+    const nelkule = await modulban(bemenet);
+    const karakter = Number(/\(pozicio: (\d+)\)/.exec(Buffer.from(nelkule.konzol).toString('utf8'))[1]);
+    assert.equal(nelkule.hiba_pozicio, nyom.hiba_pozicio);
+    assert.ok(karakter < nelkule.hiba_pozicio);
+    // The position after the end of the line (an unexpected end), and beyond.
+    assert.equal(karakter_hely(sor, elso_sor(bemenet).length + 1), sor.length);
+    assert.equal(karakter_hely(sor, elso_sor(bemenet).length + 3), sor.length + 2);
+  });
+  await t.test('the keywords the page highlights are the program\'s', async () => {
+    // Each listed word is one the program reads as a keyword, and a word
+    // that is not listed is not (the trace marks unknown condition words).
+    const szavak = kulcsszavak(await peldany(gyar, leforditott));
+    for (const fajta of ['muvelet', 'hasonlitas', 'osszekoto']) {
+      assert.ok(szavak.some((k) => k.fajta === fajta), fajta);
+    }
+    const ismert_e = async (szo, fajta) => {
+      const kifejezes = {
+        muvelet: `${szo}(A, A)`,
+        hasonlitas: `select(A, ${szo}(x, 1))`,
+        osszekoto: `select(A, ${szo}(EQ(x, 1), EQ(x, 1)))`,
+      }[fajta];
+      const e = await modulban(Buffer.from(`${kifejezes}\n\nA(x int)\n1\n`), NYOMKOVETES.json);
+      const nyom = JSON.parse(Buffer.from(e.konzol).toString('utf8'));
+      if (fajta === 'muvelet') return !/^Ismeretlen/.test(nyom.uzenet ?? '');
+      return nyom.fa.gyerekek[1].ismert !== false;
+    };
+    for (const { szo, fajta } of szavak) assert.ok(await ismert_e(szo, fajta), szo);
+    assert.ok(!(await ismert_e('projekt', 'muvelet')));
+    assert.ok(!(await ismert_e('EQX', 'hasonlitas')));
   });
 });

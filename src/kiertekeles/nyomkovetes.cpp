@@ -1,0 +1,36 @@
+#include "nyomkovetes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace relalg {
+
+void nyomkovetes_kezd(nyomkovetes& ny, std::size_t csomopontok, std::shared_ptr<tarolo> tar) {
+  ny.lepesek.assign(csomopontok, {});
+  ny.tar = std::move(tar);
+}
+
+void relaciot_feljegyez(nyomkovetes& ny, std::uint32_t i, const tabla& t) {
+  lepes& l = ny.lepesek[i];
+  l.allapot = lepes_allapot::kesz;
+  l.nev = t.nev();
+  l.oszlopok = t.oszlopok();
+  l.sorszam = t.sorok().size();
+  const std::size_t n =
+      ny.sorok_legfeljebb == 0 ? l.sorszam : std::min(l.sorszam, ny.sorok_legfeljebb);
+  l.mutatott.assign(t.sorok().begin(), t.sorok().begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void feltetelt_feljegyez(nyomkovetes& ny, std::uint32_t i, std::size_t teljesul,
+                         std::size_t osszes) {
+  lepes& l = ny.lepesek[i];
+  l.allapot = lepes_allapot::kesz;
+  l.teljesul = teljesul;
+  l.osszes = osszes;
+}
+
+void hibat_feljegyez(nyomkovetes& ny, std::uint32_t i) {
+  ny.lepesek[i].allapot = lepes_allapot::hibas;
+}
+
+}  // namespace relalg

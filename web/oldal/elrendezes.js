@@ -1,0 +1,48 @@
+// The page's layout for a projector: one panel maximised, and the
+// presentation mode (large type, the tree and the step table only).
+import { $ } from './allapot.js';
+import { nagyitas, nagyitas_beallit } from './fa.js';
+
+// The tree's scale before the presentation mode, given back after it.
+let elotte = null;
+
+// Maximises the panel `id`, or gives back the four panels (null, or the
+// panel already maximised).
+export function panel_teljes(id) {
+  const main = document.querySelector('main');
+  const uj = id && main.dataset.teljes !== id ? id : null;
+  if (uj) main.dataset.teljes = uj;
+  else delete main.dataset.teljes;
+  for (const g of document.querySelectorAll('button.teljes')) {
+    const sajat = g.closest('section').id === uj;
+    g.setAttribute('aria-pressed', String(sajat));
+    g.textContent = sajat ? '⤡' : '⤢';
+  }
+}
+
+export function kivetites(be = !document.body.classList.contains('kivetites')) {
+  document.body.classList.toggle('kivetites', be);
+  const g = $('kivetites');
+  g.setAttribute('aria-pressed', String(be));
+  g.textContent = be ? 'Kivetítés vége' : 'Kivetítés';
+  if (be) {
+    elotte = nagyitas();
+    panel_teljes(null);
+    nagyitas_beallit(Math.max(1.5, elotte));
+  } else if (elotte !== null) {
+    nagyitas_beallit(elotte);
+    elotte = null;
+  }
+}
+
+export function elrendezes_figyel() {
+  for (const g of document.querySelectorAll('button.teljes')) {
+    g.addEventListener('click', () => panel_teljes(g.closest('section').id));
+  }
+  $('kivetites').addEventListener('click', () => kivetites());
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    if (document.body.classList.contains('kivetites')) kivetites(false);
+    else if (document.querySelector('main').dataset.teljes) panel_teljes(null);
+  });
+}

@@ -1,0 +1,293 @@
+// The expression tree drawn from the JSON trace: a box per step with its
+// header and row count, the condition parts under their select, and the
+// table of the step clicked.
+import { NYOM_LEGFELJEBB } from '../modul.js';
+import { $, allapot, elem, szam } from './allapot.js';
+import { lathato, rovid } from './lathato.js';
+import { kijelol } from './szerkeszto.js';
+
+// Boxes drawn at most, and levels below the top.
+const DOBOZ_LEGFELJEBB = 1500;
+const SZINT_LEGFELJEBB = 80;
+// Characters of a box's text put into the page at all; how much of it shows
+// is the style's and the panel's width's business (szelesseg_igazit).
+const SZOVEG_LEGFELJEBB = 200;
+
+const doboz_csomopont = new WeakMap();
+
+// Empties the tree and the step table, with `szoveg` in the tree's place:
+// what was drawn belongs to a run that no longer stands.
+export function fa_torol(szoveg) {
+  $('fa').replaceChildren(elem('p', 'ures', szoveg));
+  $('lepes').replaceChildren();
+  allapot.van_fa = false;
+}
+
+export function fa_rajzol(nyom, volt_nyom) {
+  const fa = $('fa');
+  fa.replaceChildren();
+  allapot.van_fa = false;
+  $('lepes').replaceChildren(elem('p', 'ures', 'Kattints a fa egy dobozára: itt látszik a lépés táblája.'));
+  if (!volt_nyom) {
+    fa.append(
+      elem(
+        'p',
+        'ures',
+        `A kifejezésben több mint ${szam(NYOM_LEGFELJEBB)} művelet és feltétel áll: ez a futás fa nélkül ` +
+          'készült (a rajz úgyis csak az elejét mutatná). A kimenet és az üzenet a teljes futásé.',
+      ),
+    );
+    return;
+  }
+  if (!nyom.fa) {
+    fa.append(elem('p', 'ures', 'Nincs kifejezésfa: a futás a kifejezés beolvasása előtt megállt.'));
+    return;
+  }
+  const szamlalo = { dobozok: 0 };
+  const gyoker = elem('ul');
+  gyoker.append(csomopont_rajz(nyom.fa, 0, szamlalo));
+  fa.append(gyoker);
+  allapot.van_fa = true;
+  nagyitas_alkalmaz();
+  const elso = fa.querySelector('.doboz');
+  if (elso) {
+    kivalaszt(elso, false);
+    gyokerhez_gorget();
+  }
+}
+
+// Box texts are cut (with "…", the whole text in the title) only when the
+// tree is wider than its panel; when the whole texts fit, they are shown.
+function szelesseg_igazit() {
+  const fa = $('fa');
+  if (!allapot.van_fa) return;
+  fa.classList.add('szeles');
+  if (fa.scrollWidth > fa.clientWidth + 1) fa.classList.remove('szeles');
+}
+
+const relacio_e = (cs) => cs.fajta === 'muvelet' || cs.fajta === 'tabla';
+
+// A box too many (or too deep) stands for the rest of its subtree.
+function tobbi_e(szint, szamlalo) {
+  return szamlalo.dobozok >= DOBOZ_LEGFELJEBB || szint > SZINT_LEGFELJEBB;
+}
+
+function tobbi_doboz(cs) {
+  return elem('div', 'doboz tobbi', `… még ${szam(reszfa_merete(cs))} csomópont`);
+}
+
+function doboz_keszit(cs) {
+  const doboz = elem('button', `doboz ${cs.fajta} ${cs.allapot}`);
+  doboz.type = 'button';
+  doboz.title = lathato(rovid(cs.szoveg, 300));
+  // Screen readers hear which box is selected, and what its step is.
+  doboz.setAttribute('aria-pressed', 'false');
+  doboz_csomopont.set(doboz, cs);
+  return doboz;
+}
+
+// The root box in the middle of the panel's width.
+function gyokerhez_gorget() {
+  const fa = $('fa');
+  const elso = fa.querySelector('.doboz');
+  if (!elso) return;
+  const d = elso.getBoundingClientRect();
+  const f = fa.getBoundingClientRect();
+  fa.scrollLeft += d.left + d.width / 2 - (f.left + fa.clientWidth / 2);
+}
+
+// Operators and tables top down; a select's condition hangs under it as
+// an indented tree of its parts.
+function csomopont_rajz(cs, szint, szamlalo) {
+  const li = elem('li');
+  szamlalo.dobozok += 1;
+  if (tobbi_e(szint, szamlalo)) {
+    li.append(tobbi_doboz(cs));
+    return li;
+  }
+  const doboz = doboz_keszit(cs);
+  const nev = `[${cs.azonosito}] ${cs.fajta === 'tabla' ? 'tábla ' : ''}${rovid(cs.szo, SZOVEG_LEGFELJEBB)}`;
+  doboz.append(elem('span', 'szo', lathato(nev)));
+  if (cs.eredmeny) {
+    doboz.append(elem('span', 'fejlec', lathato(rovid(cs.eredmeny.fejlec, SZOVEG_LEGFELJEBB))));
+    doboz.append(elem('span', 'sorszam', `${szam(cs.eredmeny.sorszam)} sor`));
+  } else {
+    doboz.append(elem('span', 'sorszam', allapot_szoveg(cs)));
+  }
+  li.append(doboz);
+  if (cs.gyerekek && cs.gyerekek.length > 0) {
+    const ul = elem('ul');
+    for (const gy of cs.gyerekek) {
+      if (relacio_e(gy)) {
+        ul.append(csomopont_rajz(gy, szint + 1, szamlalo));
+      } else {
+        const ag = elem('li', 'feltetel-ag');
+        const panel = elem('div', 'feltetel-panel');
+        const lista = elem('ul', 'feltetelfa');
+        lista.append(feltetel_rajz(gy, szint + 1, szamlalo));
+        panel.append(elem('span', 'panel-cim', 'feltétel (teljesül / sorból)'), lista);
+        ag.append(panel);
+        ul.append(ag);
+      }
+    }
+    li.append(ul);
+  }
+  return li;
+}
+
+function feltetel_rajz(cs, szint, szamlalo) {
+  const li = elem('li');
+  szamlalo.dobozok += 1;
+  if (tobbi_e(szint, szamlalo)) {
+    li.append(tobbi_doboz(cs));
+    return li;
+  }
+  const doboz = doboz_keszit(cs);
+  doboz.append(
+    elem('span', 'szo', lathato(rovid(cs.fajta === 'osszekoto' ? cs.szo : cs.szoveg, SZOVEG_LEGFELJEBB))),
+  );
+  if (cs.ismert === false) doboz.append(elem('span', 'megjegyzes', 'ismeretlen szó'));
+  doboz.append(
+    elem('span', 'sorszam', cs.allapot === 'kesz' ? `${szam(cs.teljesul)} / ${szam(cs.osszes)}` : allapot_szoveg(cs)),
+  );
+  li.append(doboz);
+  if (cs.gyerekek && cs.gyerekek.length > 0) {
+    const ul = elem('ul');
+    for (const gy of cs.gyerekek) ul.append(feltetel_rajz(gy, szint + 1, szamlalo));
+    li.append(ul);
+  }
+  return li;
+}
+
+function reszfa_merete(cs) {
+  let n = 0;
+  const verem = [cs];
+  while (verem.length > 0) {
+    const c = verem.pop();
+    n += 1;
+    for (const gy of c.gyerekek || []) verem.push(gy);
+  }
+  return n;
+}
+
+function allapot_szoveg(cs) {
+  return cs.allapot === 'hibas' ? 'itt állt meg a futás' : 'nem számolódott ki';
+}
+
+function kivalaszt(doboz, szerkesztoben = true) {
+  for (const d of $('fa').querySelectorAll('.doboz.kijelolt')) {
+    d.classList.remove('kijelolt');
+    d.setAttribute('aria-pressed', 'false');
+  }
+  doboz.classList.add('kijelolt');
+  doboz.setAttribute('aria-pressed', 'true');
+  const cs = doboz_csomopont.get(doboz);
+  lepes_mutat(cs);
+  if (szerkesztoben) kijelol(cs.eleje, cs.vege);
+}
+
+function lepes_mutat(cs) {
+  const hely = $('lepes');
+  hely.replaceChildren();
+  const cim = elem('h3', 'lepes-cim');
+  cim.append(
+    elem('span', 'lepes-szam', cs.azonosito ? `[${cs.azonosito}] ` : 'feltétel: '),
+    elem('code', '', lathato(rovid(cs.szoveg, 200)) + (cs.szoveg_levagva ? '…' : '')),
+  );
+  hely.append(cim);
+  if (cs.allapot !== 'kesz') {
+    hely.append(
+      elem(
+        'p',
+        'ures',
+        cs.allapot === 'hibas'
+          ? `Ennél a lépésnél állt meg a futás: ${lathato(allapot.utolso.eredmeny.uzenet || '')}`
+          : 'Ez a lépés nem számolódott ki: a futás előbb megállt.',
+      ),
+    );
+    return;
+  }
+  if (!cs.eredmeny) {
+    hely.append(
+      elem(
+        'p',
+        '',
+        `A feltétel ${szam(cs.teljesul)} sorra teljesül a(z) ${szam(cs.osszes)} sorból.` +
+          (cs.ismert === false ? ' (Ismeretlen szó: egy sorra sem teljesül.)' : ''),
+      ),
+    );
+    return;
+  }
+  const e = cs.eredmeny;
+  hely.append(elem('p', 'fejlec-sor', lathato(e.fejlec)));
+  const tabla = elem('table');
+  const fej = elem('tr');
+  for (const o of e.oszlopok) {
+    const th = elem('th', '', lathato(o.nev));
+    th.append(elem('small', '', lathato(o.tipus)));
+    fej.append(th);
+  }
+  tabla.append(elem('thead'), elem('tbody'));
+  tabla.tHead.append(fej);
+  for (const sor of e.sorok) {
+    const tr = elem('tr');
+    for (const ertek of sor) tr.append(elem('td', '', lathato(ertek)));
+    tabla.tBodies[0].append(tr);
+  }
+  hely.append(tabla);
+  hely.append(
+    elem(
+      'p',
+      'sorszam',
+      e.levagva
+        ? `${szam(e.sorszam)} sor; az első ${szam(e.sorok.length)} látszik.`
+        : `${szam(e.sorszam)} sor.`,
+    ),
+  );
+}
+
+// The tree's scale, in steps, below and beyond 100% (a projector wants it
+// large); the step table is scaled with it.
+const MERETEK = [0.4, 0.55, 0.7, 0.85, 1, 1.25, 1.5, 1.75, 2, 2.5, 3];
+const ALAP_MERET = MERETEK.indexOf(1);
+
+export function nagyitas() {
+  return MERETEK[allapot.meret ?? ALAP_MERET];
+}
+
+// Sets the scale to the step nearest to `szorzo` (the presentation mode's
+// large type).
+export function nagyitas_beallit(szorzo) {
+  let legjobb = 0;
+  for (let i = 0; i < MERETEK.length; i++) {
+    if (Math.abs(MERETEK[i] - szorzo) < Math.abs(MERETEK[legjobb] - szorzo)) legjobb = i;
+  }
+  allapot.meret = legjobb;
+  nagyitas_alkalmaz();
+}
+
+function nagyitas_alkalmaz() {
+  const n = nagyitas();
+  const ul = $('fa').querySelector(':scope > ul');
+  if (ul) ul.style.zoom = String(n);
+  $('lepes').style.zoom = String(n);
+  $('meret-szazalek').textContent = `${Math.round(n * 100)}%`;
+  szelesseg_igazit();
+}
+
+function meretez(lepes) {
+  allapot.meret = Math.min(MERETEK.length - 1, Math.max(0, (allapot.meret ?? ALAP_MERET) + lepes));
+  nagyitas_alkalmaz();
+  gyokerhez_gorget();
+}
+
+// The panel's buttons and its boxes.
+export function fa_figyel() {
+  $('kisebb').addEventListener('click', () => meretez(-1));
+  $('nagyobb').addEventListener('click', () => meretez(1));
+  new ResizeObserver(() => szelesseg_igazit()).observe($('fa'));
+  $('fa').addEventListener('click', (e) => {
+    const doboz = e.target.closest('button.doboz');
+    if (doboz) kivalaszt(doboz);
+  });
+}
