@@ -12,6 +12,12 @@
 //     when the plain run succeeds, the SQL run succeeds or refuses; when
 //     the plain run fails with a message other than memory, the SQL run
 //     fails with the same message;
+//   - line 1 graded as an answer against a fixed small task: a verdict for
+//     each data set, points within the maximum, the JSON report parses and
+//     holds no value of the hidden data set; on the public data set an
+//     error verdict carries the plain run's message (memory aside), and a
+//     counterexample found to be minimal makes the two differ when it is
+//     read back as a task's data;
 //   - the run through the file reader and writer (as the program does it)
 //     gives the same bytes as the run in memory. Its buffers make it several
 //     times slower than the run itself, so the fuzzer does it for one input
@@ -25,10 +31,14 @@
 #include <string>
 #include <string_view>
 
+#include "feladat.h"
 #include "futtatas.h"
+#include "javitas.h"
+#include "jelentes.h"
 #include "sql_futtatas.h"
 #include "sql_nyelvjaras.h"
 #include "utf8.h"
+#include "uzenetek.h"
 
 #ifndef RELALG_STREAM_MINTA
 #define RELALG_STREAM_MINTA 1
@@ -144,6 +154,65 @@ void sql_formaban(std::string_view bemenet, int kod, const std::string& konzol) 
   }
 }
 
+// The fixed task: a join, with a hidden data set whose values appear
+// nowhere else.
+constexpr std::string_view feladat_tablai =
+    "R(a int, b text)\n1,x\n2,y\n3,x\n\nS(b text, c int)\nx,10\nz,30\n";
+constexpr std::string_view rejtett_ertek = "Zrejtett9";
+
+relalg::feladat fix_feladat(std::string_view tablak) {
+  relalg::feladat_forras forras;
+  forras.megoldas =
+      "project(select(product(R, rename(S, T(b2, c))), EQ(b, b2)), a, c)\n\n" + std::string(tablak);
+  forras.rejtett.emplace_back(
+      "rejtett1", "-\n\nR(a int, b text)\n7,Zrejtett9\n\nS(b text, c int)\nZrejtett9,8\n");
+  forras.beallitasok = "memoria: 16\n";
+  relalg::feladat f = relalg::feladat_olvas(forras);
+  // A budget of steps rather than of time, so that a run repeats exactly.
+  f.b.kereses_ms = 1000000;
+  f.b.kereses_lepesek = 300;
+  return f;
+}
+
+void javitva(std::string_view bemenet) {
+  const std::string kifejezes(elso_sor(bemenet));
+  const relalg::feladat f = fix_feladat(feladat_tablai);
+  const relalg::valasz_eredmeny v = relalg::javit(f, kifejezes);
+  if (v.halmazok.size() != 2 || v.pont > v.maximum) sertes("a grade out of its bounds");
+  std::string jelentes;
+  {
+    relalg::kimenet ki(jelentes);
+    relalg::json_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  if (nlohmann::json::parse(jelentes, nullptr, false).is_discarded()) {
+    sertes("the JSON report does not parse");
+  }
+  if (kifejezes.find(rejtett_ertek) == std::string::npos &&
+      jelentes.find(rejtett_ertek) != std::string::npos) {
+    sertes("a hidden value in the report");
+  }
+  const relalg::halmaz_eredmeny& h = v.halmazok[0];
+  std::string kimenet;
+  std::string konzol;
+  const int kod = relalg::futtat_memoriaban(kifejezes + "\n\n" + std::string(feladat_tablai),
+                                            kimenet, konzol, beallitasok());
+  const bool memoria =
+      konzol.rfind("Nincs eleg memoria", 0) == 0 || h.uzenet.rfind("Nincs eleg memoria", 0) == 0;
+  if (!memoria && (kod == 1) != (h.it == relalg::itelet::hiba)) {
+    sertes("an error verdict where the plain run succeeds, or the other way");
+  }
+  if (!memoria && kod == 1 && konzol != h.uzenet + "\n") {
+    sertes("an error verdict with another message than the plain run's");
+  }
+  if (h.pelda && h.pelda->minimalis) {
+    const relalg::feladat g = fix_feladat(relalg::tablak_szovege(h.pelda->tablak));
+    if (relalg::javit(g, kifejezes).halmazok[0].it != relalg::itelet::hibas) {
+      sertes("the answer agrees with the reference on its counterexample");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
@@ -167,5 +236,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 #endif
   nyomkovetessel(bemenet, kod, kimenet, konzol);
   sql_formaban(bemenet, kod, konzol);
+  javitva(bemenet);
   return 0;
 }

@@ -9,6 +9,10 @@
 //                temporary folder;
 //   exit_code    the expected exit status (optional, default 0);
 //   stdout.txt   the exact console text (optional, default: nothing);
+//   fajlok/      files and folders copied into the temporary folder before
+//                the run (optional): further inputs, such as a grading
+//                task's folder and its answers; they do not count as new
+//                entries left by the run;
 //   args         the command-line arguments, one per line (optional, default
 //                "{input}" and "{output}"); {input} is the temporary copy of
 //                input.txt, {output} a fresh path in the temporary folder and
@@ -278,6 +282,16 @@ TEST_P(Golden, Eset) {
     ASSERT_TRUE(f.flush()) << "cannot copy the input to " << be;
   }
 
+  std::set<std::string> masolt;
+  if (fs::is_directory(mappa / "fajlok")) {
+    std::error_code e;
+    fs::copy(mappa / "fajlok", tmp, fs::copy_options::recursive, e);
+    ASSERT_FALSE(e) << "cannot copy " << (mappa / "fajlok") << ": " << e.message();
+    for (const auto& bejegyzes : fs::directory_iterator(mappa / "fajlok")) {
+      masolt.insert(bejegyzes.path().filename().string());
+    }
+  }
+
   const std::vector<std::string> nyers =
       args_szoveg ? argumentumok(*args_szoveg) : std::vector<std::string>{"{input}", "{output}"};
   std::vector<std::string> args;
@@ -380,7 +394,8 @@ TEST_P(Golden, Eset) {
     }
     std::vector<std::string> uj;
     for (const auto& bejegyzes : fs::directory_iterator(tmp, hiba)) {
-      if (!(bemenet && bejegyzes.path().filename() == "input.txt")) {
+      if (!(bemenet && bejegyzes.path().filename() == "input.txt") &&
+          masolt.count(bejegyzes.path().filename().string()) == 0) {
         uj.push_back(bejegyzes.path().filename().string());
       }
     }

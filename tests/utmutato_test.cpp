@@ -130,6 +130,9 @@ futas futtat(const std::string& bemenet, const std::vector<std::string>& argumen
       f.kod = 1;
       f.konzol = p.uzenet + "\n";
       return f;
+    case relalg::parancssor::teendo::javitas:
+      ADD_FAILURE() << "the guide's examples grade no answers";
+      return f;
     case relalg::parancssor::teendo::futtatas:
       break;
   }

@@ -202,4 +202,70 @@ std::string nem_oszlopa(std::string_view nev, std::string_view javaslat) {
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
+std::string feladat_hiba(std::string_view ok) {
+  return "A feladat nem hasznalhato: " + std::string(ok);
+}
+
+std::string feladat_megnyitas(std::string_view ut) { return "nem tudtam megnyitni: " + idezve(ut); }
+
+std::string feladat_beallitas_sor(std::size_t sor, std::string_view szoveg) {
+  return "ertelmezhetetlen sor a beallitasokban (" + std::to_string(sor) +
+         ". sor): " + idezve(szoveg);
+}
+
+std::string feladat_ismeretlen_szo(std::string_view szo) {
+  return "a beallitasokban nevezett muvelet ismeretlen: " + idezve(szo);
+}
+
+std::string feladat_ismeretlen_halmaz(std::string_view nev) {
+  return "a pontok kozott nevezett adathalmaz nem letezik: " + idezve(nev);
+}
+
+std::string feladat_megoldas_hibas(std::string_view halmaz, std::string_view uzenet) {
+  return "a megoldas hibat ad a(z) " + idezve(halmaz) + " adatokon: " + std::string(uzenet);
+}
+
+std::string feladat_mas_tablak(std::string_view halmaz) {
+  return "a(z) " + idezve(halmaz) +
+         " adatok tablai (nevuk, sorrendjuk vagy fejlecuk) masok, mint a megoldas mellett allo "
+         "tablak";
+}
+
+std::string csak_javitassal(std::string_view kapcsolo) {
+  return "A " + std::string(kapcsolo) +
+         " kapcsolo csak a --grade kapcsoloval hasznalhato (lasd: relalg --help)";
+}
+
+std::string valasz_megnyitas(std::string_view ut) {
+  return "Nem tudtam megnyitni a valasz fajlt: " + idezve(ut);
+}
+
+std::string tiltott_szo(std::string_view szo) {
+  return "A valasz a tiltott " + idezve(szo) + " szot hasznalja, ezert 0 pontot kap";
+}
+
+std::string hianyzo_szo(std::string_view szo) {
+  return "A valasz nem hasznalja a kotelezo " + idezve(szo) + " szot, ezert 0 pontot kap";
+}
+
+std::string jelentes_hianyzo_sorok(std::size_t db) {
+  return "Hianyzo sorok (" + std::to_string(db) + "):";
+}
+
+std::string jelentes_folosleges_sorok(std::size_t db) {
+  return "Folosleges sorok (" + std::to_string(db) + "):";
+}
+
+std::string jelentes_tovabbi_sorok(std::size_t db) {
+  return "... es meg " + std::to_string(db) + " sor";
+}
+
+std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
+  std::string r = "Ellenpelda: " + std::to_string(sorok) +
+                  " sor az adatokbol, amelyeken a valasz es a megoldas eredmenye elter";
+  r += minimalis ? " (barmelyik sort elhagyva mar egyeznenek):"
+                 : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
+  return r;
+}
+
 }  // namespace relalg::uzenet

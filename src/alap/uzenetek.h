@@ -100,6 +100,49 @@ std::string talan(std::string_view javaslat, javaslat_forma forma);
 std::string idezve(std::string_view s);
 // Without the quotes, cut after `legfeljebb` bytes.
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb);
+
+// Grading (--grade). The task's own problems make it unusable: the run stops
+// with feladat_hiba(ok), `ok` one of the reasons below.
+std::string feladat_hiba(std::string_view ok);
+std::string feladat_megnyitas(std::string_view ut);
+std::string feladat_beallitas_sor(std::size_t sor, std::string_view szoveg);
+std::string feladat_ismeretlen_szo(std::string_view szo);
+std::string feladat_ismeretlen_halmaz(std::string_view nev);
+std::string feladat_megoldas_hibas(std::string_view halmaz, std::string_view uzenet);
+std::string feladat_mas_tablak(std::string_view halmaz);
+inline constexpr std::string_view feladat_nincs_halmaz = "nincs egyetlen adathalmaz sem";
+inline constexpr std::string_view jelentes_egy_valasz =
+    "A --report=gradescope pontosan egy valaszt var (lasd: relalg --help)";
+std::string csak_javitassal(std::string_view kapcsolo);
+std::string valasz_megnyitas(std::string_view ut);
+// An answer's breach of the task's rules: it then gets 0 points.
+std::string tiltott_szo(std::string_view szo);
+std::string hianyzo_szo(std::string_view szo);
+// The words of the reports.
+inline constexpr std::string_view itelet_helyes = "helyes";
+inline constexpr std::string_view itelet_hibas = "hibas";
+inline constexpr std::string_view itelet_hiba = "hiba";
+inline constexpr std::string_view jelentes_pont = "pont";
+inline constexpr std::string_view jelentes_kifejezes = "Kifejezes: ";
+inline constexpr std::string_view jelentes_rejtett = " (rejtett)";
+inline constexpr std::string_view jelentes_vart_oszlopok = "Vart oszlopok: ";
+inline constexpr std::string_view jelentes_kapott_oszlopok = "Kapott oszlopok: ";
+inline constexpr std::string_view jelentes_oszlopok_elternek =
+    "Az oszlopok nem egyeznek (nev szerint, sorrendtol fuggetlenul; ismetlodo nevek eseten "
+    "sorrendben)";
+inline constexpr std::string_view jelentes_oszlopsorrend_elter =
+    "Az oszlopok nem egyeznek (nev es sorrend szerint)";
+std::string jelentes_hianyzo_sorok(std::size_t db);
+std::string jelentes_folosleges_sorok(std::size_t db);
+std::string jelentes_tovabbi_sorok(std::size_t db);
+std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis);
+inline constexpr std::string_view jelentes_vart_eredmeny = "A megoldas eredmenye rajta:";
+inline constexpr std::string_view jelentes_kapott_eredmeny = "A valasz eredmenye rajta:";
+inline constexpr std::string_view jelentes_nyomkovetes = "A valasz nyomkovetese rajta:";
+inline constexpr std::string_view jelentes_nyomkovetes_nagy =
+    "A valasz nyomkovetese elmarad: a kifejezes tul nagy.";
+inline constexpr std::string_view jelentes_rejtett_nem_latszik =
+    "A rejtett adatok tartalma nem latszik.";
 }  // namespace uzenet
 
 // Every failure of a run: what() is its console message, without a line end.

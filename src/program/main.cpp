@@ -11,6 +11,7 @@
 #endif
 
 #include "futtatas.h"
+#include "javitas_futtatas.h"
 #include "nyomkovetes_iro.h"
 #include "parancssor.h"
 #include "rendszer.h"
@@ -135,6 +136,21 @@ int main(int argc, char** argv) {
       return 0;
     case relalg::parancssor::teendo::hiba:
       return uzenettel(p.uzenet, p.b);
+    case relalg::parancssor::teendo::javitas: {
+      std::string uzenet;
+      int kod;
+      {
+        relalg::kimenet ki(stdout);
+        kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+        if (!ki.kiurit() && kod == 0) {
+          uzenet = relalg::uzenet::kiiras;
+          kod = 1;
+        }
+      }
+      if (kod != 0) kiir_konzolra(uzenet + "\n");
+      relalg::szunet();
+      return kod;
+    }
     case relalg::parancssor::teendo::futtatas:
       break;
   }

@@ -18,6 +18,30 @@ bool sorszam_olvas(std::string_view s, std::size_t& n) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The rest of a grading command line: a task, at least one answer, no
+// option of the plain run's output file; gradescope's report is of one
+// answer.
+parancssor javitas_parancs(parancssor p, bool javitas, const std::vector<std::string_view>& utak) {
+  const auto hibas = [&p](std::string uzenet) {
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = std::move(uzenet);
+    return p;
+  };
+  if (!javitas) return hibas(uzenet::csak_javitassal("--report"));
+  if (p.b.sql != sql_nyelvjaras::nincs)
+    return hibas(uzenet::kapcsolok_utkoznek("--grade", "--sql"));
+  if (p.b.nyomkovetes != nyomkovetes_mod::nincs) {
+    return hibas(uzenet::kapcsolok_utkoznek("--grade", "--trace"));
+  }
+  if (p.feladat.empty() || utak.empty()) return hibas(std::string(uzenet::parameterek_szama));
+  if (p.jelentes == jelentes_forma::gradescope && utak.size() != 1) {
+    return hibas(std::string(uzenet::jelentes_egy_valasz));
+  }
+  p.mit = parancssor::teendo::javitas;
+  p.valaszok.assign(utak.begin(), utak.end());
+  return p;
+}
+
 }  // namespace
 
 bool szalszam_olvas(std::string_view s, unsigned& n) {
@@ -33,6 +57,8 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
   parancssor p;
   std::vector<std::string_view> utak;
   bool kapcsolok = true;
+  bool javitas = false;
+  bool jelentes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (!kapcsolok || a.size() < 2 || a.substr(0, 2) != "--") {
@@ -86,12 +112,26 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
         p.mit = parancssor::teendo::hiba;
         p.uzenet = uzenet::hibas_kapcsolo_ertek("--threads", ertek);
       }
+    } else if (a == "--grade" || a.substr(0, 8) == "--grade=") {
+      if (a.size() > 7) {
+        p.feladat = a.substr(8);
+      } else if (i + 1 < argc) {
+        p.feladat = argv[++i];
+      }
+      javitas = true;
+    } else if (a.substr(0, 9) == "--report=") {
+      jelentes = true;
+      if (!jelentes_forma_olvas(a.substr(9), p.jelentes) && p.mit != parancssor::teendo::hiba) {
+        p.mit = parancssor::teendo::hiba;
+        p.uzenet = uzenet::hibas_kapcsolo_ertek("--report", a.substr(9));
+      }
     } else if (p.mit != parancssor::teendo::hiba) {
       p.mit = parancssor::teendo::hiba;
       p.uzenet = uzenet::ismeretlen_kapcsolo(a);
     }
   }
   if (p.mit == parancssor::teendo::hiba) return p;
+  if (javitas || jelentes) return javitas_parancs(p, javitas, utak);
   // --sql-csv alone asks for the default dialect.
   if (p.b.sql_csv && p.b.sql == sql_nyelvjaras::nincs) p.b.sql = sql_nyelvjaras::sqlite;
   if (p.b.sql != sql_nyelvjaras::nincs && p.b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -113,6 +153,7 @@ std::string valtozat_szoveg() { return "relalg " + std::string(relalg_valtozat) 
 
 std::string sugo_szoveg() {
   return "Hasznalat: relalg [KAPCSOLO...] BEMENET KIMENET\n"
+         "          relalg --grade FELADAT [--report=FORMA] VALASZ...\n"
          "\n"
          "Kiertekeli a BEMENET elso soraban allo relacios algebrai kifejezest a\n"
          "fajlban utana kovetkezo tablakon, es a KIMENET fajlba irja a kifejezest,\n"
@@ -137,6 +178,11 @@ std::string sugo_szoveg() {
          "  --sql-csv          mint a --sql, de minden tabla sorai kulon CSV fajlba\n"
          "                     kerulnek a szkript mellett (KIMENET.1.csv, ..., a\n"
          "                     vegerol a .sql elhagyva), es a szkript azokat olvassa be\n"
+         "  --grade FELADAT    a VALASZ fajlok elso soraban allo kifejezeseket\n"
+         "                     pontozza a FELADAT (egy bemeneti fajl, vagy egy mappa:\n"
+         "                     megoldas.txt, rejtett*.txt, feladat.txt) adatain\n"
+         "  --report=FORMA     a pontozas jelentese: text (alapertek), json, csv\n"
+         "                     vagy gradescope (egyetlen valaszrol)\n"
          "  --help             ez a leiras\n"
          "  --version          a program neve es valtozata\n"
          "  --                 a kapcsolok vege\n"

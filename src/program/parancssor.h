@@ -3,22 +3,30 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "beallitasok.h"
+#include "jelentes.h"
 
 namespace relalg {
 
 struct parancssor {
-  enum class teendo : unsigned char { futtatas, sugo, valtozat, hiba };
+  enum class teendo : unsigned char { futtatas, sugo, valtozat, hiba, javitas };
   teendo mit = teendo::futtatas;
   beallitasok b;
   std::string bemenet;
   std::string kimenet;
   // The message of teendo::hiba.
   std::string uzenet;
+  // teendo::javitas: the task (a file or a folder), the answers in order,
+  // the report's format.
+  std::string feladat;
+  std::vector<std::string> valaszok;
+  jelentes_forma jelentes = jelentes_forma::szoveg;
 };
 
 // Options start with "--" and come before the two paths; "--" ends them.
+// With --grade TASK the paths are the answers, any number of them.
 // --help and --version win over everything else on the line.
 parancssor parancssor_elemez(int argc, const char* const* argv);
 

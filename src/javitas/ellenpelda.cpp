@@ -1,0 +1,147 @@
+#include "ellenpelda.h"
+
+#include <chrono>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "kiertekeles.h"
+#include "kimenet.h"
+#include "muveletek.h"
+#include "nyomkovetes_iro.h"
+#include "uzenetek.h"
+
+namespace relalg {
+
+namespace {
+
+// A trace longer than this many steps is not one a student reads.
+constexpr std::size_t nyomkovetes_legfeljebb = 300;
+
+struct sor_helye {
+  std::uint32_t tabla;
+  std::uint32_t sor;
+};
+
+// The tables of `alap` cut to the rows `benne`, in a fresh arena.
+kornyezet reszhalmaz(const kornyezet& alap, const std::vector<sor_helye>& benne) {
+  std::vector<std::vector<std::uint64_t>> bitek(alap.tablak_list.size());
+  for (std::size_t i = 0; i < alap.tablak_list.size(); ++i) {
+    bitek[i].assign((alap.tablak_list[i].sorok().size() + 63) / 64, 0);
+  }
+  for (const sor_helye& h : benne) bitek[h.tabla][h.sor / 64] |= std::uint64_t{1} << (h.sor % 64);
+  kornyezet r;
+  for (std::size_t i = 0; i < alap.tablak_list.size(); ++i) {
+    tabla t = exec_sel_megtartva(alap.tablak_list[i], bitek[i]);
+    t.tomorit(r.tar);
+    r.tabla_hozzaad(std::move(t));
+  }
+  return r;
+}
+
+// The result of a tree on `k`, sorted and without repeats, or nothing when
+// the evaluation fails.
+std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
+                              nyomkovetes* ny = nullptr) {
+  try {
+    tabla t = kiertekel(fa, k, b, ny);
+    t.rendez();
+    return t;
+  } catch (const hiba&) {
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+kornyezet sajat_masolat(const kornyezet& k) {
+  kornyezet u;
+  for (const tabla& t : k.tablak_list) {
+    tabla c = t;
+    c.tomorit(u.tar);
+    u.tabla_hozzaad(std::move(c));
+  }
+  return u;
+}
+
+std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejezes_fa& megoldas,
+                                           const kifejezes_fa& valasz, const feladat& f) {
+  using ora = std::chrono::steady_clock;
+  const ora::time_point hatarido = ora::now() + std::chrono::milliseconds(f.b.kereses_ms);
+  std::size_t lepesek = 0;
+  bool kifutott = false;
+  const auto elter = [&](const std::vector<sor_helye>& benne) {
+    ++lepesek;
+    const kornyezet k = reszhalmaz(alap, benne);
+    const std::optional<tabla> v = eredmeny(megoldas, k, f.futas);
+    if (!v) return false;
+    const std::optional<tabla> a = eredmeny(valasz, k, f.futas);
+    if (!a) return false;
+    return !osszevet(*v, *a, f.b.oszlopok, 0).egyezik;
+  };
+  const auto van_ido = [&] {
+    if (lepesek >= f.b.kereses_lepesek || ora::now() >= hatarido) kifutott = true;
+    return !kifutott;
+  };
+
+  std::vector<sor_helye> jelenlegi;
+  for (std::size_t i = 0; i < alap.tablak_list.size(); ++i) {
+    for (std::size_t j = 0; j < alap.tablak_list[i].sorok().size(); ++j) {
+      jelenlegi.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
+    }
+  }
+  if (!elter(jelenlegi)) return std::nullopt;
+
+  // Complements of n equal parts are tried; a success keeps the smaller set
+  // and the coarser split, a failure halves the parts. At one row per part
+  // a round without success means taking away any one row makes the two
+  // agree.
+  std::size_t n = 2;
+  while (!jelenlegi.empty()) {
+    if (n > jelenlegi.size()) n = jelenlegi.size();
+    const std::size_t darab = (jelenlegi.size() + n - 1) / n;
+    bool kisebb = false;
+    for (std::size_t eleje = 0; eleje < jelenlegi.size(); eleje += darab) {
+      if (!van_ido()) break;
+      std::vector<sor_helye> jelolt(jelenlegi.begin(),
+                                    jelenlegi.begin() + static_cast<std::ptrdiff_t>(eleje));
+      const std::size_t vege = std::min(jelenlegi.size(), eleje + darab);
+      jelolt.insert(jelolt.end(), jelenlegi.begin() + static_cast<std::ptrdiff_t>(vege),
+                    jelenlegi.end());
+      if (elter(jelolt)) {
+        jelenlegi = std::move(jelolt);
+        n = n > 2 ? n - 1 : 2;
+        kisebb = true;
+        break;
+      }
+    }
+    if (kifutott) break;
+    if (kisebb) continue;
+    if (n >= jelenlegi.size()) break;
+    n = std::min(jelenlegi.size(), 2 * n);
+  }
+
+  ellenpelda e;
+  e.minimalis = !kifutott;
+  e.sorok = jelenlegi.size();
+  const kornyezet k = reszhalmaz(alap, jelenlegi);
+  std::optional<tabla> v = eredmeny(megoldas, k, f.futas);
+  nyomkovetes ny;
+  std::optional<tabla> a = eredmeny(valasz, k, f.futas, &ny);
+  // Both succeeded on this very subset when it was chosen.
+  if (!v || !a) return std::nullopt;
+  e.vart = std::move(*v);
+  e.kapott = std::move(*a);
+  e.tablak = k.tablak_list;
+  if (valasz.csomopontok.size() <= nyomkovetes_legfeljebb) {
+    kimenet ki(e.nyomkovetes);
+    nyomkovetes_kiir(ki, &valasz, ny, futas_vege{}, nullptr);
+    ki.kiurit();
+  }
+  return e;
+}
+
+}  // namespace relalg

@@ -1,0 +1,100 @@
+// A grading task: the reference expression, the data sets it is graded on
+// (one public, any number hidden), the reference's result on each, and the
+// teacher's settings. Read from texts in memory, so that the console and
+// the page build it alike; which files hold the texts is the driver's
+// business.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "beallitasok.h"
+#include "kornyezet.h"
+#include "tabla.h"
+
+namespace relalg {
+
+// The texts of a task, as its files hold them.
+struct feladat_forras {
+  // The settings (empty: every default).
+  std::string beallitasok;
+  // A relalg input: line 1 the reference, the tables after it the public
+  // data set (none: the task has no public data set).
+  std::string megoldas;
+  // The hidden data sets, each a relalg input whose line 1 is ignored, by
+  // name, in the order they are graded.
+  std::vector<std::pair<std::string, std::string>> rejtett;
+};
+
+// How the columns of an answer's result are matched with the reference's.
+enum class oszlop_egyeztetes : unsigned char {
+  // By name whatever their order, when the names are unique on both sides;
+  // otherwise by position.
+  nev_szerint,
+  // The same names in the same order.
+  sorrendben,
+};
+
+struct feladat_beallitasok {
+  std::string cim;
+  // The task text shown to students, its lines as written.
+  std::string szoveg;
+  // Keywords an answer must not use, and those it must use.
+  std::vector<std::string> tiltott;
+  std::vector<std::string> kotelezo;
+  // Points of a data set not named in `pontok`.
+  unsigned alap_pont = 1;
+  std::vector<std::pair<std::string, unsigned>> pontok;
+  oszlop_egyeztetes oszlopok = oszlop_egyeztetes::nev_szerint;
+  // Missing and extra rows listed per data set, at most.
+  std::size_t mutatott_sorok = 10;
+  // The memory an answer's run may use, in MiB: products beyond it are
+  // refused at once, as in a plain run with that limit.
+  std::size_t memoria_mib = 256;
+  // The search for the smallest counterexample, per answer and data set, in
+  // milliseconds and in evaluations of the two expressions.
+  std::size_t kereses_ms = 1000;
+  std::size_t kereses_lepesek = 2000;
+};
+
+// The name of the public data set in reports.
+inline constexpr const char* nyilvanos_nev = "nyilvanos";
+
+struct adathalmaz {
+  std::string nev;
+  bool rejtett = false;
+  unsigned pont = 1;
+  kornyezet k;
+  // The reference's result on it, sorted and without repeats.
+  tabla vart;
+};
+
+struct feladat {
+  feladat_beallitasok b;
+  std::string megoldas;
+  // The public data set first, when there is one.
+  std::vector<adathalmaz> halmazok;
+  // The settings of each evaluation: the memory limit, one thread.
+  beallitasok futas;
+
+  unsigned maximum() const {
+    unsigned m = 0;
+    for (const adathalmaz& h : halmazok) m += h.pont;
+    return m;
+  }
+};
+
+// Reads the settings text; throws hiba with the reason (uzenet::feladat_*)
+// at the first line it cannot use.
+feladat_beallitasok beallitasok_olvas(std::string_view szoveg);
+
+// Reads the whole task and evaluates the reference on every data set.
+// Throws hiba with the whole message (uzenet::feladat_hiba) when the task
+// is unusable: a settings line it cannot use, no data set at all, a hidden
+// data set whose tables differ in name, order or header from the public
+// one, the reference failing on a data set.
+feladat feladat_olvas(const feladat_forras& forras);
+
+}  // namespace relalg

@@ -1,0 +1,185 @@
+#include <string>
+
+#include "jelentes.h"
+#include "kiiro.h"
+#include "uzenetek.h"
+
+namespace relalg {
+
+namespace {
+
+// Each line of `szoveg` behind `behuzas`.
+void behuzva(kimenet& ki, std::string_view szoveg, std::string_view behuzas) {
+  while (!szoveg.empty()) {
+    const std::size_t vege = szoveg.find('\n');
+    const std::string_view sor = szoveg.substr(0, vege);
+    if (!sor.empty()) ki.ir(behuzas);
+    ki.ir(sor);
+    ki.sorvege();
+    if (vege == std::string_view::npos) break;
+    szoveg.remove_prefix(vege + 1);
+  }
+}
+
+void oszlopok_kiir(kimenet& ki, std::string_view cimke, const std::vector<tabla::tipus>& o) {
+  ki.ir("  ");
+  ki.ir(cimke);
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    if (i != 0) ki.ir(", ");
+    ki.ir(o[i].nev);
+  }
+  ki.sorvege();
+}
+
+void sorok_kiir(kimenet& ki, const std::string& cim, const std::vector<std::string>& sorok,
+                std::size_t db) {
+  if (db == 0) return;
+  ki.ir("  ");
+  ki.ir(cim);
+  ki.sorvege();
+  for (const std::string& s : sorok) {
+    ki.ir("    ");
+    ki.ir(s);
+    ki.sorvege();
+  }
+  if (db > sorok.size()) {
+    ki.ir("    ");
+    ki.ir(uzenet::jelentes_tovabbi_sorok(db - sorok.size()));
+    ki.sorvege();
+  }
+}
+
+std::string_view itelet_szava(itelet i) {
+  switch (i) {
+    case itelet::helyes:
+      return uzenet::itelet_helyes;
+    case itelet::hibas:
+      return uzenet::itelet_hibas;
+    case itelet::hiba:
+      return uzenet::itelet_hiba;
+  }
+  return {};
+}
+
+}  // namespace
+
+void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v) {
+  ki.ir(uzenet::jelentes_kifejezes);
+  ki.ir(uzenet::rovid_szoveg(v.kifejezes, 300));
+  ki.sorvege();
+  for (const std::string& s : v.figyelmeztetesek) {
+    ki.ir(s);
+    ki.sorvege();
+  }
+  for (const std::string& s : v.szabalysertesek) {
+    ki.ir(s);
+    ki.sorvege();
+  }
+}
+
+void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
+  ki.ir(h.nev);
+  if (h.rejtett) ki.ir(uzenet::jelentes_rejtett);
+  ki.ir(": ");
+  ki.ir(itelet_szava(h.it));
+  ki.ir(", ");
+  ki.ir(std::to_string(h.pont) + "/" + std::to_string(h.maximum) + " ");
+  ki.ir(uzenet::jelentes_pont);
+  ki.sorvege();
+  if (h.it == itelet::hiba) {
+    ki.ir("  ");
+    ki.ir(h.uzenet);
+    ki.sorvege();
+    return;
+  }
+  if (h.it != itelet::hibas) return;
+  if (h.rejtett) {
+    ki.ir("  ");
+    ki.ir(uzenet::jelentes_rejtett_nem_latszik);
+    ki.sorvege();
+    return;
+  }
+  oszlopok_kiir(ki, uzenet::jelentes_vart_oszlopok, h.vart_oszlopok);
+  oszlopok_kiir(ki, uzenet::jelentes_kapott_oszlopok, h.kapott_oszlopok);
+  if (!h.oszlopok_egyeznek) {
+    ki.ir("  ");
+    ki.ir(h.egyeztetes == oszlop_egyeztetes::sorrendben ? uzenet::jelentes_oszlopsorrend_elter
+                                                        : uzenet::jelentes_oszlopok_elternek);
+    ki.sorvege();
+  }
+  sorok_kiir(ki, uzenet::jelentes_hianyzo_sorok(h.hianyzo_db), h.hianyzo, h.hianyzo_db);
+  sorok_kiir(ki, uzenet::jelentes_folosleges_sorok(h.folosleges_db), h.folosleges, h.folosleges_db);
+  if (!h.pelda) return;
+  const ellenpelda& e = *h.pelda;
+  ki.ir("  ");
+  ki.ir(uzenet::jelentes_ellenpelda(e.sorok, e.minimalis));
+  ki.sorvege();
+  behuzva(ki, tablak_szovege(e.tablak), "    ");
+  ki.ir("  ");
+  ki.ir(uzenet::jelentes_vart_eredmeny);
+  ki.sorvege();
+  behuzva(ki, tabla_szovege(e.vart), "    ");
+  ki.ir("  ");
+  ki.ir(uzenet::jelentes_kapott_eredmeny);
+  ki.sorvege();
+  behuzva(ki, tabla_szovege(e.kapott), "    ");
+  ki.ir("  ");
+  if (e.nyomkovetes.empty()) {
+    ki.ir(uzenet::jelentes_nyomkovetes_nagy);
+    ki.sorvege();
+    return;
+  }
+  ki.ir(uzenet::jelentes_nyomkovetes);
+  ki.sorvege();
+  behuzva(ki, e.nyomkovetes, "    ");
+}
+
+void szoveges_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v) {
+  (void)f;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i != 0) ki.sorvege();
+    ki.ir("== ");
+    ki.ir(v[i].ut);
+    ki.ir(": " + std::to_string(v[i].pont) + "/" + std::to_string(v[i].maximum) + " ");
+    ki.ir(uzenet::jelentes_pont);
+    ki.ir(" ==");
+    ki.sorvege();
+    valasz_fej_szoveg(ki, v[i]);
+    for (const halmaz_eredmeny& h : v[i].halmazok) halmaz_szoveg(ki, h);
+  }
+}
+
+std::string tabla_szovege(const tabla& t) {
+  tabla masolat = t;
+  std::string r;
+  kimenet ki(r);
+  tabla_kiir(ki, masolat, 1);
+  ki.kiurit();
+  return r;
+}
+
+std::string tablak_szovege(const std::vector<tabla>& tablak) {
+  std::string r;
+  for (std::size_t i = 0; i < tablak.size(); ++i) {
+    if (i != 0) r += '\n';
+    r += tabla_szovege(tablak[i]);
+  }
+  return r;
+}
+
+bool jelentes_forma_olvas(std::string_view nev, jelentes_forma& forma) {
+  if (nev == "text") {
+    forma = jelentes_forma::szoveg;
+  } else if (nev == "json") {
+    forma = jelentes_forma::json;
+  } else if (nev == "csv") {
+    forma = jelentes_forma::csv;
+  } else if (nev == "gradescope") {
+    forma = jelentes_forma::gradescope;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace relalg

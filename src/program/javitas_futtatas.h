@@ -1,0 +1,19 @@
+// The run of --grade: the task's files and the answers' files read, every
+// answer graded, the report written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "jelentes.h"
+#include "kimenet.h"
+
+namespace relalg {
+
+// Returns the exit status: 0 when every answer was graded (an answer that
+// cannot be read is graded as an error), 1 when the task is unusable; its
+// message is then left in `uzenet` and nothing is written to `ki`.
+int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>& valaszok,
+                   jelentes_forma forma, kimenet& ki, std::string& uzenet);
+
+}  // namespace relalg

@@ -1,0 +1,406 @@
+// Grading: how two results are compared, that the counterexample is one
+// (the two expressions differ on it and agree once any one of its rows is
+// taken away, rerun from its text), that nothing of a hidden data set
+// reaches any report, and that a pathological answer is an error verdict,
+// not a crash or a hang.
+#include "javitas.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "betoltes.h"
+#include "elemzo.h"
+#include "feladat.h"
+#include "folyamat.h"
+#include "jelentes.h"
+#include "kiertekeles.h"
+#include "uzenetek.h"
+
+namespace {
+
+using relalg::feladat;
+using relalg::feladat_forras;
+using relalg::itelet;
+
+feladat feladat_ebbol(std::string megoldas,
+                      std::vector<std::pair<std::string, std::string>> rejtett = {},
+                      std::string beallitasok = {}) {
+  feladat_forras f;
+  f.megoldas = std::move(megoldas);
+  f.rejtett = std::move(rejtett);
+  f.beallitasok = std::move(beallitasok);
+  return relalg::feladat_olvas(f);
+}
+
+// The result of an expression on the tables of an input text.
+relalg::tabla eredmeny(const std::string& bemenet) {
+  relalg::sorolvaso be(bemenet);
+  relalg::kornyezet k;
+  const std::string kif = relalg::parancsok(be);
+  relalg::tablak(be, k, [](relalg::tabla&) {});
+  const relalg::kifejezes_fa fa = relalg::kifejezes_elemez(kif, k);
+  relalg::tabla t = relalg::kiertekel(fa, k, {});
+  t.rendez();
+  return t;
+}
+
+TEST(Javitas, OszlopokOsszevetese) {
+  struct eset {
+    const char* vart;
+    const char* kapott;
+    relalg::oszlop_egyeztetes mod;
+    bool egyezik;
+  };
+  const auto nev = relalg::oszlop_egyeztetes::nev_szerint;
+  const auto sorrend = relalg::oszlop_egyeztetes::sorrendben;
+  const eset esetek[] = {
+      // Names unique on both sides: their order does not count, unless asked.
+      {"project(product(A, B), x, z)", "project(product(B, A), x, z)", nev, true},
+      {"project(product(A, B), x, z)", "project(product(B, A), x, z)", sorrend, false},
+      // Names swapped on the values: by name, the values differ.
+      {"project(A, x, y)", "rename(A, A(y, x))", nev, false},
+      // The relation's name and the type texts do not count.
+      {"project(A, x, y)", "rename(A, Masik(x, y))", sorrend, true},
+      {"project(A, x, y)", "project(C, x, y)", nev, true},
+      // A repeated name: by position.
+      {"product(A, A)", "product(A, A)", nev, true},
+      {"product(A, A)", "product(rename(A, A(y, x)), A)", nev, false},
+      // Different widths, or another name.
+      {"project(A, x, y)", "project(A, x)", nev, false},
+      {"project(A, x, y)", "rename(A, A(x, z))", nev, false},
+  };
+  const std::string tablak =
+      "\n\nA(x int, y int)\n1,2\n3,4\n\nB(z int)\n7\n\nC(x text, y char(2))\n1,2\n3,4\n";
+  for (const eset& e : esetek) {
+    const relalg::tabla v = eredmeny(std::string(e.vart) + tablak);
+    const relalg::tabla k = eredmeny(std::string(e.kapott) + tablak);
+    EXPECT_EQ(relalg::osszevet(v, k, e.mod, 10).egyezik, e.egyezik) << e.vart << " / " << e.kapott;
+  }
+}
+
+TEST(Javitas, HianyzoEsFoloslegesSorok) {
+  const std::string tablak = "\n\nA(x int, y int)\n1,2\n3,4\n5,6\n";
+  const relalg::tabla v = eredmeny("select(A, NEQ(x, 5))" + tablak);
+  const relalg::tabla k = eredmeny("select(A, NEQ(x, 1))" + tablak);
+  const relalg::osszevetes o = relalg::osszevet(v, k, relalg::oszlop_egyeztetes::nev_szerint, 10);
+  EXPECT_FALSE(o.egyezik);
+  EXPECT_TRUE(o.oszlopok_egyeznek);
+  ASSERT_EQ(o.hianyzo_db, 1U);
+  ASSERT_EQ(o.folosleges_db, 1U);
+  EXPECT_EQ(relalg::sor_bajtok(o.hianyzo[0]), std::string_view("1\0"
+                                                               "2\0",
+                                                               4));
+  EXPECT_EQ(relalg::sor_bajtok(o.folosleges[0]), std::string_view("5\0"
+                                                                  "6\0",
+                                                                  4));
+}
+
+// ---- Random pairs of expressions ---------------------------------------
+
+struct kifejezes_generator {
+  std::mt19937 g;
+  unsigned r() { return static_cast<unsigned>(g()); }
+  // The columns of each base.
+  // A table alone is no expression: a projection keeping every column is.
+  static constexpr const char* alapok[] = {"project(R, a, b)", "project(S, b, c)",
+                                           "product(R, rename(S, T(p, q)))"};
+  static std::vector<std::string> oszlopai(int alap) {
+    switch (alap) {
+      case 0:
+        return {"a", "b"};
+      case 1:
+        return {"b", "c"};
+      default:
+        return {"a", "b", "p", "q"};
+    }
+  }
+
+  std::string ertek() { return std::to_string(g() % 4); }
+
+  std::string feltetel(const std::vector<std::string>& o, int mely) {
+    const unsigned v = mely <= 0 ? r() % 2 : r() % 5;
+    static const char* hasonlitasok[] = {"EQ", "NEQ", "LT", "GTE"};
+    switch (v) {
+      case 0:
+      case 1: {
+        const std::string elso = o[g() % o.size()];
+        const std::string masodik = g() % 2 != 0 ? o[g() % o.size()] : ertek();
+        return std::string(hasonlitasok[g() % 4]) + "(" + elso + ", " + masodik + ")";
+      }
+      case 2:
+        return "AND(" + feltetel(o, mely - 1) + ", " + feltetel(o, mely - 1) + ")";
+      case 3:
+        return "OR(" + feltetel(o, mely - 1) + ", " + feltetel(o, mely - 1) + ")";
+      default:
+        return "NOT(" + feltetel(o, mely - 1) + ")";
+    }
+  }
+
+  // An expression over base `alap` with its columns.
+  std::string relacio(int alap, int mely) {
+    const std::vector<std::string> o = oszlopai(alap);
+    const unsigned v = mely <= 0 ? 0 : r() % 4;
+    switch (v) {
+      case 0:
+        return alapok[alap];
+      case 1:
+        return "select(" + relacio(alap, mely - 1) + ", " + feltetel(o, 2) + ")";
+      case 2:
+        return "union(" + relacio(alap, mely - 1) + ", " + relacio(alap, mely - 1) + ")";
+      default:
+        return "minus(" + relacio(alap, mely - 1) + ", " + relacio(alap, mely - 1) + ")";
+    }
+  }
+
+  // Sometimes projected on a few columns, mostly the same for both.
+  std::string vetitve(const std::string& e, int alap, unsigned mag) {
+    std::mt19937 h(mag);
+    if (h() % 3 == 0) return e;
+    std::vector<std::string> o = oszlopai(alap);
+    std::string r = "project(" + e;
+    std::shuffle(o.begin(), o.end(), h);
+    const std::size_t n = 1 + h() % o.size();
+    for (std::size_t i = 0; i < n; ++i) r += ", " + o[i];
+    return r + ")";
+  }
+
+  std::string adatok() {
+    std::string t = "R(a int, b int)\n";
+    for (unsigned i = 0, n = 3 + r() % 8; i < n; ++i) t += ertek() + "," + ertek() + "\n";
+    t += "\nS(b int, c int)\n";
+    for (unsigned i = 0, n = 3 + r() % 8; i < n; ++i) t += ertek() + "," + ertek() + "\n";
+    return t;
+  }
+};
+
+// The data lines of a relalg input's tables, by position in its lines.
+std::vector<std::size_t> adatsorok(const std::vector<std::string>& sorok) {
+  std::vector<std::size_t> r;
+  bool fejlec = true;
+  for (std::size_t i = 0; i < sorok.size(); ++i) {
+    if (sorok[i].empty()) {
+      fejlec = true;
+    } else if (fejlec) {
+      fejlec = false;
+    } else {
+      r.push_back(i);
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> sorokra(const std::string& s) {
+  std::vector<std::string> r;
+  std::size_t eleje = 0;
+  while (eleje < s.size()) {
+    const std::size_t vege = s.find('\n', eleje);
+    r.push_back(s.substr(eleje, vege - eleje));
+    if (vege == std::string::npos) break;
+    eleje = vege + 1;
+  }
+  return r;
+}
+
+std::string osszefuz(const std::vector<std::string>& sorok, std::size_t kihagy) {
+  std::string r;
+  for (std::size_t i = 0; i < sorok.size(); ++i) {
+    if (i != kihagy) r += sorok[i] + "\n";
+  }
+  return r;
+}
+
+// The verdict of `valasz` against `megoldas` on the tables of `tablak`.
+itelet itelete(const std::string& megoldas, const std::string& valasz, const std::string& tablak) {
+  const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak);
+  return relalg::javit(f, valasz).halmazok.at(0).it;
+}
+
+TEST(Javitas, EllenpeldaEgyMinimalis) {
+  kifejezes_generator gen{std::mt19937(20261216)};
+  int ellenorzott = 0;
+  for (int kor = 0; kor < 400; ++kor) {
+    const int alap = static_cast<int>(gen.g() % 3);
+    const unsigned mag = gen.r();
+    const std::string megoldas = gen.vetitve(gen.relacio(alap, 3), alap, mag);
+    const std::string valasz =
+        gen.vetitve(gen.relacio(alap, 3), alap, gen.r() % 4 == 0 ? gen.r() : mag);
+    const std::string tablak = gen.adatok();
+    const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak);
+    const relalg::valasz_eredmeny v = relalg::javit(f, valasz);
+    const relalg::halmaz_eredmeny& h = v.halmazok.at(0);
+    SCOPED_TRACE(megoldas + "\n" + valasz + "\n" + tablak);
+    ASSERT_NE(h.it, itelet::hiba) << h.uzenet;
+    if (h.it == itelet::helyes) {
+      EXPECT_FALSE(h.pelda);
+      continue;
+    }
+    ASSERT_TRUE(h.pelda);
+    ASSERT_TRUE(h.pelda->minimalis);
+    ++ellenorzott;
+    // Rerun from its text, as anyone would.
+    const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak);
+    EXPECT_EQ(itelete(megoldas, valasz, szoveg), itelet::hibas) << szoveg;
+    const std::vector<std::string> sorok = sorokra(szoveg);
+    const std::vector<std::size_t> adat = adatsorok(sorok);
+    EXPECT_EQ(adat.size(), h.pelda->sorok);
+    for (const std::size_t i : adat) {
+      EXPECT_EQ(itelete(megoldas, valasz, osszefuz(sorok, i)), itelet::helyes)
+          << "without line " << i << " of\n"
+          << szoveg;
+    }
+  }
+  // The generator must give wrong answers often enough to test something.
+  EXPECT_GT(ellenorzott, 100);
+}
+
+// ---- Hidden data sets ----------------------------------------------------
+
+TEST(Javitas, RejtettAdatNemLatszik) {
+  // Values found nowhere but in the hidden data sets: the numbers of
+  // different lengths would be quoted by the order-comparison warning.
+  const std::vector<std::string> titkok = {"qzxTITOK", "987654321", "wvRejtve", "55501"};
+  const std::string tablak_fej = "R(a int, b text)\n";
+  const feladat f =
+      feladat_ebbol("project(select(R, LT(a, 5)), b)\n\n" + tablak_fej + "1,x\n7,y\n3,z\n",
+                    {{"rejtett1", "-\n\n" + tablak_fej + "987654321,qzxTITOK\n2,wvRejtve\n"},
+                     {"rejtett2", "-\n\n" + tablak_fej + "55501,qzxTITOK\n"}},
+                    "pontok: rejtett1=3\n");
+  std::vector<relalg::valasz_eredmeny> v;
+  for (const char* valasz :
+       {"project(select(R, LT(a, 5)), b)", "project(select(R, GT(a, 5)), b)", "R",
+        "project(select(R, LT(a, 10)), b)", "project(select(R, EQ(b, \"x\")), b)",
+        "project(select(Q, LT(a, 5)), b)", "project(R, a)", "select(R, LT(a, 5))"}) {
+    v.push_back(relalg::javit(f, valasz));
+    v.back().ut = valasz;
+  }
+  std::vector<std::string> jelentesek(4);
+  {
+    relalg::kimenet ki(jelentesek[0]);
+    relalg::szoveges_jelentes(ki, f, v);
+    ki.kiurit();
+  }
+  {
+    relalg::kimenet ki(jelentesek[1]);
+    relalg::json_jelentes(ki, f, v);
+    ki.kiurit();
+  }
+  {
+    relalg::kimenet ki(jelentesek[2]);
+    relalg::csv_jelentes(ki, f, v);
+    ki.kiurit();
+  }
+  for (const relalg::valasz_eredmeny& e : v) {
+    relalg::kimenet ki(jelentesek[3]);
+    relalg::gradescope_jelentes(ki, e);
+    ki.kiurit();
+  }
+  // The hidden sets were graded, and wrongly for some answers.
+  EXPECT_EQ(v[1].halmazok[1].it, itelet::hibas);
+  EXPECT_EQ(v[0].pont, 5U);
+  for (const std::string& j : jelentesek) {
+    for (const std::string& t : titkok) EXPECT_EQ(j.find(t), std::string::npos) << t << "\n" << j;
+  }
+}
+
+// ---- Untrusted answers ---------------------------------------------------
+
+TEST(Javitas, KartekonyValaszHibaLesz) {
+  std::string tabla = "A(x int, y int)\n";
+  for (int i = 0; i < 100; ++i) tabla += std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+  const feladat f = feladat_ebbol("project(select(A, EQ(y, 3)), x)\n\n" + tabla);
+  const auto eleje = std::chrono::steady_clock::now();
+  // A product of 10^10 rows is refused at once.
+  const relalg::valasz_eredmeny sz =
+      relalg::javit(f, "product(product(product(product(A, A), A), A), A)");
+  EXPECT_EQ(sz.halmazok[0].it, itelet::hiba);
+  EXPECT_EQ(sz.halmazok[0].uzenet, relalg::uzenet::szorzat_memoria);
+  // 100,000 levels of nesting, evaluated and compared, without a crash.
+  constexpr int n = 100000;
+  std::string mely;
+  for (int i = 0; i < n; ++i) mely += "select(";
+  mely += "A";
+  for (int i = 0; i < n; ++i) mely += ", EQ(y, 3))";
+  const relalg::valasz_eredmeny m = relalg::javit(f, "project(" + mely + ", x)");
+  EXPECT_EQ(m.halmazok[0].it, itelet::helyes);
+  const relalg::valasz_eredmeny h = relalg::javit(f, mely);
+  EXPECT_EQ(h.halmazok[0].it, itelet::hibas);
+  // A chain of 100,000 products is refused before anything is computed.
+  std::string lanc;
+  for (int i = 0; i < n; ++i) lanc += "product(";
+  lanc += "A";
+  for (int i = 0; i < n; ++i) lanc += ", A)";
+  const relalg::valasz_eredmeny l = relalg::javit(f, lanc);
+  EXPECT_EQ(l.halmazok[0].it, itelet::hiba);
+  EXPECT_EQ(l.halmazok[0].uzenet.rfind("Tul hosszu a szorzatok lanca", 0), 0U);
+  // No trace of a tree that large in the feedback.
+  ASSERT_TRUE(h.halmazok[0].pelda);
+  EXPECT_TRUE(h.halmazok[0].pelda->nyomkovetes.empty());
+  // Generous, for a loaded machine: the search has a budget of its own.
+  EXPECT_LT(std::chrono::steady_clock::now() - eleje, std::chrono::seconds(60));
+}
+
+TEST(Javitas, FeladatHibai) {
+  const std::string t = "R(a int)\n1\n";
+  const struct {
+    const char* megoldas;
+    std::vector<std::pair<std::string, std::string>> rejtett;
+    const char* beallitasok;
+    const char* uzenet_eleje;
+  } esetek[] = {
+      {"project(T, a)", {}, "", "A feladat nem hasznalhato: a megoldas hibat ad"},
+      {"project(R, a)",
+       {{"rejtett1", "-\n\nR(a text)\n1\n"}},
+       "",
+       "A feladat nem hasznalhato: a(z) \"rejtett1\""},
+      {"project(R, a)",
+       {{"rejtett1", "-\n\nQ(a int)\n1\n"}},
+       "",
+       "A feladat nem hasznalhato: a(z) \"rejtett1\""},
+      {"project(R, a)", {}, "pontok: rejtett9=2\n", "A feladat nem hasznalhato: a pontok kozott"},
+      {"project(R, a)",
+       {},
+       "oszlopok: valahogy\n",
+       "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      {"project(R, a)",
+       {},
+       "kotelezo: Select\n",
+       "A feladat nem hasznalhato: a beallitasokban nevezett"},
+  };
+  for (const auto& e : esetek) {
+    try {
+      feladat_ebbol(std::string(e.megoldas) + "\n\n" + t, e.rejtett, e.beallitasok);
+      ADD_FAILURE() << "no error for " << e.megoldas << " / " << e.beallitasok;
+    } catch (const relalg::hiba& h) {
+      EXPECT_EQ(std::string(h.what()).rfind(e.uzenet_eleje, 0), 0U) << h.what();
+    }
+  }
+  // Without a public data set, graded on the hidden ones alone.
+  const feladat f = feladat_ebbol("project(R, a)\n", {{"rejtett1", "-\n\n" + t}});
+  EXPECT_EQ(relalg::javit(f, "project(R, a)").pont, 1U);
+}
+
+// The worked example grades as its gradebook says.
+TEST(Javitas, PeldaFeladat) {
+  const std::filesystem::path mappa = std::filesystem::path(RELALG_PELDA).parent_path() / "javitas";
+  std::vector<std::string> parancs = {RELALG_PROGRAM, "--grade", "feladat", "--report=csv"};
+  std::vector<std::string> valaszok;
+  for (const auto& e : std::filesystem::directory_iterator(mappa / "valaszok")) {
+    valaszok.push_back("valaszok/" + e.path().filename().string());
+  }
+  std::sort(valaszok.begin(), valaszok.end());
+  parancs.insert(parancs.end(), valaszok.begin(), valaszok.end());
+  const teszt::futas f = teszt::futtat(parancs, mappa, 120);
+  std::ifstream be(mappa / "jegyzet.csv", std::ios::binary);
+  const std::string vart((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(f.kod, 0);
+  EXPECT_EQ(f.kimenet, vart);
+}
+
+}  // namespace
