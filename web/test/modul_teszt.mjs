@@ -15,7 +15,17 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
-import { fejlec, futtat, kulcsszavak, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, szovegge, zarojelek } from '../modul.js';
+import {
+  fejlec,
+  futtat,
+  javit,
+  kulcsszavak,
+  NYOM_LEGFELJEBB,
+  NYOMKOVETES,
+  peldany,
+  szovegge,
+  zarojelek,
+} from '../modul.js';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wasm_mappa = process.env.RELALG_WASM_DIR || path.join(gyoker, 'build-wasm/web');
@@ -234,4 +244,99 @@ test('bytes through the editor\'s text, the link and error positions', async (t)
     assert.ok(!(await ismert_e('projekt', 'muvelet')));
     assert.ok(!(await ismert_e('EQX', 'hasonlitas')));
   });
+});
+
+// ---- Grading -----------------------------------------------------------
+
+// A task as the console's driver reads it (doc/javitas.md): a folder's
+// megoldas.txt, feladat.txt and rejtett*.txt in name order, or one file.
+function feladat_olvas(ut) {
+  if (!fs.statSync(ut).isDirectory()) return { megoldas: fs.readFileSync(ut) };
+  const f = { megoldas: fs.readFileSync(path.join(ut, 'megoldas.txt')), rejtett: [] };
+  if (fs.existsSync(path.join(ut, 'feladat.txt'))) f.beallitasok = fs.readFileSync(path.join(ut, 'feladat.txt'));
+  const nevek = fs.readdirSync(ut).filter((n) => n.startsWith('rejtett') && n.endsWith('.txt'));
+  for (const n of nevek.sort()) f.rejtett.push([n.slice(0, -4), fs.readFileSync(path.join(ut, n))]);
+  return f;
+}
+
+// An answer's path as given, and its bytes (null when it cannot be read).
+function valasz_olvas(mappa, ut) {
+  const hol = path.resolve(mappa, ut);
+  return { ut, szoveg: fs.existsSync(hol) && fs.statSync(hol).isFile() ? fs.readFileSync(hol) : null };
+}
+
+// The grading cases: a task that exists, a known report format. The others
+// test the command line and the file system, which the module has none of.
+const javitas_esetek = fs
+  .readdirSync(golden)
+  .sort()
+  .filter((nev) => nev.startsWith('javitas_'))
+  .map((nev) => {
+    const d = path.join(golden, nev);
+    const args = fs.existsSync(path.join(d, 'args')) ? fs.readFileSync(path.join(d, 'args'), 'utf8').split('\n').filter(Boolean) : [];
+    const mappa = path.join(d, 'fajlok');
+    const hely = (a) => (a === '{input}' ? path.join(d, 'input.txt') : path.join(mappa, a));
+    const utak = args.filter((a) => !a.startsWith('--'));
+    const forma = (args.find((a) => a.startsWith('--report=')) ?? '--report=text').slice(9);
+    return { nev, d, args, mappa, hely, utak, forma };
+  })
+  .filter((e) => e.args[0] === '--grade' && e.utak.length >= 2 && fs.existsSync(e.hely(e.utak[0])))
+  .filter((e) => ['text', 'json', 'csv', 'gradescope'].includes(e.forma));
+
+test(`grading through the module: the reports of the golden grading cases (${javitas_esetek.length})`, async (t) => {
+  assert.ok(javitas_esetek.length >= 8, `too few grading cases in ${golden}`);
+  for (const e of javitas_esetek) {
+    await t.test(e.nev, async () => {
+      const [feladat, ...valaszok] = e.utak;
+      const m = await peldany(gyar, leforditott);
+      const r = javit(
+        m,
+        feladat_olvas(e.hely(feladat)),
+        valaszok.map((v) => (v === '{input}' ? { ut: v, szoveg: fs.readFileSync(e.hely(v)) } : valasz_olvas(e.mappa, v))),
+        e.forma,
+      );
+      const kod = Number(String(olvas(path.join(e.d, 'exit_code'), '0')).trim());
+      const vart = szoveg(olvas(path.join(e.d, 'stdout.txt'), Buffer.alloc(0)));
+      assert.equal(r.kod, kod, 'exit status');
+      if (kod === 0) assert.equal(szoveg(r.jelentes), vart, 'report');
+      else assert.equal(`${r.uzenet}\n`, vart, 'message');
+    });
+  }
+});
+
+// The worked example in every format, against the native program itself.
+test('grading the worked example: the module\'s reports equal the native program\'s', async () => {
+  assert.ok(fs.existsSync(nativ), `the native program is missing: ${nativ}`);
+  const pelda = path.join(gyoker, 'examples/javitas');
+  const valaszok = fs
+    .readdirSync(path.join(pelda, 'valaszok'))
+    .sort()
+    .map((n) => `valaszok/${n}`);
+  const feladat = feladat_olvas(path.join(pelda, 'feladat'));
+  for (const forma of ['text', 'json', 'csv', 'gradescope']) {
+    const ezek = forma === 'gradescope' ? valaszok.filter((v) => v.includes('hibas_kapcsolat')) : valaszok;
+    const n = spawnSync(nativ, ['--grade', 'feladat', `--report=${forma}`, ...ezek], { cwd: pelda });
+    assert.equal(n.status, 0, `${forma}: native exit status`);
+    const r = javit(
+      await peldany(gyar, leforditott),
+      feladat,
+      ezek.map((v) => valasz_olvas(pelda, v)),
+      forma,
+    );
+    assert.equal(r.kod, 0, `${forma}: ${r.uzenet}`);
+    assert.equal(szoveg(r.jelentes), szoveg(n.stdout), `${forma}: report`);
+  }
+});
+
+// What the page sends when a task is unusable or the input is not of the
+// expected shape: a message, never a report.
+test('grading: an unusable task gives the program\'s message', async () => {
+  const m = await peldany(gyar, leforditott);
+  const r = javit(m, { megoldas: 'project(Nincs, a)\n\nA(a int)\n1\n' }, [{ ut: 'v', szoveg: 'A\n' }]);
+  assert.equal(r.kod, 1);
+  assert.match(r.uzenet, /^A feladat nem hasznalhato:/);
+  assert.equal(r.jelentes.length, 0);
+  const k = javit(m, { megoldas: 'A\n\nA(a int)\n1\n' }, [{ ut: 'v', szoveg: 'A\n' }, { ut: 'w', szoveg: 'A\n' }], 'gradescope');
+  assert.equal(k.kod, 1);
+  assert.match(k.uzenet, /gradescope/);
 });
