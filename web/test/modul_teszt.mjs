@@ -340,3 +340,52 @@ test('grading: an unusable task gives the program\'s message', async () => {
   assert.equal(k.kod, 1);
   assert.match(k.uzenet, /gradescope/);
 });
+
+// The guide's exercises as a worksheet (examples/feladatlap.json): made by
+// the teacher's script from the guide, so it is exactly what the script
+// makes now, and each task's check gives every point to the guide's
+// solutions of it and none to another exercise's.
+test('the guide\'s worksheet: the script\'s output, every solution of the guide checked right', async (t) => {
+  const fajl = path.join(gyoker, 'examples/feladatlap.json');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-lap-'));
+  t.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
+  const r = spawnSync('python3', [
+    path.join(gyoker, 'scripts/feladat_lap.py'),
+    '--utmutato',
+    path.join(gyoker, 'doc/utmutato.md'),
+    '-o',
+    path.join(tmp, 'lap.json'),
+  ]);
+  assert.equal(r.status, 0, r.stderr.toString());
+  const bajtok = fs.readFileSync(fajl);
+  assert.ok(fs.readFileSync(path.join(tmp, 'lap.json')).equals(bajtok), 'examples/feladatlap.json is not the guide\'s: run scripts/feladat_lap.py --utmutato doc/utmutato.md -o examples/feladatlap.json');
+  const lap = JSON.parse(bajtok.toString('utf8'));
+  // Every solution block of the guide, by exercise.
+  const megoldasok = new Map();
+  const utmutato = fs.readFileSync(path.join(gyoker, 'doc/utmutato.md'), 'utf8');
+  for (const m of utmutato.matchAll(/^```relalg-megoldas feladat=(\d+)\n([^\n]*)\n```/gm)) {
+    const n = Number(m[1]);
+    megoldasok.set(n, [...(megoldasok.get(n) ?? []), m[2]]);
+  }
+  assert.equal(lap.feladatok.length, megoldasok.size);
+  assert.ok(lap.feladatok.length >= 12);
+  const pont = async (feladat, kifejezes) => {
+    const e = feladat.ellenorzes;
+    const j = javit(
+      await peldany(gyar, leforditott),
+      { beallitasok: e.beallitasok, megoldas: `${e.megoldas}\n\n${feladat.tablak ?? lap.tablak}` },
+      [{ ut: 'v', szoveg: `${kifejezes}\n` }],
+      'json',
+    );
+    assert.equal(j.kod, 0, j.uzenet);
+    const v = JSON.parse(new TextDecoder().decode(j.jelentes)).valaszok[0];
+    return `${v.pont}/${v.maximum}`;
+  };
+  for (const [i, feladat] of lap.feladatok.entries()) {
+    for (const kifejezes of megoldasok.get(i + 1)) {
+      assert.equal(await pont(feladat, kifejezes), '1/1', `exercise ${i + 1}: ${kifejezes}`);
+    }
+    const masik = megoldasok.get(((i + 1) % lap.feladatok.length) + 1)[0];
+    assert.equal(await pont(feladat, masik), '0/1', `exercise ${i + 1} takes another's solution`);
+  }
+});
