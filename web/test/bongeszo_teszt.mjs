@@ -3,7 +3,8 @@
 // result is compared with the native program's on the same bytes.
 //
 // Screenshots: oldal.png (desktop), oldal_telefon.png (390×844),
-// oldal_kivetites.png (the presentation mode), oldal_munkalap.png.
+// oldal_kivetites.png (the presentation mode), oldal_munkalap.png,
+// oldal_ellenorzes.png (a task's check, with its report).
 //
 // Environment:
 //   RELALG_OLDAL     the built page (build-wasm/oldal)
