@@ -851,6 +851,14 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   // The run went as any run: its output is on show.
   assert.equal(await lap.textContent('#uzenet'), 'Sikeres futás.');
   await lap.screenshot({ path: path.join(ki_mappa, 'oldal_ellenorzes.png') });
+  // The task's bar with its verdict and report, to the accessibility engine.
+  await lap.addScriptTag({ content: fs.readFileSync(path.join(gyoker, 'web/node_modules/axe-core/axe.min.js'), 'utf8') });
+  const sertesek = await lap.evaluate(async () =>
+    (await window.axe.run(document.getElementById('munkalap'), { resultTypes: ['violations'] })).violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.help}`),
+  );
+  assert.deepEqual(sertesek, [], 'the check, to the accessibility engine');
 
   const jo = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)';
   const h = await ellenoriz(jo);
