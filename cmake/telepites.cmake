@@ -21,6 +21,14 @@ include(GNUInstallDirs)
 # the list scripts/package.sh checks) rather than left out unnoticed.
 file(GLOB relalg_dokumentumok CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/*.md)
 
+# The examples the documents link to, under examples/ beside doc/ as in the
+# source tree (scripts/package.sh lists them): the guide's worksheet and the
+# worked grading example, a teacher's starting point.
+function(relalg_peldak hova)
+  install(FILES examples/feladatlap.json DESTINATION ${hova}/examples)
+  install(DIRECTORY examples/javitas DESTINATION ${hova}/examples)
+endfunction()
+
 set(RELALG_KARBANTARTO "relalg maintainers <maintainers@users.noreply.c-seed-3cca132c.example>"
     CACHE STRING "Maintainer named in the packages")
 
@@ -31,6 +39,7 @@ if(WIN32)
   install(FILES ${relalg_dokumentumok} doc/web.png DESTINATION doc)
   install(FILES bench/README.md DESTINATION bench)
   install(FILES examples/kurzusok.txt DESTINATION .)
+  relalg_peldak(.)
 else()
   # The page's header shows the project's version.
   configure_file(doc/relalg.1 ${CMAKE_CURRENT_BINARY_DIR}/relalg.1 @ONLY)
@@ -44,6 +53,7 @@ else()
   install(FILES ${relalg_dokumentumok} doc/web.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
   install(FILES bench/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
   install(FILES examples/kurzusok.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  relalg_peldak(${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME relalg)

@@ -2,14 +2,16 @@
 # Checks the links between the documents: every relative link of README.md,
 # doc/*.md and bench/README.md names a file that exists and, after a #, a
 # heading of it (anchors made as the repository host's viewer makes them).
-# The install puts exactly these documents (and doc/web.png) beside each
-# other as in the source tree, so a link must also stay inside that set:
+# The install puts exactly these documents (and doc/web.png, and the examples
+# under examples/ they link to) beside each other as in the source tree, so
+# a link must also stay inside that set (a folder: one holding some of it):
 # one to any other file of the repository would be broken in the installed
 # copy. Exits non-zero and lists the broken links when there are any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-python3 - README.md doc/*.md bench/README.md doc/web.png <<'EOF'
+python3 - README.md doc/*.md bench/README.md doc/web.png examples/feladatlap.json \
+  $(find examples/javitas -type f | LC_ALL=C sort) <<'EOF'
 import os
 import re
 import sys
@@ -52,7 +54,7 @@ for fajl in dokumentumok:
         celfajl = os.path.normpath(os.path.join(os.path.dirname(fajl), ut)) if ut else fajl
         if not os.path.exists(celfajl):
             hibak.append(f"{fajl}: {cel}: no such file")
-        elif celfajl not in telepitett:
+        elif celfajl not in telepitett and not any(t.startswith(celfajl + os.sep) for t in telepitett):
             hibak.append(f"{fajl}: {cel}: not installed with the documents")
         elif horgony and horgony not in horgonyok(celfajl):
             hibak.append(f"{fajl}: {cel}: no such heading")

@@ -71,8 +71,19 @@ fajllista() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
 
 # The documents installed beside the README, as they lie in the source tree
 # (so the relative links between them work there too).
-dokumentumok=(bench/README.md doc/fejlesztes.md doc/hivatkozas.md doc/nyomkovetes.md doc/oldal.md
-  doc/sql.md doc/utmutato.md doc/web.png doc/windows.md)
+dokumentumok=(bench/README.md doc/fejlesztes.md doc/hivatkozas.md doc/javitas.md doc/nyomkovetes.md
+  doc/oldal.md doc/sql.md doc/utmutato.md doc/web.png doc/windows.md)
+# The examples the documents link to, installed under examples/ beside them
+# (kurzusok.txt, the plain run's example, is listed on its own: on Windows
+# it lies beside the program).
+peldak=(examples/feladatlap.json examples/javitas/coderunner_sablon.py
+  examples/javitas/feladat/feladat.txt examples/javitas/feladat/megoldas.txt
+  examples/javitas/feladat/rejtett1.txt examples/javitas/feladat/rejtett2.txt
+  examples/javitas/jegyzet.csv examples/javitas/run_autograder
+  examples/javitas/valaszok/helyes_1.txt examples/javitas/valaszok/helyes_2.txt
+  examples/javitas/valaszok/hiba_tablanev.txt examples/javitas/valaszok/hibas_gt.txt
+  examples/javitas/valaszok/hibas_kapcsolat.txt examples/javitas/valaszok/hibas_oszlopok.txt
+  examples/javitas/valaszok/tiltott_minus.txt)
 # The manual pages, under share/man/: the English one and its Hungarian
 # translation, which man finds for a Hungarian locale or with -L hu.
 kezikonyvek=(man1/relalg.1 hu/man1/relalg.1)
@@ -82,10 +93,11 @@ echo "==== cmake --install into a scratch prefix"
 cmake --install build --prefix "$ideiglenes/elotag" >/dev/null
 fajllista "$ideiglenes/elotag" >"$ideiglenes/telepitett.txt"
 printf '%s\n' bin/relalg share/doc/relalg/README.md "${dokumentumok[@]/#/share/doc/relalg/}" \
-  share/doc/relalg/examples/kurzusok.txt "${kezikonyvek[@]/#/share/man/}" | LC_ALL=C sort >"$ideiglenes/vart_lista.txt"
+  share/doc/relalg/examples/kurzusok.txt "${peldak[@]/#/share/doc/relalg/}" "${kezikonyvek[@]/#/share/man/}" |
+  LC_ALL=C sort >"$ideiglenes/vart_lista.txt"
 diff -u "$ideiglenes/vart_lista.txt" "$ideiglenes/telepitett.txt" ||
   hiba "cmake --install put other files than the listed ones"
-for d in README.md "${dokumentumok[@]}"; do
+for d in README.md "${dokumentumok[@]}" "${peldak[@]}"; do
   cmp -s "$d" "$ideiglenes/elotag/share/doc/relalg/$d" || hiba "installed $d differs"
 done
 for k in "${kezikonyvek[@]}"; do
@@ -210,7 +222,8 @@ zip=build-windows/relalg-$verzio-win64.zip
 mappa=relalg-$verzio-win64
 # Folder entries (doc/, bench/), should the zip hold them, are no files.
 unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$ideiglenes/zip_lista.txt"
-printf '%s\n' "$mappa/README.txt" "${dokumentumok[@]/#/$mappa/}" "$mappa/kurzusok.txt" "$mappa/relalg.exe" |
+printf '%s\n' "$mappa/README.txt" "${dokumentumok[@]/#/$mappa/}" "${peldak[@]/#/$mappa/}" "$mappa/kurzusok.txt" \
+  "$mappa/relalg.exe" |
   LC_ALL=C sort >"$ideiglenes/vart_zip.txt"
 diff -u "$ideiglenes/vart_zip.txt" "$ideiglenes/zip_lista.txt" || hiba "$zip holds other files than the listed ones"
 echo "package: $zip holds exactly: $(tr '\n' ' ' <"$ideiglenes/zip_lista.txt")"
@@ -219,7 +232,7 @@ kicsomagolt=build-windows/zip_proba
 rm -rf "$kicsomagolt"
 unzip -q "$zip" -d "$kicsomagolt"
 cmp -s README.md "$kicsomagolt/$mappa/README.txt" || hiba "README.txt in the zip is not README.md"
-for d in "${dokumentumok[@]}"; do
+for d in "${dokumentumok[@]}" "${peldak[@]}"; do
   cmp -s "$d" "$kicsomagolt/$mappa/$d" || hiba "$d in the zip differs"
 done
 cmp -s examples/kurzusok.txt "$kicsomagolt/$mappa/kurzusok.txt" || hiba "kurzusok.txt in the zip differs"

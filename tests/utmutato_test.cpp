@@ -15,7 +15,8 @@
 //   relalg-eredmeny         the result table of the example before it: the
 //                           output file after the echo.
 //   relalg-konzol           "$ relalg ARGS" (the command line, read as the
-//                           program reads its own; the paths are not opened),
+//                           program reads its own; the paths are not opened,
+//                           but for --grade's, from the project's root),
 //                           then what the terminal shows: the warnings, then
 //                           standard output. An example without one must
 //                           print nothing at all.
@@ -47,6 +48,7 @@
 #include "beallitasok.h"
 #include "bemenet.h"
 #include "futtatas.h"
+#include "javitas_futtatas.h"
 #include "kimenet.h"
 #include "parancssor.h"
 #include "sql_futtatas.h"
@@ -105,6 +107,8 @@ utmutato elemez(const std::string& szoveg) {
   return u;
 }
 
+fs::path gyoker() { return fs::path(RELALG_UTMUTATO).parent_path().parent_path(); }
+
 struct futas {
   int kod = 0;
   std::optional<std::string> kimenet;  // none: no file was written
@@ -130,9 +134,21 @@ futas futtat(const std::string& bemenet, const std::vector<std::string>& argumen
       f.kod = 1;
       f.konzol = p.uzenet + "\n";
       return f;
-    case relalg::parancssor::teendo::javitas:
-      ADD_FAILURE() << "the guide's examples grade no answers";
+    case relalg::parancssor::teendo::javitas: {
+      // Grading reads its task and answers from files: a grading example's
+      // paths are the project's own (examples/javitas), from its root.
+      const fs::path itt = fs::current_path();
+      fs::current_path(gyoker());
+      std::string jelentes;
+      std::string uzenet;
+      {
+        relalg::kimenet ki(jelentes);
+        f.kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+      }
+      fs::current_path(itt);
+      f.konzol = f.kod == 0 ? jelentes : uzenet + "\n";
       return f;
+    }
     case relalg::parancssor::teendo::futtatas:
       break;
   }
@@ -226,8 +242,6 @@ class ellenorzes {
   bool frissit_;
   std::map<std::size_t, std::string> csere_;
 };
-
-fs::path gyoker() { return fs::path(RELALG_UTMUTATO).parent_path().parent_path(); }
 
 // One example: its input and the blocks that show what it gives.
 struct pelda {

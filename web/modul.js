@@ -47,6 +47,60 @@ export function futtat(m, bemenet, nyomkovetes = NYOMKOVETES.nincs, sorok = 20) 
   };
 }
 
+// Grades answers against a task in the instance `m`, through the console's
+// own grading (relalg --grade). `feladat` holds the task's texts (strings
+// or Uint8Arrays): { beallitasok, megoldas, rejtett: [[nev, szoveg], ...] }
+// (beallitasok and rejtett optional); `valaszok` [{ ut, szoveg }], szoveg
+// the answer's whole input (its line 1 is the expression) or null for one
+// that could not be read; `forma` the report's: 'text', 'json', 'csv' or
+// 'gradescope'. Returns { kod, jelentes, uzenet }: exit status 0 with the
+// report's bytes, or 1 with the message of an unusable task.
+export function javit(m, feladat, valaszok, forma = 'text') {
+  const kodolo = new TextEncoder();
+  const reszek = [];
+  const mezo = (x) => {
+    const b = typeof x === 'string' ? kodolo.encode(x) : x;
+    reszek.push(kodolo.encode(`${b.length}:`), b);
+  };
+  const rejtett = feladat.rejtett ?? [];
+  mezo(forma);
+  mezo(feladat.beallitasok ?? '');
+  mezo(feladat.megoldas);
+  mezo(String(rejtett.length));
+  for (const [nev, szoveg] of rejtett) {
+    mezo(nev);
+    mezo(szoveg);
+  }
+  for (const v of valaszok) {
+    mezo(v.ut);
+    if (v.szoveg === null || v.szoveg === undefined) mezo('0');
+    else {
+      mezo('1');
+      mezo(v.szoveg);
+    }
+  }
+  let hossz = 0;
+  for (const r of reszek) hossz += r.length;
+  const hely = m._malloc(Math.max(hossz, 1)) >>> 0;
+  if (hely === 0) throw new Error('A feladat nem fér el a modul memóriájában.');
+  let hol = hely;
+  for (const r of reszek) {
+    m.HEAPU8.set(r, hol);
+    hol += r.length;
+  }
+  const kod = m._relalg_javit(hely, hossz);
+  m._free(hely);
+  const kiolvas = (mutato, n) => {
+    const eleje = mutato >>> 0;
+    return m.HEAPU8.slice(eleje, eleje + (n >>> 0));
+  };
+  return {
+    kod,
+    jelentes: kiolvas(m._relalg_kimenet(), m._relalg_kimenet_hossz()),
+    uzenet: new TextDecoder().decode(kiolvas(m._relalg_konzol(), m._relalg_konzol_hossz())),
+  };
+}
+
 // Bytes handed to one of the module's functions of one input; returns its
 // result, the text it left, as bytes.
 function szovegre(m, fuggveny, bemenet) {

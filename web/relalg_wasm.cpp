@@ -12,6 +12,11 @@
 // built), the error position as a number, a relation's header text and the
 // text form of bytes that are not all UTF-8. Each of these leaves its result
 // in one buffer, read through relalg_szoveg and relalg_szoveg_hossz.
+//
+// Grading (relalg_javit) goes through the console's own grading code: the
+// task's texts and the answers are handed in, the report is left where a
+// run leaves its output file, a task's error message where a run leaves
+// its console text.
 #include <emscripten/emscripten.h>
 #include <emscripten/heap.h>
 
@@ -28,7 +33,9 @@
 #include "kimenet.h"
 #include "kulcsszavak.h"
 #include "nyomkovetes_iro.h"
+#include "osztalyozas.h"
 #include "tabla.h"
+#include "uzenetek.h"
 
 namespace {
 
@@ -37,6 +44,31 @@ std::string konzol;
 std::string hibakonzol;
 std::optional<std::size_t> hiba_pozicio;
 std::string szoveg;
+
+// The fields of relalg_javit's input, each "LENGTH:" and that many bytes;
+// false when the input ends before a field does.
+class mezok {
+ public:
+  explicit mezok(std::string_view adat) : adat_(adat) {}
+  bool vege() const { return adat_.empty(); }
+  bool kovetkezo(std::string& mezo) {
+    const std::size_t kettospont = adat_.find(':');
+    if (kettospont == std::string_view::npos || kettospont == 0) return false;
+    std::size_t n = 0;
+    for (const char c : adat_.substr(0, kettospont)) {
+      if (c < '0' || c > '9' || n > adat_.size()) return false;
+      n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    adat_.remove_prefix(kettospont + 1);
+    if (n > adat_.size()) return false;
+    mezo.assign(adat_.substr(0, n));
+    adat_.remove_prefix(n);
+    return true;
+  }
+
+ private:
+  std::string_view adat_;
+};
 
 }  // namespace
 
@@ -62,6 +94,68 @@ EMSCRIPTEN_KEEPALIVE int relalg_futtat(const char* bemenet, std::size_t hossz, i
   hibakonzol.clear();
   return relalg::futtat_memoriaban(std::string_view(bemenet, hossz), kimenet_szoveg, konzol,
                                    hibakonzol, b, hiba_pozicio);
+}
+
+// Grades answers against a task, as `relalg --grade` does. The input is a
+// series of fields (each "LENGTH:" and that many bytes): the report's
+// format ("text", "json", "csv" or "gradescope"), the settings' text, the
+// text of megoldas.txt, the number of hidden data sets and each one's name
+// and text, then to the end each answer's path, "1" and its whole text (or
+// "0" and nothing more for an answer that could not be read). Returns the
+// exit status: 0 with the report where relalg_kimenet reads, 1 with the
+// message where relalg_konzol reads (the task is unusable, or the input is
+// not of this shape).
+EMSCRIPTEN_KEEPALIVE int relalg_javit(const char* adat, std::size_t hossz) {
+  kimenet_szoveg.clear();
+  konzol.clear();
+  hibakonzol.clear();
+  hiba_pozicio.reset();
+  mezok m(std::string_view(adat, hossz));
+  std::string forma_nev;
+  std::string db;
+  relalg::feladat_forras forras;
+  relalg::jelentes_forma forma = relalg::jelentes_forma::szoveg;
+  std::size_t rejtett_db = 0;
+  const auto rossz = [] {
+    konzol = "A javitas bemenete nem olvashato.";
+    return 1;
+  };
+  if (!m.kovetkezo(forma_nev) || !relalg::jelentes_forma_olvas(forma_nev, forma) ||
+      !m.kovetkezo(forras.beallitasok) || !m.kovetkezo(forras.megoldas) || !m.kovetkezo(db)) {
+    return rossz();
+  }
+  for (const char c : db) {
+    if (c < '0' || c > '9' || rejtett_db > hossz) return rossz();
+    rejtett_db = rejtett_db * 10 + static_cast<std::size_t>(c - '0');
+  }
+  for (std::size_t i = 0; i < rejtett_db; ++i) {
+    std::pair<std::string, std::string> r;
+    if (!m.kovetkezo(r.first) || !m.kovetkezo(r.second)) return rossz();
+    forras.rejtett.push_back(std::move(r));
+  }
+  std::vector<relalg::valasz_forras> valaszok;
+  while (!m.vege()) {
+    relalg::valasz_forras v;
+    std::string van;
+    if (!m.kovetkezo(v.ut) || !m.kovetkezo(van)) return rossz();
+    if (van == "1") {
+      std::string s;
+      if (!m.kovetkezo(s)) return rossz();
+      v.kifejezes = relalg::valasz_kifejezese(s);
+    } else {
+      v.hiba = relalg::uzenet::valasz_megnyitas(v.ut);
+    }
+    valaszok.push_back(std::move(v));
+  }
+  if (forma == relalg::jelentes_forma::gradescope && valaszok.size() != 1) {
+    konzol = relalg::uzenet::jelentes_egy_valasz;
+    return 1;
+  }
+  relalg::kimenet ki(kimenet_szoveg);
+  const int kod = relalg::javitas_szovegekbol(forras, valaszok, forma, ki, konzol);
+  ki.kiurit();
+  if (kod != 0) kimenet_szoveg.clear();
+  return kod;
 }
 
 // The 1-based byte position in the expression line of the last run's

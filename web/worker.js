@@ -5,7 +5,7 @@
 import gyar from 'relalg-betolto';
 
 import { elso_sor } from './bajtok.js';
-import { fejlec, futtat, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
+import { fejlec, futtat, javit, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
 
 let modul_atvesz;
 const leforditott = new Promise((kesz) => {
@@ -32,6 +32,10 @@ self.onmessage = async ({ data }) => {
   if (data.tipus === 'modul') {
     modul_atvesz(data.modul);
     postMessage({ tipus: 'betoltve' });
+    return;
+  }
+  if (data.tipus === 'javitas') {
+    javitas(data);
     return;
   }
   const { azonosito, sorok } = data;
@@ -68,3 +72,19 @@ self.onmessage = async ({ data }) => {
     postMessage({ tipus: 'hiba', azonosito, szoveg: String(hiba && hiba.message ? hiba.message : hiba) });
   }
 };
+
+// A message { tipus: 'javitas', azonosito, feladat, valaszok } grades the
+// answers against the task (modul.js javit, the text report); the answer
+// carries the exit status, the report's bytes and the message of an
+// unusable task.
+async function javitas({ azonosito, feladat, valaszok }) {
+  try {
+    const m = await peldany(gyar, await leforditott);
+    const e = javit(m, feladat, valaszok, 'text');
+    postMessage({ tipus: 'javitas_kesz', azonosito, kod: e.kod, jelentes: e.jelentes, uzenet: e.uzenet }, [
+      e.jelentes.buffer,
+    ]);
+  } catch (hiba) {
+    postMessage({ tipus: 'javitas_kesz', azonosito, kod: -1, uzenet: String(hiba && hiba.message ? hiba.message : hiba) });
+  }
+}

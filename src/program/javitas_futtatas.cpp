@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <new>
 #include <optional>
 
 #include "bemenet.h"
 #include "betoltes.h"
 #include "feladat.h"
-#include "javitas.h"
+#include "osztalyozas.h"
 #include "rendszer.h"
 #include "uzenetek.h"
 
@@ -67,25 +66,24 @@ feladat_forras forras_olvas(const std::string& ut) {
   return f;
 }
 
-// Answers of a class repeat one another: an expression already graded is
-// not evaluated again (its text, byte for byte, decides everything).
-valasz_eredmeny valasz_javit(const feladat& f, const std::string& ut,
-                             std::map<std::string, valasz_eredmeny>& korabbiak) {
+// Line 1 of an answer's file alone: the tables after it are not the task's
+// and are not read.
+valasz_forras valasz_olvas(const std::string& ut) {
+  valasz_forras v;
+  v.ut = ut;
   std::FILE* fajl = konyvtar_e(ut.c_str()) ? nullptr : std::fopen(ut.c_str(), "rb");
-  if (fajl == nullptr) return olvashatatlan(f, uzenet::valasz_megnyitas(ut));
-  // Line 1 alone: the tables after it are not the task's and are not read.
-  std::string kifejezes;
+  if (fajl == nullptr) {
+    v.hiba = uzenet::valasz_megnyitas(ut);
+    return v;
+  }
   bool hibas;
   {
     sorolvaso be(fajl);
-    kifejezes = parancsok(be);
+    v.kifejezes = parancsok(be);
     hibas = be.hibas();
   }
   std::fclose(fajl);
-  if (hibas) return olvashatatlan(f, uzenet::beolvasas);
-  if (const auto it = korabbiak.find(kifejezes); it != korabbiak.end()) return it->second;
-  valasz_eredmeny v = javit(f, kifejezes);
-  korabbiak.emplace(kifejezes, v);
+  if (hibas) v.hiba = std::string(uzenet::beolvasas);
   return v;
 }
 
@@ -93,9 +91,9 @@ valasz_eredmeny valasz_javit(const feladat& f, const std::string& ut,
 
 int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>& valaszok,
                    jelentes_forma forma, kimenet& ki, std::string& uzenet) {
-  std::optional<feladat> f;
+  feladat_forras forras;
   try {
-    f.emplace(feladat_olvas(forras_olvas(feladat_ut)));
+    forras = forras_olvas(feladat_ut);
   } catch (const hiba& e) {
     uzenet = e.what();
     return 1;
@@ -103,34 +101,10 @@ int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>
     uzenet = uzenet::memoria;
     return 1;
   }
-  std::vector<valasz_eredmeny> eredmenyek;
-  eredmenyek.reserve(valaszok.size());
-  std::map<std::string, valasz_eredmeny> korabbiak;
-  for (const std::string& ut : valaszok) {
-    valasz_eredmeny v;
-    try {
-      v = valasz_javit(*f, ut, korabbiak);
-    } catch (const std::bad_alloc&) {
-      v = olvashatatlan(*f, uzenet::memoria);
-    }
-    v.ut = ut;
-    eredmenyek.push_back(std::move(v));
-  }
-  switch (forma) {
-    case jelentes_forma::szoveg:
-      szoveges_jelentes(ki, *f, eredmenyek);
-      break;
-    case jelentes_forma::json:
-      json_jelentes(ki, *f, eredmenyek);
-      break;
-    case jelentes_forma::csv:
-      csv_jelentes(ki, *f, eredmenyek);
-      break;
-    case jelentes_forma::gradescope:
-      gradescope_jelentes(ki, eredmenyek.front());
-      break;
-  }
-  return 0;
+  std::vector<valasz_forras> olvasott;
+  olvasott.reserve(valaszok.size());
+  for (const std::string& ut : valaszok) olvasott.push_back(valasz_olvas(ut));
+  return javitas_szovegekbol(forras, olvasott, forma, ki, uzenet);
 }
 
 }  // namespace relalg

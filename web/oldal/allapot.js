@@ -45,8 +45,10 @@ export const allapot = {
   // The last runs, newest first: [{ szoveg, ido, kod }] (megorzes.js).
   elozmenyek: [],
   // The worksheet open, or null (munkalap.js): { azonosito, cim, tablak,
-  // feladatok: [{ cim, szoveg, ellenorzes }], aktualis, bemenetek }.
+  // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek }.
   munkalap: null,
+  // The number of the run the check button started: its end grades it.
+  ellenorzes_kert: null,
 };
 
 // Changes the run's state by `valtozas` and shows it.

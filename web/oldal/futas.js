@@ -27,13 +27,40 @@ const leforditott = WebAssembly.compile(wasm);
 export const szovegge_alakit = (bajtok) =>
   bajtokbol(bajtok, async (b) => szovegge(await peldany(gyar, await leforditott), b));
 
+// Gradings asked of the worker, by their number, until it answers.
+const javitasok = new Map();
+let javitas_szama = 0;
+
+// Grades answers against a task in the worker (see modul.js javit): a
+// promise of { kod, jelentes, uzenet }. A worker dropped (a cancel) takes
+// its gradings with it: they fail.
+export function javitast_ker(feladat, valaszok) {
+  javitas_szama += 1;
+  const azonosito = javitas_szama;
+  return new Promise((kesz, hibas) => {
+    javitasok.set(azonosito, { kesz, hibas });
+    allapot.munkas.postMessage({ tipus: 'javitas', azonosito, feladat, valaszok });
+  });
+}
+
+function javitas_kesz(v) {
+  const var_ra = javitasok.get(v.azonosito);
+  if (!var_ra) return;
+  javitasok.delete(v.azonosito);
+  if (v.kod < 0) var_ra.hibas(new Error(v.uzenet));
+  else var_ra.kesz(v);
+}
+
 export function munkas_indit() {
+  for (const { hibas } of javitasok.values()) hibas(new Error('A javítás megszakadt.'));
+  javitasok.clear();
   const url = URL.createObjectURL(new Blob([munkas_kod], { type: 'text/javascript' }));
   const munkas = new Worker(url);
   URL.revokeObjectURL(url);
   allapot.munkas = munkas;
   munkas.onmessage = ({ data }) => {
     if (data.tipus === 'betoltve') document.body.dataset.modul = 'kesz';
+    else if (data.tipus === 'javitas_kesz') javitas_kesz(data);
     else if (data.azonosito === allapot.futas_szama) kesz(data);
   };
   munkas.onerror = (e) => futas_hiba(`A futtató szál hibája: ${e.message}`);
@@ -154,7 +181,7 @@ async function kesz(v) {
   fa_rajzol(nyom, v.nyom);
   tanacs_mutat(v.kod === 0 ? [] : tanacsok(new TextDecoder().decode(elso_sor(allapot.utolso.bajtok))));
   elozmenybe(allapot.utolso.szoveg, v.kod);
-  feladat_ellenoriz(allapot.utolso.eredmeny);
+  feladat_ellenoriz();
   futas_beallit({ kiirt_futas: szama });
 }
 

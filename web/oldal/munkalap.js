@@ -5,22 +5,44 @@
 //
 // The file (and the link's content) is JSON:
 //   { "cim": "...", "tablak": "A(x int)\n1\n...",
-//     "feladatok": [{ "cim": "...", "szoveg": "...", "ellenorzes": ... }] }
-// "ellenorzes" is optional: the check of the task's answer, in the format
-// of the grading (see ELLENORZO below).
+//     "feladatok": [{ "cim": "...", "szoveg": "...", "tablak": "...",
+//                     "ellenorzes": { "megoldas": "...", "beallitasok": "..." } }] }
+// A task's "tablak" (optional) replaces the worksheet's for that task.
+// "ellenorzes" (optional) is the check of the task's answer, a grading task
+// (doc/javitas.md) whose public data set is the task's tables: "megoldas"
+// the reference expression, "beallitasok" the text of its feladat.txt
+// (optional). scripts/feladat_lap.py makes such a worksheet from task
+// folders. Everything in it can be read by whoever has the link or the
+// file: a page task holds only public data.
 import { linkbe, linkbol } from '../bajtok.js';
 import { $, allapot, elem } from './allapot.js';
-import { eredmeny_torol, futas_hiba, megnyitva_futtat } from './futas.js';
+import { eredmeny_torol, futas_hiba, futtat, javitast_ker, megnyitva_futtat, szovegge_alakit } from './futas.js';
 import { szovegbol_betolt } from './megorzes.js';
 import { bemenet_szovege, kifejezeshez } from './szerkeszto.js';
 
-// The grading hook. When the page can grade, ELLENORZO becomes a function
-// (ellenorzes, eredmeny, bemenet) => { jo: boolean, szoveg: string } that
-// judges a finished run of a task against the task's "ellenorzes":
-// `eredmeny` is { kod, kimenet, nyom, uzenet } of futas.js, `bemenet` the
-// input's bytes. Until then it is null and no task shows a check; nothing
-// else on the page needs to change when it is filled in.
-const ELLENORZO = null;
+// The grading hook: judges the answer in `bemenet` (the input's bytes; its
+// line 1 is the expression, the rest is not used) against the task's
+// "ellenorzes", on `tablak` (the task's public tables), through the
+// console's own grading in the worker (relalg --grade, its text report).
+// Resolves to { jo, szoveg, jelentes }: whether it got every point, the
+// verdict in a sentence and the report itself.
+async function ELLENORZO(ellenorzes, tablak, bemenet) {
+  const e = await javitast_ker(
+    { beallitasok: ellenorzes.beallitasok, megoldas: `${ellenorzes.megoldas}\n\n${tablak}` },
+    [{ ut: 'valasz', szoveg: bemenet }],
+  );
+  if (e.kod !== 0) return { jo: false, szoveg: `A feladat ellenőrzése nem használható: ${e.uzenet}`, jelentes: '' };
+  const jelentes = await szovegge_alakit(e.jelentes);
+  const m = /^== .*: (\d+)\/(\d+) pont ==$/m.exec(jelentes);
+  const pont = m ? Number(m[1]) : 0;
+  const maximum = m ? Number(m[2]) : 0;
+  const jo = m !== null && pont === maximum;
+  return {
+    jo,
+    szoveg: jo ? `Helyes: ${pont}/${maximum} pont.` : `Nem helyes: ${pont}/${maximum} pont. Az indoklás lent.`,
+    jelentes,
+  };
+}
 
 const TAROLO_ELOTAG = 'relalg.munkalap.';
 
@@ -31,10 +53,15 @@ function ervenyes(adat) {
   const feladatok = [];
   for (const f of adat.feladatok) {
     if (!f || typeof f !== 'object') return null;
+    const e = f.ellenorzes;
     feladatok.push({
       cim: typeof f.cim === 'string' ? f.cim : '',
       szoveg: typeof f.szoveg === 'string' ? f.szoveg : '',
-      ellenorzes: f.ellenorzes ?? null,
+      tablak: typeof f.tablak === 'string' ? f.tablak : null,
+      ellenorzes:
+        e && typeof e === 'object' && typeof e.megoldas === 'string'
+          ? { megoldas: e.megoldas, beallitasok: typeof e.beallitasok === 'string' ? e.beallitasok : '' }
+          : null,
     });
   }
   return { cim: typeof adat.cim === 'string' ? adat.cim : 'Munkalap', tablak: adat.tablak, feladatok };
@@ -59,7 +86,8 @@ function azonosito(szoveg) {
   return h.toString(16);
 }
 
-const kezdo_bemenet = (lap) => `\n\n${lap.tablak}`;
+const feladat_tablai = (lap, f) => f.tablak ?? lap.tablak;
+const kezdo_bemenet = (lap, f) => `\n\n${feladat_tablai(lap, f)}`;
 
 function tarolt(lap) {
   try {
@@ -79,6 +107,10 @@ async function megnyit(lap, toredek) {
   lap.aktualis = t && Number.isInteger(t.aktualis) && t.aktualis < lap.feladatok.length ? t.aktualis : 0;
   allapot.munkalap = lap;
   $('munkalap').hidden = false;
+  // A task opened by itself has nothing to move between.
+  for (const id of ['feladat-elozo', 'feladat-valaszto', 'feladat-kovetkezo']) {
+    $(id).hidden = lap.feladatok.length === 1;
+  }
   $('munkalap-cim').textContent = lap.cim;
   const valaszto = $('feladat-valaszto');
   valaszto.replaceChildren(
@@ -149,8 +181,9 @@ function feladat_mutat() {
   $('feladat-szoveg').textContent = f.szoveg;
   $('feladat-elozo').disabled = lap.aktualis === 0;
   $('feladat-kovetkezo').disabled = lap.aktualis === lap.feladatok.length - 1;
-  $('ellenorzes-eredmeny').textContent = '';
-  szovegbol_betolt(lap.bemenetek[lap.aktualis] ?? kezdo_bemenet(lap));
+  $('ellenorzes-gomb').hidden = f.ellenorzes === null;
+  ellenorzes_torol();
+  szovegbol_betolt(lap.bemenetek[lap.aktualis] ?? kezdo_bemenet(lap, f));
   munkalap_ment(bemenet_szovege());
   if (!megnyitva_futtat(`${lap.aktualis + 1}. feladat: írd az első sorba a kifejezést, majd Futtatás (Ctrl+Enter).`)) {
     kifejezeshez();
@@ -166,16 +199,47 @@ function feladatra(i) {
   feladat_mutat();
 }
 
-// After a run of a task: its check, when the task has one and the page can
-// grade.
-export function feladat_ellenoriz(eredmeny) {
+function ellenorzes_torol() {
+  allapot.ellenorzes_kert = null;
+  $('ellenorzes-eredmeny').textContent = '';
+  delete $('ellenorzes-eredmeny').dataset.jo;
+  $('ellenorzes-jelentes').textContent = '';
+  $('ellenorzes-jelentes').hidden = true;
+}
+
+// The check button: runs the input (so the student sees the result too),
+// and the run's end grades it.
+function ellenoriz() {
   const lap = allapot.munkalap;
-  if (!lap) return;
+  if (!lap || lap.feladatok[lap.aktualis].ellenorzes === null) return;
+  ellenorzes_torol();
+  $('ellenorzes-eredmeny').textContent = 'Ellenőrzés…';
+  futtat();
+  allapot.ellenorzes_kert = allapot.futas_szama;
+}
+
+// After a run of a task: its check, when the run was the check button's
+// and the task has one. A verdict that comes after the student moved on
+// (another task, another run) is dropped.
+export async function feladat_ellenoriz() {
+  const lap = allapot.munkalap;
+  if (!lap || allapot.ellenorzes_kert !== allapot.futas_szama) return;
+  allapot.ellenorzes_kert = null;
   const f = lap.feladatok[lap.aktualis];
-  if (f.ellenorzes === null || ELLENORZO === null) return;
-  const v = ELLENORZO(f.ellenorzes, eredmeny, allapot.utolso.bajtok);
+  if (f.ellenorzes === null) return;
+  const futas = allapot.futas_szama;
+  const ervenyes_meg = () => allapot.munkalap === lap && lap.feladatok[lap.aktualis] === f && allapot.futas_szama === futas;
+  let v;
+  try {
+    v = await ELLENORZO(f.ellenorzes, feladat_tablai(lap, f), allapot.utolso.bajtok);
+  } catch (hiba) {
+    v = { jo: false, szoveg: `Az ellenőrzés nem sikerült: ${hiba.message}`, jelentes: '' };
+  }
+  if (!ervenyes_meg()) return;
   $('ellenorzes-eredmeny').textContent = v.szoveg;
   $('ellenorzes-eredmeny').dataset.jo = String(v.jo);
+  $('ellenorzes-jelentes').textContent = v.jelentes;
+  $('ellenorzes-jelentes').hidden = v.jelentes === '';
 }
 
 export function munkalap_figyel() {
@@ -183,4 +247,5 @@ export function munkalap_figyel() {
   $('feladat-kovetkezo').addEventListener('click', () => feladatra(allapot.munkalap.aktualis + 1));
   $('feladat-valaszto').addEventListener('change', (e) => feladatra(Number(e.target.value)));
   $('munkalap-bezar').addEventListener('click', munkalap_bezar);
+  $('ellenorzes-gomb').addEventListener('click', ellenoriz);
 }

@@ -3,7 +3,8 @@
 // result is compared with the native program's on the same bytes.
 //
 // Screenshots: oldal.png (desktop), oldal_telefon.png (390×844),
-// oldal_kivetites.png (the presentation mode), oldal_munkalap.png.
+// oldal_kivetites.png (the presentation mode), oldal_munkalap.png,
+// oldal_ellenorzes.png (a task's check, with its report).
 //
 // Environment:
 //   RELALG_OLDAL     the built page (build-wasm/oldal)
@@ -780,6 +781,105 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
   await ml.click('#link');
   assert.ok((await ml.inputValue('#link-mezo')).includes('#lap='));
   await ml.screenshot({ path: path.join(ki_mappa, 'oldal_munkalap.png') });
+  await k.close();
+});
+
+// A grading task packed by the teacher's script, opened from its link: the
+// title, the text and the public tables; a wrong answer checked gives the
+// console's own report (the counterexample in it), a right one every point.
+test('a task link: the check grades in the page as relalg --grade does, counterexample included', async () => {
+  const feladat_mappa = path.join(gyoker, 'examples/javitas/feladat');
+  const lap_fajl = path.join(tmp, 'feladat_lap.json');
+  const p = spawnSync('python3', [
+    path.join(gyoker, 'scripts/feladat_lap.py'),
+    '--oldal',
+    szerver.cim,
+    '-o',
+    lap_fajl,
+    feladat_mappa,
+  ]);
+  assert.equal(p.status, 0, p.stderr.toString());
+  // The hidden data sets stay out, and the script says so.
+  assert.match(p.stderr.toString(), /rejtett1\.txt kimarad/);
+  const munkalap = JSON.parse(fs.readFileSync(lap_fajl, 'utf8'));
+  const ellenorzes = munkalap.feladatok[0].ellenorzes;
+  for (const n of ['rejtett1.txt', 'rejtett2.txt']) {
+    const rejtett = fs.readFileSync(path.join(feladat_mappa, n), 'utf8').split('\n').slice(1);
+    for (const sor of rejtett.filter((s) => /^[A-Z0-9]{6},/.test(s) && !munkalap.tablak.includes(s))) {
+      assert.ok(!fs.readFileSync(lap_fajl, 'utf8').includes(sor), `hidden row in the page task: ${sor}`);
+    }
+  }
+  // The console's report on the same (public) task, for the same answer.
+  const konzol = path.join(tmp, 'konzol');
+  fs.mkdirSync(path.join(konzol, 'f'), { recursive: true });
+  fs.writeFileSync(path.join(konzol, 'f', 'megoldas.txt'), `${ellenorzes.megoldas}\n\n${munkalap.tablak}`);
+  fs.writeFileSync(path.join(konzol, 'f', 'feladat.txt'), ellenorzes.beallitasok);
+  const jelentes = (kifejezes) => {
+    fs.writeFileSync(path.join(konzol, 'valasz'), `${kifejezes}\n`);
+    const r = spawnSync(nativ_program, ['--grade', 'f', 'valasz'], { cwd: konzol });
+    assert.equal(r.status, 0, r.stdout.toString());
+    return r.stdout.toString('utf8');
+  };
+
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('task link', k);
+  await lap.goto(p.stdout.toString().trim());
+  await lap.waitForSelector('#munkalap:not([hidden])');
+  assert.equal(await lap.textContent('#munkalap-cim'), 'Legalabb 5 kredites kurzusok hallgatoi');
+  assert.match(await lap.textContent('#feladat-szoveg'), /legalabb egy 5 vagy tobb kredites kurzust/);
+  assert.equal(await lap.isVisible('#ellenorzes-gomb'), true);
+  assert.equal(await lap.isVisible('#feladat-kovetkezo'), false, 'one task: nothing to move between');
+  assert.equal(await lap.$$eval('#tablak .tabla-nev', (g) => g.map((e) => e.textContent).join(' ')), 'Hallgato Kurzus Felvetel');
+  assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], '');
+
+  const ellenoriz = async (kifejezes) => {
+    await begepel_elso_sor(lap, kifejezes);
+    await futtatva(lap, () => lap.click('#ellenorzes-gomb'));
+    await lap.waitForFunction(() => document.getElementById('ellenorzes-eredmeny').dataset.jo !== undefined);
+    return {
+      itelet: await lap.textContent('#ellenorzes-eredmeny'),
+      jo: await lap.getAttribute('#ellenorzes-eredmeny', 'data-jo'),
+      jelentes: await lap.textContent('#ellenorzes-jelentes'),
+    };
+  };
+  const rossz = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), GTE(kredit, 5))), nev)';
+  const r = await ellenoriz(rossz);
+  assert.equal(r.itelet, 'Nem helyes: 0/1 pont. Az indoklás lent.');
+  assert.equal(r.jo, 'false');
+  assert.match(r.jelentes, /Ellenpelda: \d+ sor az adatokbol/);
+  assert.equal(r.jelentes, jelentes(rossz), 'the console\'s report');
+  // The run went as any run: its output is on show.
+  assert.equal(await lap.textContent('#uzenet'), 'Sikeres futás.');
+  await lap.screenshot({ path: path.join(ki_mappa, 'oldal_ellenorzes.png') });
+  // The task's bar with its verdict and report, to the accessibility engine.
+  await lap.addScriptTag({ content: fs.readFileSync(path.join(gyoker, 'web/node_modules/axe-core/axe.min.js'), 'utf8') });
+  const sertesek = await lap.evaluate(async () =>
+    (await window.axe.run(document.getElementById('munkalap'), { resultTypes: ['violations'] })).violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.help}`),
+  );
+  assert.deepEqual(sertesek, [], 'the check, to the accessibility engine');
+
+  const jo = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)';
+  const h = await ellenoriz(jo);
+  assert.equal(h.itelet, 'Helyes: 1/1 pont.');
+  assert.equal(h.jo, 'true');
+  assert.equal(h.jelentes, jelentes(jo));
+  // An answer that breaks the task's rules (minus is forbidden).
+  const tiltott = fs.readFileSync(path.join(gyoker, 'examples/javitas/valaszok/tiltott_minus.txt'), 'utf8').split('\n')[0];
+  const t = await ellenoriz(tiltott);
+  assert.match(t.itelet, /^Nem helyes: 0\/1 pont/);
+  assert.equal(t.jelentes, jelentes(tiltott));
+
+  // The same task opened as a file works alike.
+  const fajlbol = await uj_lap('task file', k);
+  await fajlbol.goto(szerver.cim);
+  await fajlbol.waitForSelector('#allapot[data-futas="1"]');
+  await fajlbol.setInputFiles('#fajl', lap_fajl);
+  await fajlbol.waitForSelector('#munkalap:not([hidden])');
+  await begepel_elso_sor(fajlbol, jo);
+  await futtatva(fajlbol, () => fajlbol.click('#ellenorzes-gomb'));
+  await fajlbol.waitForFunction(() => document.getElementById('ellenorzes-eredmeny').dataset.jo === 'true');
   await k.close();
 });
 

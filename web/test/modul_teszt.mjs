@@ -15,7 +15,17 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { bajtokbol, elso_sor, karakter_hely, linkbe, linkbol, szovegbol } from '../bajtok.js';
-import { fejlec, futtat, kulcsszavak, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, szovegge, zarojelek } from '../modul.js';
+import {
+  fejlec,
+  futtat,
+  javit,
+  kulcsszavak,
+  NYOM_LEGFELJEBB,
+  NYOMKOVETES,
+  peldany,
+  szovegge,
+  zarojelek,
+} from '../modul.js';
 
 const gyoker = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wasm_mappa = process.env.RELALG_WASM_DIR || path.join(gyoker, 'build-wasm/web');
@@ -234,4 +244,148 @@ test('bytes through the editor\'s text, the link and error positions', async (t)
     assert.ok(!(await ismert_e('projekt', 'muvelet')));
     assert.ok(!(await ismert_e('EQX', 'hasonlitas')));
   });
+});
+
+// ---- Grading -----------------------------------------------------------
+
+// A task as the console's driver reads it (doc/javitas.md): a folder's
+// megoldas.txt, feladat.txt and rejtett*.txt in name order, or one file.
+function feladat_olvas(ut) {
+  if (!fs.statSync(ut).isDirectory()) return { megoldas: fs.readFileSync(ut) };
+  const f = { megoldas: fs.readFileSync(path.join(ut, 'megoldas.txt')), rejtett: [] };
+  if (fs.existsSync(path.join(ut, 'feladat.txt'))) f.beallitasok = fs.readFileSync(path.join(ut, 'feladat.txt'));
+  const nevek = fs.readdirSync(ut).filter((n) => n.startsWith('rejtett') && n.endsWith('.txt'));
+  for (const n of nevek.sort()) f.rejtett.push([n.slice(0, -4), fs.readFileSync(path.join(ut, n))]);
+  return f;
+}
+
+// An answer's path as given, and its bytes (null when it cannot be read).
+function valasz_olvas(mappa, ut) {
+  const hol = path.resolve(mappa, ut);
+  return { ut, szoveg: fs.existsSync(hol) && fs.statSync(hol).isFile() ? fs.readFileSync(hol) : null };
+}
+
+// The grading cases: a task that exists, a known report format. The others
+// test the command line and the file system, which the module has none of.
+const javitas_esetek = fs
+  .readdirSync(golden)
+  .sort()
+  .filter((nev) => nev.startsWith('javitas_'))
+  .map((nev) => {
+    const d = path.join(golden, nev);
+    const args = fs.existsSync(path.join(d, 'args')) ? fs.readFileSync(path.join(d, 'args'), 'utf8').split('\n').filter(Boolean) : [];
+    const mappa = path.join(d, 'fajlok');
+    const hely = (a) => (a === '{input}' ? path.join(d, 'input.txt') : path.join(mappa, a));
+    const utak = args.filter((a) => !a.startsWith('--'));
+    const forma = (args.find((a) => a.startsWith('--report=')) ?? '--report=text').slice(9);
+    return { nev, d, args, mappa, hely, utak, forma };
+  })
+  .filter((e) => e.args[0] === '--grade' && e.utak.length >= 2 && fs.existsSync(e.hely(e.utak[0])))
+  .filter((e) => ['text', 'json', 'csv', 'gradescope'].includes(e.forma));
+
+test(`grading through the module: the reports of the golden grading cases (${javitas_esetek.length})`, async (t) => {
+  assert.ok(javitas_esetek.length >= 8, `too few grading cases in ${golden}`);
+  for (const e of javitas_esetek) {
+    await t.test(e.nev, async () => {
+      const [feladat, ...valaszok] = e.utak;
+      const m = await peldany(gyar, leforditott);
+      const r = javit(
+        m,
+        feladat_olvas(e.hely(feladat)),
+        valaszok.map((v) => (v === '{input}' ? { ut: v, szoveg: fs.readFileSync(e.hely(v)) } : valasz_olvas(e.mappa, v))),
+        e.forma,
+      );
+      const kod = Number(String(olvas(path.join(e.d, 'exit_code'), '0')).trim());
+      const vart = szoveg(olvas(path.join(e.d, 'stdout.txt'), Buffer.alloc(0)));
+      assert.equal(r.kod, kod, 'exit status');
+      if (kod === 0) assert.equal(szoveg(r.jelentes), vart, 'report');
+      else assert.equal(`${r.uzenet}\n`, vart, 'message');
+    });
+  }
+});
+
+// The worked example in every format, against the native program itself.
+test('grading the worked example: the module\'s reports equal the native program\'s', async () => {
+  assert.ok(fs.existsSync(nativ), `the native program is missing: ${nativ}`);
+  const pelda = path.join(gyoker, 'examples/javitas');
+  const valaszok = fs
+    .readdirSync(path.join(pelda, 'valaszok'))
+    .sort()
+    .map((n) => `valaszok/${n}`);
+  const feladat = feladat_olvas(path.join(pelda, 'feladat'));
+  for (const forma of ['text', 'json', 'csv', 'gradescope']) {
+    const ezek = forma === 'gradescope' ? valaszok.filter((v) => v.includes('hibas_kapcsolat')) : valaszok;
+    const n = spawnSync(nativ, ['--grade', 'feladat', `--report=${forma}`, ...ezek], { cwd: pelda });
+    assert.equal(n.status, 0, `${forma}: native exit status`);
+    const r = javit(
+      await peldany(gyar, leforditott),
+      feladat,
+      ezek.map((v) => valasz_olvas(pelda, v)),
+      forma,
+    );
+    assert.equal(r.kod, 0, `${forma}: ${r.uzenet}`);
+    assert.equal(szoveg(r.jelentes), szoveg(n.stdout), `${forma}: report`);
+  }
+});
+
+// What the page sends when a task is unusable or the input is not of the
+// expected shape: a message, never a report.
+test('grading: an unusable task gives the program\'s message', async () => {
+  const m = await peldany(gyar, leforditott);
+  const r = javit(m, { megoldas: 'project(Nincs, a)\n\nA(a int)\n1\n' }, [{ ut: 'v', szoveg: 'A\n' }]);
+  assert.equal(r.kod, 1);
+  assert.match(r.uzenet, /^A feladat nem hasznalhato:/);
+  assert.equal(r.jelentes.length, 0);
+  const k = javit(m, { megoldas: 'A\n\nA(a int)\n1\n' }, [{ ut: 'v', szoveg: 'A\n' }, { ut: 'w', szoveg: 'A\n' }], 'gradescope');
+  assert.equal(k.kod, 1);
+  assert.match(k.uzenet, /gradescope/);
+});
+
+// The guide's exercises as a worksheet (examples/feladatlap.json): made by
+// the teacher's script from the guide, so it is exactly what the script
+// makes now, and each task's check gives every point to the guide's
+// solutions of it and none to another exercise's.
+test('the guide\'s worksheet: the script\'s output, every solution of the guide checked right', async (t) => {
+  const fajl = path.join(gyoker, 'examples/feladatlap.json');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-lap-'));
+  t.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
+  const r = spawnSync('python3', [
+    path.join(gyoker, 'scripts/feladat_lap.py'),
+    '--utmutato',
+    path.join(gyoker, 'doc/utmutato.md'),
+    '-o',
+    path.join(tmp, 'lap.json'),
+  ]);
+  assert.equal(r.status, 0, r.stderr.toString());
+  const bajtok = fs.readFileSync(fajl);
+  assert.ok(fs.readFileSync(path.join(tmp, 'lap.json')).equals(bajtok), 'examples/feladatlap.json is not the guide\'s: run scripts/feladat_lap.py --utmutato doc/utmutato.md -o examples/feladatlap.json');
+  const lap = JSON.parse(bajtok.toString('utf8'));
+  // Every solution block of the guide, by exercise.
+  const megoldasok = new Map();
+  const utmutato = fs.readFileSync(path.join(gyoker, 'doc/utmutato.md'), 'utf8');
+  for (const m of utmutato.matchAll(/^```relalg-megoldas feladat=(\d+)\n([^\n]*)\n```/gm)) {
+    const n = Number(m[1]);
+    megoldasok.set(n, [...(megoldasok.get(n) ?? []), m[2]]);
+  }
+  assert.equal(lap.feladatok.length, megoldasok.size);
+  assert.ok(lap.feladatok.length >= 12);
+  const pont = async (feladat, kifejezes) => {
+    const e = feladat.ellenorzes;
+    const j = javit(
+      await peldany(gyar, leforditott),
+      { beallitasok: e.beallitasok, megoldas: `${e.megoldas}\n\n${feladat.tablak ?? lap.tablak}` },
+      [{ ut: 'v', szoveg: `${kifejezes}\n` }],
+      'json',
+    );
+    assert.equal(j.kod, 0, j.uzenet);
+    const v = JSON.parse(new TextDecoder().decode(j.jelentes)).valaszok[0];
+    return `${v.pont}/${v.maximum}`;
+  };
+  for (const [i, feladat] of lap.feladatok.entries()) {
+    for (const kifejezes of megoldasok.get(i + 1)) {
+      assert.equal(await pont(feladat, kifejezes), '1/1', `exercise ${i + 1}: ${kifejezes}`);
+    }
+    const masik = megoldasok.get(((i + 1) % lap.feladatok.length) + 1)[0];
+    assert.equal(await pont(feladat, masik), '0/1', `exercise ${i + 1} takes another's solution`);
+  }
 });

@@ -1,0 +1,42 @@
+// Grading a batch of answers against one task and writing its report: the
+// one home of it, for the console's --grade (which reads the files) and the
+// page (which hands in texts). Everything here is in memory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feladat.h"
+#include "jelentes.h"
+#include "kimenet.h"
+
+namespace relalg {
+
+// One answer as the driver got it: its path, as reports show it, and its
+// expression (line 1), or the message of why it could not be read.
+struct valasz_forras {
+  std::string ut;
+  std::string kifejezes;
+  std::optional<std::string> hiba;
+};
+
+// The expression of an answer's whole text: its line 1, read as a plain
+// run reads it (the tables after it are not the task's and are not read).
+std::string valasz_kifejezese(std::string_view szoveg);
+
+// Grades every answer in order and writes the report in `forma` to `ki`.
+// One answer never stops the others: one that cannot be read, or runs out
+// of memory, gets an error verdict on every data set. gradescope's report
+// is of the first answer (the caller sees to it that there is one).
+void osztalyoz(const feladat& f, const std::vector<valasz_forras>& valaszok, jelentes_forma forma,
+               kimenet& ki);
+
+// The whole grading from texts: the task read (feladat_olvas), every answer
+// graded, the report written to `ki`. Returns 0, or 1 with the message in
+// `uzenet` when the task is unusable (nothing is written then).
+int javitas_szovegekbol(const feladat_forras& forras, const std::vector<valasz_forras>& valaszok,
+                        jelentes_forma forma, kimenet& ki, std::string& uzenet);
+
+}  // namespace relalg
