@@ -639,7 +639,7 @@ const std::vector<valtoztatas>& valtoztatasok() {
       {"kiir", [](tabla& t) { nyomtat(t); }},
       {"oszlopok",
        [](tabla& t) {
-         t.add_oszlop({"u", "int"});
+         t.oszlopot_hozzaad({"u", "int"});
        }},
   };
   return v;
@@ -715,7 +715,7 @@ TEST(TablaSorokHozzafuzese, SameRowsWhetherOrNotTheArenaIsShared) {
 
   const sorlista vart = {{"1", "a"}, {"2", "b"}, {"\0"s, "\xFF", "x"}};
   for (tabla* t : {&azonos, &kulon}) {
-    t->add_sorok(masik);
+    t->sorokat_hozzaad(masik);
     EXPECT_EQ(minden_sor(*t), vart);
     t->delete_oszlop(0);
     EXPECT_EQ(minden_sor(masik), (sorlista{{"2", "b"}, {"\0"s, "\xFF", "x"}}));
@@ -739,7 +739,7 @@ TEST(TablaRendezettseg, AzOperacioMondjaMeg) {
   const tabla masolat = t.megtartott_sorok([](std::size_t i, sor_h) { return i != 1; }, 2);
   EXPECT_TRUE(masolat.rendezett());
   EXPECT_EQ(minden_sor(masolat), (sorlista{{"1"}, {"3"}}));
-  EXPECT_EQ(masolat.get_tarolo(), t.get_tarolo());
+  EXPECT_EQ(masolat.taroloja(), t.taroloja());
   EXPECT_EQ(t.get_size(), 3);
   t.sorokat_megtart([](std::size_t i, sor_h) { return i != 0; });
   EXPECT_TRUE(t.rendezett());
@@ -750,10 +750,10 @@ TEST(TablaRendezettseg, AzOperacioMondjaMeg) {
   EXPECT_FALSE(t.rendezett());
   EXPECT_EQ(t.get_size(), 0);
   std::swap(sorok[0], sorok[1]);
-  t.set_sorok(sorok, sorrend::rendezetlen);
+  t.sorokat_allit(sorok, sorrend::rendezetlen);
   EXPECT_FALSE(t.rendezett());
   t.rendez();
-  t.set_sorok(t.sorok(), sorrend::rendezett_egyedi);
+  t.sorokat_allit(t.sorok(), sorrend::rendezett_egyedi);
   EXPECT_TRUE(t.rendezett());
   t.add_sor("0");
   EXPECT_FALSE(t.rendezett());

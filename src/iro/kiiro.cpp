@@ -105,23 +105,23 @@ void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bo
   ki.hossz_ = hossz;
 }
 
-// The text of `darabok` blocks on `sz` threads: rounds of one block per
+// The text of `darabok` blocks on `szal_db` threads: rounds of one block per
 // thread, each formatted by `formaz(j, puffer)` into a buffer of its own,
 // then written in order.
 template <class F>
-void darabok_kiir_parhuzamosan(kimenet& ki, std::size_t darabok, unsigned sz, F formaz) {
-  std::vector<szoveg_puffer> pufferek(sz);
-  for (std::size_t kezdet = 0; kezdet < darabok; kezdet += sz) {
-    const std::size_t db = std::min<std::size_t>(sz, darabok - kezdet);
-    parhuzamosan(db, sz, [&](std::size_t j) { formaz(kezdet + j, pufferek[j]); });
+void darabok_kiir_parhuzamosan(kimenet& ki, std::size_t darabok, unsigned szal_db, F formaz) {
+  std::vector<szoveg_puffer> pufferek(szal_db);
+  for (std::size_t kezdet = 0; kezdet < darabok; kezdet += szal_db) {
+    const std::size_t db = std::min<std::size_t>(szal_db, darabok - kezdet);
+    parhuzamosan(db, szal_db, [&](std::size_t j) { formaz(kezdet + j, pufferek[j]); });
     for (std::size_t j = 0; j < db; ++j) ki.ir(pufferek[j].szoveg());
   }
 }
 
 void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek,
-                             unsigned sz) {
+                             unsigned szal_db) {
   const std::size_t m = sorok.size();
-  darabok_kiir_parhuzamosan(ki, (m + darab_sorai - 1) / darab_sorai, sz,
+  darabok_kiir_parhuzamosan(ki, (m + darab_sorai - 1) / darab_sorai, szal_db,
                             [&](std::size_t j, szoveg_puffer& p) {
                               const std::size_t eleje = j * darab_sorai;
                               const std::size_t vege = std::min(m, eleje + darab_sorai);
@@ -209,9 +209,9 @@ class szorzat_formazo {
 
 // The rows of a relation already sorted and without repeats; with `bitek`,
 // those whose bit is set.
-void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, unsigned sz) {
-  if (sz > 1) {
-    sorok_kiir_parhuzamosan(ki, sorok, bitek, sz);
+void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, unsigned szal_db) {
+  if (szal_db > 1) {
+    sorok_kiir_parhuzamosan(ki, sorok, bitek, szal_db);
   } else if (bitek == nullptr) {
     elore_olvasva(sorok, [&ki](sor_h s) { sor_kiir_ide(ki, s); });
   } else {
@@ -229,9 +229,9 @@ void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, 
 
 void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
-  const unsigned sz = szalak_sorokhoz(t.sorok().size(), szalak);
-  t.rendez(sz);
-  sorok_kiir(ki, t.sorok(), nullptr, sz);
+  const unsigned szal_db = szalak_sorokhoz(t.sorok().size(), szalak);
+  t.rendez(szal_db);
+  sorok_kiir(ki, t.sorok(), nullptr, szal_db);
 }
 
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak) {
@@ -251,17 +251,18 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
   const szorzat_formazo f(elso.sorok(), masodik.sorok(), ki.crlf());
   const std::size_t a = f.elso_sorai();
   const std::size_t b = f.masodik_sorai();
-  const unsigned sz = szalak_sorokhoz(a * b, szalak);
-  if (sz <= 1 || a < 2) {
+  const unsigned szal_db = szalak_sorokhoz(a * b, szalak);
+  if (szal_db <= 1 || a < 2) {
     f.kiir(ki);
     return;
   }
   // Blocks of rows of the first operand, each making about darab_sorai rows.
   const std::size_t darab = std::max<std::size_t>(1, darab_sorai / b);
-  darabok_kiir_parhuzamosan(ki, (a + darab - 1) / darab, sz, [&](std::size_t j, szoveg_puffer& p) {
-    const std::size_t eleje = j * darab;
-    f.formaz(eleje, std::min(a, eleje + darab), p);
-  });
+  darabok_kiir_parhuzamosan(ki, (a + darab - 1) / darab, szal_db,
+                            [&](std::size_t j, szoveg_puffer& p) {
+                              const std::size_t eleje = j * darab;
+                              f.formaz(eleje, std::min(a, eleje + darab), p);
+                            });
 }
 
 void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak) {

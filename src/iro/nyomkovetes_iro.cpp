@@ -109,7 +109,7 @@ void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyel
   }
 }
 
-void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
+void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& nyom,
                       const futas_vege& v, const figyelmeztetesek* f) {
   if (f != nullptr && (!f->lista.empty() || f->elhagyott != 0)) {
     ki.ir("Figyelmeztetesek:");
@@ -123,7 +123,7 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
     if (fa != nullptr && fa->hiba) hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
     return;
   }
-  const szamozas sz(*fa);
+  const szamozas szamok(*fa);
   ki.ir("Kiertekeles lepesei:");
   ki.sorvege();
   // Positions are shown in characters. Nodes start in the order they are
@@ -132,16 +132,16 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   std::size_t karakter = 1;
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
-    const lepes& l = ny.lepesek[i];
-    ki.ir(std::string(2 * std::min<std::size_t>(sz.szint[i], behuzas_legfeljebb), ' '));
-    if (sz.szint[i] > behuzas_legfeljebb) {
+    const lepes& l = nyom.lepesek[i];
+    ki.ir(std::string(2 * std::min<std::size_t>(szamok.szint[i], behuzas_legfeljebb), ' '));
+    if (szamok.szint[i] > behuzas_legfeljebb) {
       ki.ir("(szint ");
-      szam_kiir(ki, sz.szint[i]);
+      szam_kiir(ki, szamok.szint[i]);
       ki.ir(") ");
     }
     if (relacio_e(c)) {
       ki.ir('[');
-      szam_kiir(ki, sz.szam[i]);
+      szam_kiir(ki, szamok.szam[i]);
       ki.ir("] ");
     } else {
       ki.ir("feltetel ");
@@ -190,20 +190,20 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   }
   ki.sorvege();
   ki.ir("Reszeredmenyek");
-  if (ny.sorok_legfeljebb != 0) {
+  if (nyom.sorok_legfeljebb != 0) {
     ki.ir(" (tablankent legfeljebb ");
-    szam_kiir(ki, ny.sorok_legfeljebb);
+    szam_kiir(ki, nyom.sorok_legfeljebb);
     ki.ir(" sor)");
   }
   ki.ir(':');
   ki.sorvege();
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
-    const lepes& l = ny.lepesek[i];
+    const lepes& l = nyom.lepesek[i];
     if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
     ki.sorvege();
     ki.ir('[');
-    szam_kiir(ki, sz.szam[i]);
+    szam_kiir(ki, szamok.szam[i]);
     ki.ir("] ");
     ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
     ki.sorvege();
@@ -339,14 +339,14 @@ std::string_view allapot_neve(lepes_allapot a) {
 }
 
 // A node's own fields, and the opening of its list of children.
-void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& ny,
-                          const szamozas& sz, std::uint32_t i) {
+void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& nyom,
+                          const szamozas& szamok, std::uint32_t i) {
   const csomopont& c = fa.csomopontok[i];
-  const lepes& l = ny.lepesek[i];
+  const lepes& l = nyom.lepesek[i];
   ki.ir('{');
   if (relacio_e(c)) {
     json_kulcs(ki, "azonosito");
-    szam_kiir(ki, sz.szam[i]);
+    szam_kiir(ki, szamok.szam[i]);
     ki.ir(',');
   }
   json_kulcs(ki, "fajta");
@@ -385,7 +385,7 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   if (l.allapot == lepes_allapot::kesz) {
     if (relacio_e(c)) {
       json_kulcs(ki, "eredmeny");
-      json_eredmeny(ki, l, ny.sorok_legfeljebb);
+      json_eredmeny(ki, l, nyom.sorok_legfeljebb);
     } else {
       json_kulcs(ki, "teljesul");
       szam_kiir(ki, l.teljesul);
@@ -402,7 +402,8 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
 }  // namespace
 
 void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
-                           const nyomkovetes& ny, const futas_vege& v, const figyelmeztetesek* f) {
+                           const nyomkovetes& nyom, const futas_vege& v,
+                           const figyelmeztetesek* f) {
   ki.ir('{');
   json_kulcs(ki, "program");
   ki.ir("\"relalg\",");
@@ -471,10 +472,10 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     ki.sorvege();
     return;
   }
-  const szamozas sz(*fa);
+  const szamozas szamok(*fa);
   // Children are written from an explicit stack: node, next child.
   std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
-  json_csomopont_eleje(ki, *fa, ny, sz, 0);
+  json_csomopont_eleje(ki, *fa, nyom, szamok, 0);
   verem.emplace_back(0, 0);
   while (!verem.empty()) {
     auto& [i, k] = verem.back();
@@ -482,7 +483,7 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     if (k < c.gyerekszam) {
       if (k != 0) ki.ir(',');
       const std::uint32_t gyerek = c.gyerekek[k++];
-      json_csomopont_eleje(ki, *fa, ny, sz, gyerek);
+      json_csomopont_eleje(ki, *fa, nyom, szamok, gyerek);
       verem.emplace_back(gyerek, 0);
     } else {
       ki.ir("]}");

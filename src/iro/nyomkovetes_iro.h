@@ -30,12 +30,12 @@ void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyel
 
 // The text trace. `fa` is null when the run stopped before the expression
 // was read (the message then says why); `f`, the warnings, may be null.
-void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny,
+void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& nyom,
                       const futas_vege& v, const figyelmeztetesek* f = nullptr);
 
 // The JSON trace: one document, the message and the warnings inside.
 void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
-                           const nyomkovetes& ny, const futas_vege& v,
+                           const nyomkovetes& nyom, const futas_vege& v,
                            const figyelmeztetesek* f = nullptr);
 
 // Bytes as UTF-8 text for JSON: valid UTF-8 stays as it is; every byte that

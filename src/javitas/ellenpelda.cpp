@@ -43,9 +43,9 @@ kornyezet reszhalmaz(const kornyezet& alap, const std::vector<sor_helye>& benne)
 // The result of a tree on `k`, sorted and without repeats, or nothing when
 // the evaluation fails.
 std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                              nyomkovetes* ny = nullptr) {
+                              nyomkovetes* nyom = nullptr) {
   try {
-    tabla t = kiertekel(fa, k, b, ny);
+    tabla t = kiertekel(fa, k, b, nyom);
     t.rendez();
     return t;
   } catch (const hiba&) {
@@ -129,8 +129,8 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   e.sorok = jelenlegi.size();
   const kornyezet k = reszhalmaz(alap, jelenlegi);
   std::optional<tabla> v = eredmeny(megoldas, k, f.futas);
-  nyomkovetes ny;
-  std::optional<tabla> a = eredmeny(valasz, k, f.futas, &ny);
+  nyomkovetes nyom;
+  std::optional<tabla> a = eredmeny(valasz, k, f.futas, &nyom);
   // Both succeeded on this very subset when it was chosen.
   if (!v || !a) return std::nullopt;
   e.vart = std::move(*v);
@@ -138,7 +138,7 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   e.tablak = k.tablak_list;
   if (valasz.csomopontok.size() <= nyomkovetes_legfeljebb) {
     kimenet ki(e.nyomkovetes);
-    nyomkovetes_kiir(ki, &valasz, ny, futas_vege{}, nullptr);
+    nyomkovetes_kiir(ki, &valasz, nyom, futas_vege{}, nullptr);
     ki.kiurit();
   }
   return e;

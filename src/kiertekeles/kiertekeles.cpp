@@ -14,15 +14,15 @@
 namespace relalg {
 
 kiertekelo::kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                       nyomkovetes* ny, figyelmeztetesek* f)
+                       nyomkovetes* nyom, figyelmeztetesek* f)
     : fa_(fa),
       k_(k),
       korlat_(memoria_korlat(b.memoria_korlat)),
       szalak_(b.szalak),
-      ny_(ny),
+      nyom_(nyom),
       lanc_(fa, k, korlat_) {
   if (f != nullptr) figyelo_.emplace(fa, *f);
-  if (ny_ != nullptr) nyomkovetes_kezd(*ny_, fa.csomopontok.size(), k.tar);
+  if (nyom_ != nullptr) nyomkovetes_kezd(*nyom_, fa.csomopontok.size(), k.tar);
   lanc_.fabol_ellenoriz();
 }
 
@@ -32,7 +32,7 @@ void kiertekelo::lepesek(std::size_t n) {
     try {
       lep(i);
     } catch (...) {
-      if (ny_ != nullptr) hibat_feljegyez(*ny_, i);
+      if (nyom_ != nullptr) hibat_feljegyez(*nyom_, i);
       throw;
     }
   }
@@ -52,8 +52,8 @@ void kiertekelo::lep(std::uint32_t i) {
       if (figyelo_) figyelo_->hasonlitast_nez(c, t);
       feltetelek_.push_back(
           logikai_eredmeny(c.szo(), fa_.ertekek[c.arg], fa_.ertekek[c.arg + 1], t));
-      if (ny_ != nullptr)
-        feltetelt_feljegyez(*ny_, i, elemszam(feltetelek_.back()), t.sorok().size());
+      if (nyom_ != nullptr)
+        feltetelt_feljegyez(*nyom_, i, elemszam(feltetelek_.back()), t.sorok().size());
       return;
     }
     case csomopont_fajta::osszekoto: {
@@ -66,8 +66,8 @@ void kiertekelo::lep(std::uint32_t i) {
         feltetelek_.pop_back();
         logikait_vegrehajt(o, feltetelek_.back(), masodik, t.sorok().size());
       }
-      if (ny_ != nullptr)
-        feltetelt_feljegyez(*ny_, i, elemszam(feltetelek_.back()), t.sorok().size());
+      if (nyom_ != nullptr)
+        feltetelt_feljegyez(*nyom_, i, elemszam(feltetelek_.back()), t.sorok().size());
       return;
     }
     case csomopont_fajta::muvelet:
@@ -75,10 +75,10 @@ void kiertekelo::lep(std::uint32_t i) {
       break;
   }
   // A relation step: the trace keeps it as printing would show it.
-  if (ny_ == nullptr) return;
+  if (nyom_ == nullptr) return;
   operandus& o = ertekek_.back();
   if (o.sajat) o.sajat->rendez();
-  relaciot_feljegyez(*ny_, i, o.get());
+  relaciot_feljegyez(*nyom_, i, o.get());
 }
 
 // Each operator's evaluation. A loaded operand is not changed: the operators
@@ -143,9 +143,9 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
   }
 }
 
-tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
+tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* nyom,
                 figyelmeztetesek* f) {
-  kiertekelo e(fa, k, b, ny, f);
+  kiertekelo e(fa, k, b, nyom, f);
   e.lepesek(fa.kesz_sorrend.size());
   return e.ertekek().back().atvesz();
 }

@@ -39,7 +39,7 @@ class kiertekelo {
  public:
   // Throws at once, before any step, when the expression's chain of products
   // cannot fit (szorzatlanc.h).
-  kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* ny,
+  kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* nyom,
              figyelmeztetesek* f);
 
   // The first `n` steps in completion order; then, when that was all of
@@ -66,7 +66,7 @@ class kiertekelo {
   const kornyezet& k_;
   const std::size_t korlat_;
   const unsigned szalak_;
-  nyomkovetes* ny_;
+  nyomkovetes* nyom_;
   std::optional<kifejezes_figyelo> figyelo_;
   szorzatlanc lanc_;
   std::vector<operandus> ertekek_;

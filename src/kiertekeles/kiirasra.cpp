@@ -37,10 +37,10 @@ std::optional<szorzat_tenyezok> kifejtetlen_szorzat(kiertekelo& e) {
   }
   e.lanc().hozzaad(a, b);
   szorzat_ellenoriz(a, b, e.korlat());
-  szorzat_tenyezok sz{elso.atvesz(), masodik.atvesz()};
-  sz.elso.rendez(e.szalak());
-  sz.masodik.rendez(e.szalak());
-  return sz;
+  szorzat_tenyezok tenyezok{elso.atvesz(), masodik.atvesz()};
+  tenyezok.elso.rendez(e.szalak());
+  tenyezok.masodik.rendez(e.szalak());
+  return tenyezok;
 }
 
 // The top product or selection `m`, its operands evaluated, left
@@ -63,12 +63,12 @@ std::optional<kiertekelt> kifejtetlen(kiertekelo& e, muvelet m) {
 }  // namespace
 
 kiertekelt kiertekel_kiirasra(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                              nyomkovetes* ny, figyelmeztetesek* f) {
+                              nyomkovetes* nyom, figyelmeztetesek* f) {
   // A trace records every step as printing would show it: nothing is left
   // unexpanded.
-  if (ny != nullptr) {
+  if (nyom != nullptr) {
     kiertekelt r;
-    r.t = kiertekel(fa, k, b, ny, f);
+    r.t = kiertekel(fa, k, b, nyom, f);
     return r;
   }
   kiertekelo e(fa, k, b, nullptr, f);

@@ -42,9 +42,9 @@ struct kiertekelt {
 };
 
 // As kiertekel (kiertekeles.h), the result held as said above. With a trace
-// (`ny`), every step is computed and recorded, the result included, and it
+// (`nyom`), every step is computed and recorded, the result included, and it
 // is returned in `t`.
 kiertekelt kiertekel_kiirasra(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                              nyomkovetes* ny = nullptr, figyelmeztetesek* f = nullptr);
+                              nyomkovetes* nyom = nullptr, figyelmeztetesek* f = nullptr);
 
 }  // namespace relalg

@@ -37,7 +37,7 @@ namespace {
 bool osszefesulheto(const tabla& elso, const tabla& masodik) {
   const std::size_t kisebb_db = std::min(elso.sorok().size(), masodik.sorok().size());
   const std::size_t nagyobb_db = std::max(elso.sorok().size(), masodik.sorok().size());
-  return elso.rendezett() && masodik.rendezett() && elso.get_tarolo() == masodik.get_tarolo() &&
+  return elso.rendezett() && masodik.rendezett() && elso.taroloja() == masodik.taroloja() &&
          kisebb_db != 0 && kisebb_db * 8 >= nagyobb_db;
 }
 
@@ -72,17 +72,17 @@ sorlista osszefesul(const sorlista& as, const sorlista& bs) {
 
 tabla exec_union(tabla elso, const tabla& masodik) {
   if (!osszefesulheto(elso, masodik)) {
-    elso.add_sorok(masodik);
+    elso.sorokat_hozzaad(masodik);
     return elso;
   }
-  elso.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
+  elso.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return elso;
 }
 
 tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
   if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik);
   tabla r = elso.ures_masolat();
-  r.set_sorok(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
+  r.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
   return r;
 }
 
@@ -114,9 +114,9 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
-  tabla r(elso.get_tarolo());
+  tabla r(elso.taroloja());
   r.set_nev(elso.get_nev());
-  r.set_oszlopok(szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok()));
+  r.oszlopokat_allit(szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok()));
   r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
   return r;
 }
@@ -133,7 +133,7 @@ void szorzat_ellenoriz(const tabla& elso, const tabla& masodik, std::size_t korl
   for (const sor_h s : bs) b_bajt += sor_hossz(s);
   if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt,
                      elso.oszlopok().size() + masodik.oszlopok().size(),
-                     elso.get_tarolo()->foglalt_bajtok(), korlat)) {
+                     elso.taroloja()->foglalt_bajtok(), korlat)) {
     throw szorzat_memoria_hiba();
   }
 }
@@ -161,7 +161,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
     b_szabalyos = b_szabalyos && b_szam[j] == b_oszlop;
   }
 
-  tarolo& tar = *r.get_tarolo();
+  tarolo& tar = *r.taroloja();
   sorlista sorok;
   sorok.reserve(as.size() * bs.size());
   std::string munka;
@@ -189,7 +189,7 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
       sorok.push_back(tar.tarol(munka));
     }
   }
-  r.set_sorok(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
   return r;
 }
 
@@ -232,25 +232,24 @@ void vetit(const sorlista& sorok, std::size_t oszlopszam, const std::vector<char
 tabla exec_proj(tabla t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   const std::size_t oszlopszam = t.oszlopok().size();
-  t.set_oszlopok(vetitett_oszlopok(t.oszlopok(), marad));
+  t.oszlopokat_allit(vetitett_oszlopok(t.oszlopok(), marad));
   // The rows are rewritten in place: the m-th kept row never lies past the
   // row it comes from.
   sorlista sorok = t.sorokat_kivesz();
   std::size_t m = 0;
-  vetit(sorok, oszlopszam, marad, *t.get_tarolo(), [&](sor_h uj) { sorok[m++] = uj; });
+  vetit(sorok, oszlopszam, marad, *t.taroloja(), [&](sor_h uj) { sorok[m++] = uj; });
   sorok.resize(m);
-  t.set_sorok(std::move(sorok), sorrend::rendezetlen);
+  t.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
   return t;
 }
 
 tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   if (mind_megmarad(marad)) return t;
   tabla r = t.ures_masolat();
-  r.set_oszlopok(vetitett_oszlopok(t.oszlopok(), marad));
+  r.oszlopokat_allit(vetitett_oszlopok(t.oszlopok(), marad));
   sorlista ki;
-  vetit(t.sorok(), t.oszlopok().size(), marad, *t.get_tarolo(),
-        [&](sor_h uj) { ki.push_back(uj); });
-  r.set_sorok(std::move(ki), sorrend::rendezetlen);
+  vetit(t.sorok(), t.oszlopok().size(), marad, *t.taroloja(), [&](sor_h uj) { ki.push_back(uj); });
+  r.sorokat_allit(std::move(ki), sorrend::rendezetlen);
   return r;
 }
 

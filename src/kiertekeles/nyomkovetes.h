@@ -47,15 +47,15 @@ struct nyomkovetes {
 // The evaluator's hooks into a trace, one call per event, so that the
 // evaluation itself does not know what a trace keeps.
 // Before the first step: one empty step per node of `fa`.
-void nyomkovetes_kezd(nyomkovetes& ny, std::size_t csomopontok, std::shared_ptr<tarolo> tar);
+void nyomkovetes_kezd(nyomkovetes& nyom, std::size_t csomopontok, std::shared_ptr<tarolo> tar);
 // Node `i`, a relation step, computed: `t` is its result, sorted and without
 // repeats.
-void relaciot_feljegyez(nyomkovetes& ny, std::uint32_t i, const tabla& t);
+void relaciot_feljegyez(nyomkovetes& nyom, std::uint32_t i, const tabla& t);
 // Node `i`, a part of a condition, computed: it holds for `teljesul` rows of
 // `osszes`.
-void feltetelt_feljegyez(nyomkovetes& ny, std::uint32_t i, std::size_t teljesul,
+void feltetelt_feljegyez(nyomkovetes& nyom, std::uint32_t i, std::size_t teljesul,
                          std::size_t osszes);
 // Computing node `i` stopped the run.
-void hibat_feljegyez(nyomkovetes& ny, std::uint32_t i);
+void hibat_feljegyez(nyomkovetes& nyom, std::uint32_t i);
 
 }  // namespace relalg

@@ -97,7 +97,7 @@ class csomagolo {
         sorok[regi + i] = sor_kodol(sor, meret, munkak_[j], *tarolok_[j]);
       }
     });
-    t.set_sorok(std::move(sorok), sorrend::rendezetlen);
+    t.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
     bajtok_.clear();
     vegek_.clear();
   }
@@ -132,9 +132,9 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   vege = true;
   // Past the first lines of a large table, lines are gathered and parsed on
   // several threads.
-  const unsigned sz = szalszam(szalak);
+  const unsigned szal_db = szalszam(szalak);
   std::optional<csomagolo> csomag;
-  std::size_t soros = sz <= 1 ? SIZE_MAX : soros_sorok;
+  std::size_t soros = szal_db <= 1 ? SIZE_MAX : soros_sorok;
   std::vector<tabla::futam> futamok;
   // A run holds at least futam_sorai rows, and an eighth of the rows read
   // before it: few runs to merge, and little beside the table itself.
@@ -163,7 +163,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
       if (t.sorok().size() >= futam_hatar) futam_lezar();
       continue;
     }
-    if (!csomag) csomag.emplace(sz);
+    if (!csomag) csomag.emplace(szal_db);
     csomag->hozzaad(sor);
     if (csomag->teli()) {
       csomag->feldolgoz(t);

@@ -132,8 +132,8 @@ class elemzo {
     if (f == csomopont_fajta::muvelet && kw->mint_muvelet() == muvelet::szorzat) ++fa_.szorzatok;
     fa_.csomopontok.push_back(c);
     if (szulo != nincs_csomopont) {
-      csomopont& sz = fa_.csomopontok[szulo];
-      sz.gyerekek[sz.gyerekszam++] = i;
+      csomopont& szulo_cs = fa_.csomopontok[szulo];
+      szulo_cs.gyerekek[szulo_cs.gyerekszam++] = i;
     }
     return i;
   }

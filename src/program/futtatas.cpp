@@ -22,10 +22,10 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   figyelmeztetesek* const fp = f ? &*f : nullptr;
   std::string kifejezes;
   std::optional<kifejezes_fa> fa;
-  std::optional<nyomkovetes> ny;
+  std::optional<nyomkovetes> nyom;
   if (b.nyomkovetes != nyomkovetes_mod::nincs) {
-    ny.emplace();
-    ny->sorok_legfeljebb = b.nyomkovetes_sorok;
+    nyom.emplace();
+    nyom->sorok_legfeljebb = b.nyomkovetes_sorok;
   }
   try {
     kifejezes = parancsok(be);
@@ -41,7 +41,7 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
-    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, ny ? &*ny : nullptr, fp);
+    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom ? &*nyom : nullptr, fp);
     eredmeny_kiir(ki, eredmeny, b.szalak);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
@@ -70,13 +70,13 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       kimenet iro(hibakonzol);
       figyelmeztetesek_kiir(iro, kifejezes, *f);
     }
-    if (ny) {
+    if (nyom) {
       kimenet iro(konzol);
       if (b.nyomkovetes == nyomkovetes_mod::json) {
-        nyomkovetes_json_kiir(iro, kifejezes, fa ? &*fa : nullptr, *ny, v, fp);
+        nyomkovetes_json_kiir(iro, kifejezes, fa ? &*fa : nullptr, *nyom, v, fp);
         return v.kod;
       }
-      nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *ny, v, fp);
+      nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *nyom, v, fp);
     }
   } catch (const std::bad_alloc&) {
     konzol.clear();

@@ -111,8 +111,8 @@ std::string_view jel(hasonlitas h) {
 
 class fordito {
  public:
-  fordito(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny)
-      : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)) {}
+  fordito(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras nyelvjaras)
+      : fa_(fa), k_(k), nyelvjaras_(nyelvjaras), l_(leirasa(nyelvjaras)) {}
 
   sql_lekerdezes futtat() {
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
@@ -185,7 +185,7 @@ class fordito {
       for (ertek_bejaro b(s); !b.vege();) {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
-        const std::string_view gond = ertek_gondja(ny_, ertek);
+        const std::string_view gond = ertek_gondja(nyelvjaras_, ertek);
         if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
       }
     }
@@ -376,7 +376,7 @@ class fordito {
     if (bal < n) {
       nevet_ir(r.oszlopok[bal], ki);
     } else {
-      szoveget_ir(ny_, "error", ki);
+      szoveget_ir(nyelvjaras_, "error", ki);
       ki += l_.allando_rendezese;
     }
     ki += jel(c.szo()->mint_hasonlitas());
@@ -385,9 +385,9 @@ class fordito {
       return;
     }
     const std::string_view ertek = fa_.ertekek[c.arg + 1];
-    const std::string_view gond = ertek_gondja(ny_, ertek);
+    const std::string_view gond = ertek_gondja(nyelvjaras_, ertek);
     if (!gond.empty()) elutasit(c, uzenet::sql_ertek(lathato(ertek), gond));
-    szoveget_ir(ny_, ertek, ki);
+    szoveget_ir(nyelvjaras_, ertek, ki);
   }
 
   void vegsot_tesz(const csomopont& gyoker) {
@@ -396,7 +396,7 @@ class fordito {
     std::string sorrend;
     for (std::size_t i = 0; i < r.oszlopok.size(); ++i) {
       const std::string& nev = r.fej.oszlopok[i].nev;
-      const std::string_view gond = nev_gondja(ny_, nev);
+      const std::string_view gond = nev_gondja(nyelvjaras_, nev);
       if (!gond.empty()) elutasit(gyoker, uzenet::sql_oszlopnev(lathato(nev), gond));
       if (i != 0) {
         lista += ", ";
@@ -414,7 +414,7 @@ class fordito {
 
   const kifejezes_fa& fa_;
   const kornyezet& k_;
-  const sql_nyelvjaras ny_;
+  const sql_nyelvjaras nyelvjaras_;
   const nyelvjaras_leiras& l_;
   sql_lekerdezes q_;
   std::vector<std::string> lepes_nev_;
@@ -424,8 +424,8 @@ class fordito {
 
 }  // namespace
 
-sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny) {
-  return fordito(fa, k, ny).futtat();
+sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras nyelvjaras) {
+  return fordito(fa, k, nyelvjaras).futtat();
 }
 
 }  // namespace relalg

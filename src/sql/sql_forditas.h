@@ -61,6 +61,6 @@ struct sql_lekerdezes {
 
 // Throws kifejezes_hiba (a refused step, with its position) or hiba (a
 // loaded table that cannot be written). The tree must be complete.
-sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny);
+sql_lekerdezes sql_fordit(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras nyelvjaras);
 
 }  // namespace relalg

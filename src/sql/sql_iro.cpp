@@ -26,7 +26,7 @@ void megjegyzes_kiir(kimenet& ki, std::string_view behuzas, std::string_view szo
   }
 }
 
-void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras ny,
+void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras nyelvjaras,
                  const std::string* betoltes) {
   megjegyzes_kiir(ki, "", s.megjegyzes);
   if (!s.letrehozhato) {
@@ -40,7 +40,7 @@ void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras
     if (i != 0) sor += ", ";
     nevet_ir(s.oszlopok[i], sor);
     sor += ' ';
-    sor += leirasa(ny).oszlop_tipus;
+    sor += leirasa(nyelvjaras).oszlop_tipus;
   }
   sor += ");";
   ki.ir(sor);
@@ -68,7 +68,7 @@ void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras
       if (!elso) sor += ", ";
       ertek.clear();
       ertek_dekodol(b.kovetkezo(), ertek);
-      szoveget_ir(ny, ertek, sor);
+      szoveget_ir(nyelvjaras, ertek, sor);
     }
     ++n;
     sor += n % sorok_utasitasonkent == 0 || n == t.sorok().size() ? ");" : "),";
@@ -79,7 +79,7 @@ void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras
 
 }  // namespace
 
-std::vector<std::string> csv_betoltesek(const sql_lekerdezes& q, sql_nyelvjaras ny,
+std::vector<std::string> csv_betoltesek(const sql_lekerdezes& q, sql_nyelvjaras nyelvjaras,
                                         const csv_celok& celok) {
   std::vector<std::string> r(q.tablak.size());
   for (std::size_t i = 0; i < q.tablak.size(); ++i) {
@@ -87,15 +87,15 @@ std::vector<std::string> csv_betoltesek(const sql_lekerdezes& q, sql_nyelvjaras 
     if (!s.letrehozhato) continue;
     const std::string fajl = celok.fajlnev(i);
     std::string_view gond;
-    r[i] = csv_betoltes(ny, s.nev, s.oszlopok.size(), fajl, gond);
+    r[i] = csv_betoltes(nyelvjaras, s.nev, s.oszlopok.size(), fajl, gond);
     if (!gond.empty()) throw hiba(uzenet::csv_nev(fajl, gond));
   }
   return r;
 }
 
-void sql_szkript_kiir(kimenet& ki, const sql_lekerdezes& q, const kornyezet& k, sql_nyelvjaras ny,
-                      const std::vector<std::string>& betoltesek) {
-  const nyelvjaras_leiras& l = leirasa(ny);
+void sql_szkript_kiir(kimenet& ki, const sql_lekerdezes& q, const kornyezet& k,
+                      sql_nyelvjaras nyelvjaras, const std::vector<std::string>& betoltesek) {
+  const nyelvjaras_leiras& l = leirasa(nyelvjaras);
   megjegyzes_kiir(ki, "",
                   "relalg --sql=" + std::string(l.kapcsolo) + " (" + std::string(l.nev) +
                       ")\nKifejezes: " + q.kifejezes +
@@ -106,7 +106,7 @@ void sql_szkript_kiir(kimenet& ki, const sql_lekerdezes& q, const kornyezet& k, 
   ki.sorvege();
   for (std::size_t i = 0; i < q.tablak.size(); ++i) {
     ki.sorvege();
-    tablat_kiir(ki, q.tablak[i], k.tablak_list[i], ny,
+    tablat_kiir(ki, q.tablak[i], k.tablak_list[i], nyelvjaras,
                 betoltesek.empty() ? nullptr : &betoltesek[i]);
   }
   ki.sorvege();

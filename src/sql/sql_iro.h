@@ -32,13 +32,13 @@ class csv_celok {
 // The line that loads each table from its CSV file (empty for a table that
 // is not made); throws hiba when a file name cannot be written in the
 // dialect.
-std::vector<std::string> csv_betoltesek(const sql_lekerdezes& q, sql_nyelvjaras ny,
+std::vector<std::string> csv_betoltesek(const sql_lekerdezes& q, sql_nyelvjaras nyelvjaras,
                                         const csv_celok& celok);
 
 // The whole script. Tables are filled with INSERT statements, or, where
 // `betoltesek` is not empty, by its lines.
-void sql_szkript_kiir(kimenet& ki, const sql_lekerdezes& q, const kornyezet& k, sql_nyelvjaras ny,
-                      const std::vector<std::string>& betoltesek);
+void sql_szkript_kiir(kimenet& ki, const sql_lekerdezes& q, const kornyezet& k,
+                      sql_nyelvjaras nyelvjaras, const std::vector<std::string>& betoltesek);
 
 // A table's rows as CSV: every value in double quotes (a quote in it
 // doubled), separated by commas, one row a line.

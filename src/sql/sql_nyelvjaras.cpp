@@ -45,8 +45,8 @@ void literal_ir(std::string_view s, std::string& ki) {
 
 }  // namespace
 
-const nyelvjaras_leiras& leirasa(sql_nyelvjaras ny) {
-  switch (ny) {
+const nyelvjaras_leiras& leirasa(sql_nyelvjaras nyelvjaras) {
+  switch (nyelvjaras) {
     case sql_nyelvjaras::duckdb:
       return duckdb;
     case sql_nyelvjaras::postgresql:
@@ -59,32 +59,32 @@ const nyelvjaras_leiras& leirasa(sql_nyelvjaras ny) {
 }
 
 sql_nyelvjaras nyelvjaras_neve_szerint(std::string_view nev) {
-  for (const sql_nyelvjaras ny :
+  for (const sql_nyelvjaras nyelvjaras :
        {sql_nyelvjaras::sqlite, sql_nyelvjaras::duckdb, sql_nyelvjaras::postgresql}) {
-    if (leirasa(ny).kapcsolo == nev) return ny;
+    if (leirasa(nyelvjaras).kapcsolo == nev) return nyelvjaras;
   }
   return sql_nyelvjaras::nincs;
 }
 
-std::string_view ertek_gondja(sql_nyelvjaras ny, std::string_view ertek) {
+std::string_view ertek_gondja(sql_nyelvjaras nyelvjaras, std::string_view ertek) {
   // Every engine here ends text at a NUL byte somewhere (PostgreSQL cannot
   // store it at all; SQLite's and DuckDB's clients and CSV readers cut it).
   if (ertek.find('\0') != std::string_view::npos) return uzenet::sql_nul_bajt;
-  if (leirasa(ny).csak_utf8 && !utf8_e(ertek)) return uzenet::sql_nem_utf8;
+  if (leirasa(nyelvjaras).csak_utf8 && !utf8_e(ertek)) return uzenet::sql_nem_utf8;
   return {};
 }
 
-std::string_view nev_gondja(sql_nyelvjaras ny, std::string_view nev) {
-  const nyelvjaras_leiras& l = leirasa(ny);
+std::string_view nev_gondja(sql_nyelvjaras nyelvjaras, std::string_view nev) {
+  const nyelvjaras_leiras& l = leirasa(nyelvjaras);
   if (nev.empty() && !l.ures_nev) return uzenet::sql_ures_nev;
   if (l.nev_legfeljebb != 0 && nev.size() > l.nev_legfeljebb) return uzenet::sql_hosszu_nev;
   // A name is written into the script as it is: every engine reads the
   // script as UTF-8 text.
   if (!utf8_e(nev)) return uzenet::sql_nem_utf8;
-  return ertek_gondja(ny, nev);
+  return ertek_gondja(nyelvjaras, nev);
 }
 
-void szoveget_ir(sql_nyelvjaras ny, std::string_view ertek, std::string& ki) {
+void szoveget_ir(sql_nyelvjaras nyelvjaras, std::string_view ertek, std::string& ki) {
   bool szokatlan = false;
   for (std::size_t i = 0; i < ertek.size() && !szokatlan;) {
     const std::size_t n = utf8_hossz(ertek, i);
@@ -95,7 +95,7 @@ void szoveget_ir(sql_nyelvjaras ny, std::string_view ertek, std::string& ki) {
     literal_ir(ertek, ki);
     return;
   }
-  if (ny == sql_nyelvjaras::sqlite || ny == sql_nyelvjaras::nincs) {
+  if (nyelvjaras == sql_nyelvjaras::sqlite || nyelvjaras == sql_nyelvjaras::nincs) {
     // The bytes themselves, as text: SQLite keeps them unchecked.
     ki += "CAST(X'";
     for (const char c : ertek) hexa_ir(static_cast<unsigned char>(c), ki);
@@ -150,7 +150,7 @@ void megjegyzest_ir(std::string_view s, std::size_t legfeljebb, std::string& ki)
   if (s.size() > legfeljebb) ki += "...";
 }
 
-std::string csv_betoltes(sql_nyelvjaras ny, std::string_view tabla, std::size_t oszlopszam,
+std::string csv_betoltes(sql_nyelvjaras nyelvjaras, std::string_view tabla, std::size_t oszlopszam,
                          std::string_view fajl, std::string_view& gond) {
   for (const char c : fajl) {
     if (vezerlo_e(static_cast<unsigned char>(c))) {
@@ -158,12 +158,12 @@ std::string csv_betoltes(sql_nyelvjaras ny, std::string_view tabla, std::size_t 
       return {};
     }
   }
-  if (leirasa(ny).csak_utf8 && !utf8_e(fajl)) {
+  if (leirasa(nyelvjaras).csak_utf8 && !utf8_e(fajl)) {
     gond = uzenet::sql_nem_utf8;
     return {};
   }
   std::string r;
-  switch (ny) {
+  switch (nyelvjaras) {
     case sql_nyelvjaras::duckdb: {
       // Every value is quoted in the file, and a quoted value is never NULL.
       r += "INSERT INTO ";

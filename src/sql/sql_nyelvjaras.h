@@ -33,21 +33,21 @@ struct nyelvjaras_leiras {
   bool ures_nev;
 };
 
-const nyelvjaras_leiras& leirasa(sql_nyelvjaras ny);
+const nyelvjaras_leiras& leirasa(sql_nyelvjaras nyelvjaras);
 
 // The dialect of a --sql=NAME value, or nincs for an unknown one.
 sql_nyelvjaras nyelvjaras_neve_szerint(std::string_view nev);
 
 // Why a text value cannot be stored in the dialect (a Hungarian phrase for
 // the refusal message), or empty text when it can.
-std::string_view ertek_gondja(sql_nyelvjaras ny, std::string_view ertek);
+std::string_view ertek_gondja(sql_nyelvjaras nyelvjaras, std::string_view ertek);
 // The same for a name the script must spell exactly (a result column).
-std::string_view nev_gondja(sql_nyelvjaras ny, std::string_view nev);
+std::string_view nev_gondja(sql_nyelvjaras nyelvjaras, std::string_view nev);
 
 // Appends a text value as an SQL expression: a literal, or the dialect's
 // way of writing unusual bytes (control bytes, and for SQLite also bytes
 // that are no UTF-8).
-void szoveget_ir(sql_nyelvjaras ny, std::string_view ertek, std::string& ki);
+void szoveget_ir(sql_nyelvjaras nyelvjaras, std::string_view ertek, std::string& ki);
 
 // Appends a name in double quotes; every name the script uses can be
 // written so once nev_gondja() let it through.
@@ -61,7 +61,7 @@ void megjegyzest_ir(std::string_view s, std::size_t legfeljebb, std::string& ki)
 // The script's line that reads a CSV file into an existing table of
 // `oszlopszam` columns; empty text, and `gond` set, when the file name
 // cannot be written in the dialect.
-std::string csv_betoltes(sql_nyelvjaras ny, std::string_view tabla, std::size_t oszlopszam,
+std::string csv_betoltes(sql_nyelvjaras nyelvjaras, std::string_view tabla, std::size_t oszlopszam,
                          std::string_view fajl, std::string_view& gond);
 
 }  // namespace relalg

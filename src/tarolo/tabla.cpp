@@ -237,14 +237,14 @@ void tabla::rendez(unsigned szalak) {
     return;
   }
   _rendezett = true;
-  const unsigned sz = szalak_sorokhoz(n, szalak);
+  const unsigned szal_db = szalak_sorokhoz(n, szalak);
 
   std::vector<kulcsos, kulcs_foglalo> kulcsok(n);
-  if (sz <= 1) {
+  if (szal_db <= 1) {
     std::size_t kov = 0;
     elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
   } else {
-    parhuzamosan((n + darab_sorai - 1) / darab_sorai, sz, [&](std::size_t j) {
+    parhuzamosan((n + darab_sorai - 1) / darab_sorai, szal_db, [&](std::size_t j) {
       const std::size_t eleje = j * darab_sorai;
       const std::size_t vege = std::min(n, eleje + darab_sorai);
       for (std::size_t i = eleje; i < vege; ++i) {
@@ -278,10 +278,10 @@ void tabla::rendez(unsigned szalak) {
       if (futamok.size() % 2 == 0) uj.push_back(futamok.back());
       futamok = std::move(uj);
     }
-  } else if (sz <= 1) {
+  } else if (szal_db <= 1) {
     radix_rendez(kulcsok.data(), n, 0);
   } else {
-    radix_rendez_parhuzamos(kulcsok.data(), n, sz);
+    radix_rendez_parhuzamos(kulcsok.data(), n, szal_db);
   }
 
   std::size_t m = 0;
@@ -312,11 +312,11 @@ namespace {
 // piece of `t` and points the handles at the copies; returns the piece's
 // end. The rows' room is measured first, block by block, so that on several
 // threads the blocks are copied in parallel and still lie in order.
-const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned sz) {
+const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned szal_db) {
   const std::size_t n = sorok.size();
   const std::size_t darabok = (n + darab_sorai - 1) / darab_sorai;
   std::vector<std::size_t> darab_meret(darabok);
-  parhuzamosan(darabok, sz, [&](std::size_t j) {
+  parhuzamosan(darabok, szal_db, [&](std::size_t j) {
     const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
     std::size_t m = 0;
     for (std::size_t i = j * darab_sorai; i < vege; ++i) {
@@ -334,7 +334,7 @@ const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned sz) {
     hely[j] = kov;
     kov += darab_meret[j];
   }
-  parhuzamosan(darabok, sz, [&](std::size_t j) {
+  parhuzamosan(darabok, szal_db, [&](std::size_t j) {
     const std::size_t vege = std::min(n, (j + 1) * darab_sorai);
     unsigned char* p = hely[j];
     for (std::size_t i = j * darab_sorai; i < vege; ++i) {
@@ -351,23 +351,23 @@ const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned sz) {
 
 void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
   const std::size_t n = _tabla.size();
-  const unsigned sz = szalak_sorokhoz(n, szalak);
-  if (sz <= 1) {
+  const unsigned szal_db = szalak_sorokhoz(n, szalak);
+  if (szal_db <= 1) {
     std::size_t i = 0;
     elore_olvasva(_tabla, [&](sor_h s) { _tabla[i++] = t->tarol(sor_bajtok(s)); });
   } else {
-    egy_darabba(_tabla, *t, sz);
+    egy_darabba(_tabla, *t, szal_db);
   }
   _tarolo = std::move(t);
 }
 
 tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
   const std::size_t n = _tabla.size();
-  const unsigned sz = szalak_sorokhoz(n, szalak);
+  const unsigned szal_db = szalak_sorokhoz(n, szalak);
   futam f;
   f.sorok = n;
   if (n != 0) {
-    f.vege = egy_darabba(_tabla, t, sz);
+    f.vege = egy_darabba(_tabla, t, szal_db);
     f.eleje = _tabla.front();
   }
   _tabla.clear();
@@ -462,7 +462,7 @@ tabla tabla::ures_masolat() const {
   return r;
 }
 
-void tabla::add_sorok(const tabla& masik) {
+void tabla::sorokat_hozzaad(const tabla& masik) {
   if (_tabla.empty()) {
     _rendezett = masik._rendezett;
   } else if (!masik._tabla.empty()) {

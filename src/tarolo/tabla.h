@@ -4,12 +4,12 @@
 //
 // Invariants the relation keeps itself (callers get no mutable access to its
 // rows or columns, so they cannot break them):
-// - every row handle lives in the relation's arena (get_tarolo()) or in one
+// - every row handle lives in the relation's arena (taroloja()) or in one
 //   that arena outlives: rows are appended through the relation, which
 //   copies rows of another arena in;
 // - rendezett() is true only while the rows are sorted (by the encoded bytes,
 //   which is the row order) and free of repeats. Every operation that
-//   produces rows says which of the two it gives: set_sorok takes a
+//   produces rows says which of the two it gives: sorokat_allit takes a
 //   `sorrend`, keeping a subset of the rows keeps the flag, appending rows
 //   clears it, rendez() and futamokbol() set it. The merging union and
 //   difference trust it, so a wrong flag would print wrong rows;
@@ -97,7 +97,7 @@ class tabla {
   const std::string& nev() const { return _tabla_nev; }
   const std::vector<tipus>& oszlopok() const { return _def; }
   const sorlista& sorok() const { return _tabla; }
-  const std::shared_ptr<tarolo>& get_tarolo() const { return _tarolo; }
+  const std::shared_ptr<tarolo>& taroloja() const { return _tarolo; }
   // True while the rows are known to be sorted and free of repeats.
   bool rendezett() const { return _rendezett; }
   // Position of a column for value lookups: the first column of that name,
@@ -110,16 +110,16 @@ class tabla {
   // same arena, reading data lines of as many values.
   tabla ures_masolat() const;
   // Replaces the columns; the rows are left as they are.
-  void set_oszlopok(std::vector<tipus> oszlopok) { _def = std::move(oszlopok); }
-  void add_oszlop(tipus oszlop) { _def.push_back(std::move(oszlop)); }
+  void oszlopokat_allit(std::vector<tipus> oszlopok) { _def = std::move(oszlopok); }
+  void oszlopot_hozzaad(tipus oszlop) { _def.push_back(std::move(oszlop)); }
   // Replaces the rows with `s`, whose rows live in this relation's arena (or
   // one it outlives), ordered as `r` says.
-  void set_sorok(sorlista s, sorrend r) {
+  void sorokat_allit(sorlista s, sorrend r) {
     _tabla = std::move(s);
     _rendezett = r == sorrend::rendezett_egyedi;
   }
   // Hands the rows over to the caller, to be rewritten and given back with
-  // set_sorok; the relation is left without rows.
+  // sorokat_allit; the relation is left without rows.
   sorlista sorokat_kivesz() {
     _rendezett = false;
     return std::move(_tabla);
@@ -150,7 +150,7 @@ class tabla {
     return r;
   }
   // Appends rows of another relation, sharing them when both use one arena.
-  void add_sorok(const tabla& masik);
+  void sorokat_hozzaad(const tabla& masik);
   // Sorts the rows and drops repeats, as printing does; a large relation on
   // up to `szalak` threads (0: the machine's cores), with the same result.
   void rendez(unsigned szalak = 1);
