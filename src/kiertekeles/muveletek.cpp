@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "fejlec_algebra.h"
 #include "feltetel.h"
@@ -273,6 +275,307 @@ tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok
   for (const std::uint64_t w : sorok) m += static_cast<std::size_t>(std::popcount(w));
   return t.megtartott_sorok([&sorok](std::size_t i, sor_h) { return benne_van(sorok.data(), i); },
                             m);
+}
+
+namespace {
+
+// The key of each row: its values at `oszlopok`, encoded, one after the
+// other. One column's key is a view into the row itself; several columns'
+// keys are copied into `tar`.
+struct kulcsok {
+  std::vector<std::string_view> k;
+  std::string tar;
+};
+
+// The key of one row, built in `munka` when it has several columns.
+std::string_view kulcsa(sor_h s, const std::vector<std::size_t>& oszlopok, std::string& munka) {
+  if (oszlopok.size() == 1) return kodolt_adat(s, oszlopok[0]);
+  munka.clear();
+  for (const std::size_t o : oszlopok) munka.append(kodolt_adat(s, o));
+  return munka;
+}
+
+kulcsok kulcsokat_gyujt(const sorlista& sorok, const std::vector<std::size_t>& oszlopok) {
+  kulcsok r;
+  r.k.resize(sorok.size());
+  if (oszlopok.size() == 1) {
+    for (std::size_t j = 0; j < sorok.size(); ++j) r.k[j] = kodolt_adat(sorok[j], oszlopok[0]);
+    return r;
+  }
+  // Copied first, viewed afterwards: the copy grows as it goes.
+  std::vector<std::size_t> vegek(sorok.size());
+  std::string munka;
+  for (std::size_t j = 0; j < sorok.size(); ++j) {
+    r.tar.append(kulcsa(sorok[j], oszlopok, munka));
+    vegek[j] = r.tar.size();
+  }
+  std::size_t eleje = 0;
+  for (std::size_t j = 0; j < sorok.size(); ++j) {
+    r.k[j] = std::string_view(r.tar).substr(eleje, vegek[j] - eleje);
+    eleje = vegek[j];
+  }
+  return r;
+}
+
+// A hash index of keys: for a key, the positions of the keys equal to it,
+// in order. Open addressing; each slot holds the key's hash (upper half) and
+// the first position plus one (lower half), so that most probes that miss
+// never read a key.
+class kulcs_index {
+ public:
+  explicit kulcs_index(const std::vector<std::string_view>& k) : k_(k), kovetkezo_(k.size(), 0) {
+    if (k.size() >= 0xFFFFFFFFu) throw memoria_hiba();
+    helyek_.assign(std::bit_ceil(k.size() * 2 + 16), 0);
+    maszk_ = helyek_.size() - 1;
+    // From the last key back, so that each chain lists its keys in order.
+    for (std::size_t j = k.size(); j-- > 0;) {
+      const std::uint64_t h = sor_hash(k[j]);
+      const std::uint64_t felso = h >> 32;
+      std::size_t i = h & maszk_;
+      for (;;) {
+        const std::uint64_t x = helyek_[i];
+        if (x == 0) {
+          helyek_[i] = (felso << 32) | (j + 1);
+          ++kulonbozo_;
+          break;
+        }
+        if ((x >> 32) == felso && k_[(x & 0xFFFFFFFFu) - 1] == k[j]) {
+          kovetkezo_[j] = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
+          helyek_[i] = (felso << 32) | (j + 1);
+          break;
+        }
+        i = (i + 1) & maszk_;
+      }
+    }
+  }
+
+  // The first position of a key equal to `kulcs`, plus one; 0 for none.
+  std::uint32_t elso(std::string_view kulcs) const {
+    const std::uint64_t h = sor_hash(kulcs);
+    const std::uint64_t felso = h >> 32;
+    std::size_t i = h & maszk_;
+    for (;;) {
+      const std::uint64_t x = helyek_[i];
+      if (x == 0) return 0;
+      const auto j = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
+      if ((x >> 32) == felso && k_[j - 1] == kulcs) return j;
+      i = (i + 1) & maszk_;
+    }
+  }
+  // The next position after `j` (plus one) with the same key, plus one.
+  std::uint32_t utana(std::uint32_t j) const { return kovetkezo_[j - 1]; }
+  std::size_t kulonbozo() const { return kulonbozo_; }
+
+ private:
+  const std::vector<std::string_view>& k_;
+  std::vector<std::uint32_t> kovetkezo_;
+  std::vector<std::uint64_t> helyek_;
+  std::size_t maszk_ = 0;
+  std::size_t kulonbozo_ = 0;
+};
+
+// Calls f(a, j) for every row a of `elso` (in order) and every position j
+// of a row of `masodik` whose key equals a's (in order).
+template <class F>
+void egyezo_parok(const sorlista& as, const std::vector<std::size_t>& a_kulcs,
+                  const kulcs_index& index, F f) {
+  std::string munka;
+  constexpr std::size_t elore = 16;
+  for (std::size_t i = 0; i < as.size(); ++i) {
+    if (i + elore < as.size()) elore_olvas(as[i + elore]);
+    const sor_h a = as[i];
+    for (std::uint32_t j = index.elso(kulcsa(a, a_kulcs, munka)); j != 0; j = index.utana(j)) {
+      f(a, j - 1);
+    }
+  }
+}
+
+// A relation without rows named like `elso`, with `oszlopok`, in its arena.
+tabla uj_fejlec(const tabla& elso, oszloplista oszlopok) {
+  tabla r(elso.get_tarolo());
+  r.set_nev(elso.get_nev());
+  r.set_oszlopok(std::move(oszlopok));
+  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
+  return r;
+}
+
+}  // namespace
+
+tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k,
+                std::size_t korlat) {
+  const bool teljes = teljes_szelessegu(elso) && teljes_szelessegu(masodik);
+  if (k.elso.empty() || !teljes) {
+    // The definition itself: the product, the rows whose common columns
+    // agree, the columns of the first operand and the second's own.
+    tabla r = exec_prod(elso, masodik, korlat);
+    const std::size_t n = elso.oszlopok().size();
+    r.sorokat_megtart([&](std::size_t, sor_h s) {
+      for (std::size_t p = 0; p < k.elso.size(); ++p) {
+        if (kodolt_adat(s, k.elso[p]) != kodolt_adat(s, n + k.masodik[p])) return false;
+      }
+      return true;
+    });
+    std::vector<char> marad(n, 1);
+    marad.insert(marad.end(), k.masodik_sajat.begin(), k.masodik_sajat.end());
+    return exec_proj(std::move(r), marad);
+  }
+  tabla r = uj_fejlec(elso, illesztes_oszlopai(elso.oszlopok(), masodik.oszlopok(), k));
+  const sorlista& bs = masodik.sorok();
+  const kulcsok bk = kulcsokat_gyujt(bs, k.masodik);
+  const kulcs_index index(bk.k);
+  // The second operand's own values of each row: a view into the row when
+  // they are its last columns, copied otherwise.
+  std::vector<std::string_view> sajat(bs.size());
+  std::string sajat_tar;
+  std::size_t elso_sajat = k.masodik_sajat.size();
+  while (elso_sajat > 0 && k.masodik_sajat[elso_sajat - 1] != 0) --elso_sajat;
+  const bool vegen =
+      std::find(k.masodik_sajat.begin(),
+                k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat),
+                1) == k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat);
+  if (vegen) {
+    for (std::size_t j = 0; j < bs.size(); ++j) {
+      sajat[j] = sor_bajtok(bs[j]).substr(elso_ertekek_hossza(bs[j], elso_sajat));
+    }
+  } else {
+    std::vector<std::size_t> vegek(bs.size());
+    for (std::size_t j = 0; j < bs.size(); ++j) {
+      ertek_bejaro b(bs[j]);
+      for (std::size_t o = 0; !b.vege(); ++o) {
+        const std::string_view e = b.kovetkezo();
+        if (k.masodik_sajat[o] != 0) sajat_tar.append(e);
+      }
+      vegek[j] = sajat_tar.size();
+    }
+    std::size_t eleje = 0;
+    for (std::size_t j = 0; j < bs.size(); ++j) {
+      sajat[j] = std::string_view(sajat_tar).substr(eleje, vegek[j] - eleje);
+      eleje = vegek[j];
+    }
+  }
+  tarolo& tar = *r.get_tarolo();
+  sorlista sorok;
+  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), k.elso, index, [&](sor_h a, std::size_t j) {
+    sorok.push_back(tar.tarol(sor_bajtok(a), sajat[j]));
+  });
+  // Each row of a sorted first operand, followed by the own values of the
+  // agreeing rows of a sorted second one (which differ only there, in their
+  // order): sorted, and without repeats.
+  const bool rendezett = elso.rendezett() && masodik.rendezett();
+  r.set_sorok(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  return r;
+}
+
+tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
+                          const std::vector<std::size_t>& elso_kulcs,
+                          const std::vector<std::size_t>& masodik_kulcs, std::size_t korlat) {
+  if (elso_kulcs.empty() || !teljes_szelessegu(elso) || !teljes_szelessegu(masodik)) {
+    return exec_prod(elso, masodik, korlat);
+  }
+  tabla r = szorzat_fejlec(elso, masodik);
+  const sorlista& bs = masodik.sorok();
+  const kulcsok bk = kulcsokat_gyujt(bs, masodik_kulcs);
+  const kulcs_index index(bk.k);
+  tarolo& tar = *r.get_tarolo();
+  sorlista sorok;
+  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), elso_kulcs, index, [&](sor_h a, std::size_t j) {
+    sorok.push_back(tar.tarol(sor_bajtok(a), sor_bajtok(bs[j])));
+  });
+  // A subset of the product's rows, in its order.
+  const bool rendezett = elso.rendezett() && masodik.rendezett();
+  r.set_sorok(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  return r;
+}
+
+tabla exec_inter(tabla elso, const tabla& masodik) {
+  if (masodik.get_size() == 0) {
+    elso.sorokat_megtart([](std::size_t, sor_h) { return false; });
+    return elso;
+  }
+  if (elso.rendezett() && masodik.rendezett()) {
+    // Both sorted: one merging walk finds the common rows.
+    const sorlista& sorok = elso.sorok();
+    const sorlista& bs = masodik.sorok();
+    constexpr std::size_t elore = 16;
+    std::size_t j = 0;
+    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
+      if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
+      int r = 1;
+      while (j < bs.size()) {
+        if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
+        r = sor_hasonlit(bs[j], a);
+        if (r >= 0) break;
+        ++j;
+      }
+      return r == 0;
+    });
+    return elso;
+  }
+  sorhalmaz h(masodik.sorok().size());
+  for (const sor_h s : masodik.sorok()) h.betesz(s);
+  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return h.benne(s); });
+  return elso;
+}
+
+tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti) {
+  if (k.elso.empty()) {
+    const bool marad = masodik.sorok().empty() == anti;
+    elso.sorokat_megtart([marad](std::size_t, sor_h) { return marad; });
+    return elso;
+  }
+  const kulcsok bk = kulcsokat_gyujt(masodik.sorok(), k.masodik);
+  const kulcs_index index(bk.k);
+  std::string munka;
+  elso.sorokat_megtart(
+      [&](std::size_t, sor_h a) { return (index.elso(kulcsa(a, k.elso, munka)) != 0) != anti; });
+  return elso;
+}
+
+tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k) {
+  const std::vector<char> marad = hanyados_marad(elso.oszlopok(), k);
+  tabla r = uj_fejlec(elso, vetitett_oszlopok(elso.oszlopok(), marad));
+  std::vector<std::size_t> x_oszlopok;
+  for (std::size_t i = 0; i < marad.size(); ++i) {
+    if (marad[i] != 0) x_oszlopok.push_back(i);
+  }
+  // Each distinct row of the second operand gets a number; a combination
+  // of the first operand's other columns is kept when it occurs with as many
+  // distinct numbers as there are.
+  const kulcsok bk = kulcsokat_gyujt(masodik.sorok(), k.masodik);
+  const kulcs_index index(bk.k);
+  const std::size_t kell = index.kulonbozo();
+  // A repeated row of the first operand would be counted twice.
+  std::optional<sorhalmaz> latott;
+  if (!elso.rendezett()) latott.emplace(elso.sorok().size());
+  tarolo& tar = *r.get_tarolo();
+  std::unordered_map<std::string_view, std::size_t> hanyszor;
+  sorlista sorok;
+  std::string y_munka;
+  std::string x;
+  for (const sor_h a : elso.sorok()) {
+    if (latott && !latott->betesz(a)) continue;
+    if (kell != 0 && index.elso(kulcsa(a, k.elso, y_munka)) == 0) continue;
+    x.clear();
+    for (const std::size_t o : x_oszlopok) x.append(kodolt_adat(a, o));
+    auto it = hanyszor.find(x);
+    if (it == hanyszor.end()) {
+      const sor_h uj = tar.tarol(x);
+      sorok.push_back(uj);
+      it = hanyszor.emplace(sor_bajtok(uj), 0).first;
+    }
+    ++it->second;
+  }
+  if (kell != 0) {
+    std::size_t m = 0;
+    for (const sor_h s : sorok) {
+      if (hanyszor.find(sor_bajtok(s))->second == kell) sorok[m++] = s;
+    }
+    sorok.resize(m);
+  }
+  r.set_sorok(std::move(sorok), sorrend::rendezetlen);
+  return r;
 }
 
 }  // namespace relalg
