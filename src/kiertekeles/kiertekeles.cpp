@@ -127,6 +127,16 @@ void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
       b_kulcs.push_back(jobb - n);
     }
   }
+  if (ny_ != nullptr && !a_kulcs.empty()) {
+    // A trace counts the condition's rows as select(product(A, B), ...)
+    // would: over the whole product, when it can be held.
+    try {
+      szorzat_ellenoriz(a, b, korlat_);
+      a_kulcs.clear();
+      b_kulcs.clear();
+    } catch (const szorzat_memoria_hiba&) {
+    }
+  }
   if (a_kulcs.empty()) lanc_.hozzaad(a, b);
   elso = kesz(illesztes_jeloltjei(a, b, a_kulcs, b_kulcs, korlat_));
 }
