@@ -140,6 +140,60 @@ kozos_oszlopok kozos_oszlopai(const kifejezes_fa& fa, const csomopont& c, const 
   return k;
 }
 
+void fejlecet_ellenoriz(const kifejezes_fa& fa, const kornyezet& k) {
+  std::vector<fejlec> verem;
+  for (const std::uint32_t i : fa.kesz_sorrend) {
+    const csomopont& c = fa.csomopontok[i];
+    if (c.fajta == csomopont_fajta::tabla) {
+      verem.push_back(fejlece(k.tablak_list[c.arg]));
+      continue;
+    }
+    if (c.fajta != csomopont_fajta::muvelet) continue;
+    const muvelet m = c.mint_muvelet();
+    switch (m) {
+      case muvelet::vetites: {
+        const auto eleje = fa.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
+        const std::vector<std::string_view> nevek(eleje,
+                                                  eleje + static_cast<std::ptrdiff_t>(c.arg_db));
+        oszloplista& o = verem.back().oszlopok;
+        o = vetitett_oszlopok(o, megmarado_oszlopok(o, nevek));
+        continue;
+      }
+      case muvelet::atnevezes: {
+        std::string uj_nev(fa.ertekek[c.arg]);
+        uj_nev += ')';
+        verem.back() = atnevezett(std::move(verem.back()), uj_nev);
+        continue;
+      }
+      case muvelet::kivalasztas:
+        continue;
+      case muvelet::unio:
+      case muvelet::kulonbseg:
+      case muvelet::metszet:
+      case muvelet::szorzat:
+      case muvelet::illesztes:
+      case muvelet::osztas:
+      case muvelet::felig_illesztes:
+      case muvelet::anti_illesztes:
+        break;
+    }
+    fejlec masodik = std::move(verem.back());
+    verem.pop_back();
+    oszloplista& elso = verem.back().oszlopok;
+    if (m == muvelet::szorzat || (m == muvelet::illesztes && c.gyerekszam == 3)) {
+      elso = szorzat_oszlopai(elso, masodik.oszlopok);
+    } else if (m == muvelet::illesztes) {
+      elso =
+          illesztes_oszlopai(elso, masodik.oszlopok, kozos_oszlopai(fa, c, elso, masodik.oszlopok));
+    } else if (m == muvelet::osztas) {
+      elso = vetitett_oszlopok(elso,
+                               hanyados_marad(elso, kozos_oszlopai(fa, c, elso, masodik.oszlopok)));
+    } else if (m == muvelet::felig_illesztes || m == muvelet::anti_illesztes) {
+      kozos_oszlopai(fa, c, elso, masodik.oszlopok);
+    }
+  }
+}
+
 oszloplista illesztes_oszlopai(const oszloplista& elso, const oszloplista& masodik,
                                const kozos_oszlopok& k) {
   oszloplista r = elso;

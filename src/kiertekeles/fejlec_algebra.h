@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fa.h"
+#include "kornyezet.h"
 #include "kulcsszavak.h"
 #include "tabla.h"
 
@@ -71,6 +72,13 @@ kozos_oszlopok kozos_oszlopai(const oszloplista& elso, const oszloplista& masodi
 // that the first does not have (at the second operand).
 kozos_oszlopok kozos_oszlopai(const kifejezes_fa& fa, const csomopont& c, const oszloplista& elso,
                               const oszloplista& masodik);
+
+// Works out the header of every relation step of `fa` (complete) from the
+// loaded tables of `k`, in the order of evaluation, and throws at the first
+// step whose operands' headers its operator refuses, as evaluation would
+// (kozos_oszlopai): so that a run that is not evaluated (--sql) stops with
+// the same message before it refuses anything of its own.
+void fejlecet_ellenoriz(const kifejezes_fa& fa, const kornyezet& k);
 
 // Natural join: the first operand's columns in order, then the second's
 // columns whose names the first does not have, in their order.

@@ -115,6 +115,8 @@ class fordito {
       : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)) {}
 
   sql_lekerdezes futtat() {
+    // What evaluation would refuse first is refused first, and alike.
+    fejlecet_ellenoriz(fa_, k_);
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
     lepesneveket_ad();
     tablakat_ad();
