@@ -279,9 +279,8 @@ tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok
 
 namespace {
 
-// The key of each row: its values at `oszlopok`, encoded, one after the
-// other. One column's key is a view into the row itself; several columns'
-// keys are copied into `tar`.
+// The keys of rows on several columns: each row's values at those columns,
+// encoded, one after the other, copied into `tar`.
 struct kulcsok {
   std::vector<std::string_view> k;
   std::string tar;
@@ -295,13 +294,10 @@ std::string_view kulcsa(sor_h s, const std::vector<std::size_t>& oszlopok, std::
   return munka;
 }
 
-kulcsok kulcsokat_gyujt(const sorlista& sorok, const std::vector<std::size_t>& oszlopok) {
-  kulcsok r;
+// Fills `r` in place: its views point into its own copy, which a move of a
+// short string would not keep.
+void kulcsokat_gyujt(const sorlista& sorok, const std::vector<std::size_t>& oszlopok, kulcsok& r) {
   r.k.resize(sorok.size());
-  if (oszlopok.size() == 1) {
-    for (std::size_t j = 0; j < sorok.size(); ++j) r.k[j] = kodolt_adat(sorok[j], oszlopok[0]);
-    return r;
-  }
   // Copied first, viewed afterwards: the copy grows as it goes.
   std::vector<std::size_t> vegek(sorok.size());
   std::string munka;
@@ -314,22 +310,32 @@ kulcsok kulcsokat_gyujt(const sorlista& sorok, const std::vector<std::size_t>& o
     r.k[j] = std::string_view(r.tar).substr(eleje, vegek[j] - eleje);
     eleje = vegek[j];
   }
-  return r;
 }
 
-// A hash index of keys: for a key, the positions of the keys equal to it,
-// in order. Open addressing; each slot holds the key's hash (upper half) and
-// the first position plus one (lower half), so that most probes that miss
-// never read a key.
+// A hash index of the rows' keys (their values at some columns): for a key,
+// the positions of the rows whose key equals it, in order. Open addressing;
+// each slot holds the key's hash (upper half) and the first position plus
+// one (lower half), so that most probes that miss never read a row. A key
+// of one column is read from the row when needed; keys of several columns
+// are copied once (kulcsokat_gyujt).
 class kulcs_index {
  public:
-  explicit kulcs_index(const std::vector<std::string_view>& k) : k_(k), kovetkezo_(k.size(), 0) {
-    if (k.size() >= 0xFFFFFFFFu) throw memoria_hiba();
-    helyek_.assign(std::bit_ceil(k.size() * 2 + 16), 0);
+  kulcs_index(const kulcs_index&) = delete;
+  kulcs_index& operator=(const kulcs_index&) = delete;
+  kulcs_index(const sorlista& sorok, const std::vector<std::size_t>& oszlopok)
+      : sorok_(sorok),
+        oszlop_(oszlopok.size() == 1 ? oszlopok[0] : 0),
+        kovetkezo_(sorok.size(), 0) {
+    if (oszlopok.size() != 1) kulcsokat_gyujt(sorok, oszlopok, tobb_);
+    egy_ = oszlopok.size() == 1;
+    const std::size_t n = sorok.size();
+    if (n >= 0xFFFFFFFFu) throw memoria_hiba();
+    helyek_.assign(std::bit_ceil(n + n / 2 + 16), 0);
     maszk_ = helyek_.size() - 1;
-    // From the last key back, so that each chain lists its keys in order.
-    for (std::size_t j = k.size(); j-- > 0;) {
-      const std::uint64_t h = sor_hash(k[j]);
+    // From the last row back, so that each chain lists its rows in order.
+    for (std::size_t j = n; j-- > 0;) {
+      const std::string_view k = kulcs(j);
+      const std::uint64_t h = sor_hash(k);
       const std::uint64_t felso = h >> 32;
       std::size_t i = h & maszk_;
       for (;;) {
@@ -339,7 +345,7 @@ class kulcs_index {
           ++kulonbozo_;
           break;
         }
-        if ((x >> 32) == felso && k_[(x & 0xFFFFFFFFu) - 1] == k[j]) {
+        if ((x >> 32) == felso && kulcs((x & 0xFFFFFFFFu) - 1) == k) {
           kovetkezo_[j] = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
           helyek_[i] = (felso << 32) | (j + 1);
           break;
@@ -349,16 +355,16 @@ class kulcs_index {
     }
   }
 
-  // The first position of a key equal to `kulcs`, plus one; 0 for none.
-  std::uint32_t elso(std::string_view kulcs) const {
-    const std::uint64_t h = sor_hash(kulcs);
+  // The first position of a row whose key equals `k`, plus one; 0 for none.
+  std::uint32_t elso(std::string_view k) const {
+    const std::uint64_t h = sor_hash(k);
     const std::uint64_t felso = h >> 32;
     std::size_t i = h & maszk_;
     for (;;) {
       const std::uint64_t x = helyek_[i];
       if (x == 0) return 0;
       const auto j = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
-      if ((x >> 32) == felso && k_[j - 1] == kulcs) return j;
+      if ((x >> 32) == felso && kulcs(j - 1) == k) return j;
       i = (i + 1) & maszk_;
     }
   }
@@ -367,7 +373,14 @@ class kulcs_index {
   std::size_t kulonbozo() const { return kulonbozo_; }
 
  private:
-  const std::vector<std::string_view>& k_;
+  std::string_view kulcs(std::size_t j) const {
+    return egy_ ? kodolt_adat(sorok_[j], oszlop_) : tobb_.k[j];
+  }
+
+  const sorlista& sorok_;
+  std::size_t oszlop_;
+  bool egy_ = false;
+  kulcsok tobb_;
   std::vector<std::uint32_t> kovetkezo_;
   std::vector<std::uint64_t> helyek_;
   std::size_t maszk_ = 0;
@@ -421,43 +434,31 @@ tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k
   }
   tabla r = uj_fejlec(elso, illesztes_oszlopai(elso.oszlopok(), masodik.oszlopok(), k));
   const sorlista& bs = masodik.sorok();
-  const kulcsok bk = kulcsokat_gyujt(bs, k.masodik);
-  const kulcs_index index(bk.k);
-  // The second operand's own values of each row: a view into the row when
-  // they are its last columns, copied otherwise.
-  std::vector<std::string_view> sajat(bs.size());
-  std::string sajat_tar;
+  const kulcs_index index(bs, k.masodik);
+  // The second operand's own values of a row: a view into the row when they
+  // are its last columns, copied otherwise.
   std::size_t elso_sajat = k.masodik_sajat.size();
   while (elso_sajat > 0 && k.masodik_sajat[elso_sajat - 1] != 0) --elso_sajat;
   const bool vegen =
       std::find(k.masodik_sajat.begin(),
                 k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat),
                 1) == k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat);
-  if (vegen) {
-    for (std::size_t j = 0; j < bs.size(); ++j) {
-      sajat[j] = sor_bajtok(bs[j]).substr(elso_ertekek_hossza(bs[j], elso_sajat));
+  std::string munka;
+  const auto sajat = [&](sor_h b) -> std::string_view {
+    if (vegen) return sor_bajtok(b).substr(elso_ertekek_hossza(b, elso_sajat));
+    munka.clear();
+    ertek_bejaro be(b);
+    for (std::size_t o = 0; !be.vege(); ++o) {
+      const std::string_view e = be.kovetkezo();
+      if (k.masodik_sajat[o] != 0) munka.append(e);
     }
-  } else {
-    std::vector<std::size_t> vegek(bs.size());
-    for (std::size_t j = 0; j < bs.size(); ++j) {
-      ertek_bejaro b(bs[j]);
-      for (std::size_t o = 0; !b.vege(); ++o) {
-        const std::string_view e = b.kovetkezo();
-        if (k.masodik_sajat[o] != 0) sajat_tar.append(e);
-      }
-      vegek[j] = sajat_tar.size();
-    }
-    std::size_t eleje = 0;
-    for (std::size_t j = 0; j < bs.size(); ++j) {
-      sajat[j] = std::string_view(sajat_tar).substr(eleje, vegek[j] - eleje);
-      eleje = vegek[j];
-    }
-  }
+    return munka;
+  };
   tarolo& tar = *r.get_tarolo();
   sorlista sorok;
   sorok.reserve(std::max(elso.sorok().size(), bs.size()));
   egyezo_parok(elso.sorok(), k.elso, index, [&](sor_h a, std::size_t j) {
-    sorok.push_back(tar.tarol(sor_bajtok(a), sajat[j]));
+    sorok.push_back(tar.tarol(sor_bajtok(a), sajat(bs[j])));
   });
   // Each row of a sorted first operand, followed by the own values of the
   // agreeing rows of a sorted second one (which differ only there, in their
@@ -475,8 +476,7 @@ tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
   }
   tabla r = szorzat_fejlec(elso, masodik);
   const sorlista& bs = masodik.sorok();
-  const kulcsok bk = kulcsokat_gyujt(bs, masodik_kulcs);
-  const kulcs_index index(bk.k);
+  const kulcs_index index(bs, masodik_kulcs);
   tarolo& tar = *r.get_tarolo();
   sorlista sorok;
   sorok.reserve(std::max(elso.sorok().size(), bs.size()));
@@ -525,8 +525,7 @@ tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool 
     elso.sorokat_megtart([marad](std::size_t, sor_h) { return marad; });
     return elso;
   }
-  const kulcsok bk = kulcsokat_gyujt(masodik.sorok(), k.masodik);
-  const kulcs_index index(bk.k);
+  const kulcs_index index(masodik.sorok(), k.masodik);
   std::string munka;
   elso.sorokat_megtart(
       [&](std::size_t, sor_h a) { return (index.elso(kulcsa(a, k.elso, munka)) != 0) != anti; });
@@ -543,8 +542,7 @@ tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k)
   // Each distinct row of the second operand gets a number; a combination
   // of the first operand's other columns is kept when it occurs with as many
   // distinct numbers as there are.
-  const kulcsok bk = kulcsokat_gyujt(masodik.sorok(), k.masodik);
-  const kulcs_index index(bk.k);
+  const kulcs_index index(masodik.sorok(), k.masodik);
   const std::size_t kell = index.kulonbozo();
   // A repeated row of the first operand would be counted twice.
   std::optional<sorhalmaz> latott;
