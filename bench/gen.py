@@ -348,12 +348,15 @@ def build(name, scale, seed):
                             "ORDER BY 1, 2, 3, 4, 5;")
 
             def sort_join(absf, k):
-                return [f"sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t0.rows' "
+                # Only the last line starts with "sort ": run.sh counts those
+                # lines as the printed tables.
+                return [f"LC_ALL=C sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t0.rows' "
                         f"> '{absf}/out/join.0'",
-                        f"sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t1.rows' "
+                        f"LC_ALL=C sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t1.rows' "
                         f"> '{absf}/out/join.1'",
-                        f"join -t, '{absf}/out/join.0' '{absf}/out/join.1' | "
-                        f"sort -u --parallel=1 -T '{absf}/out' > '{absf}/out/sort.{k}'"]
+                        f"join -t, '{absf}/out/join.0' '{absf}/out/join.1' > '{absf}/out/join.2'",
+                        f"sort -u --parallel=1 -T '{absf}/out' '{absf}/out/join.2' "
+                        f"> '{absf}/out/sort.{k}'"]
             w.sort_result = sort_join
         else:
             expr = "join(A, B, AND(EQ(a, d), LT(c, f)))"
