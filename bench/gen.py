@@ -51,7 +51,7 @@ DEF_DEF = "(d int, e char(10), f int)"
 ENC = "latin-1"
 CHUNK = 65536                # rows written at a time
 
-ALL_WORKLOADS = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7"]
+ALL_WORKLOADS = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7", "W8", "W9", "W10"]
 EXTRA_WORKLOADS = ["X1", "X2", "X3"]   # composite expressions, for checking only
 
 
@@ -228,6 +228,10 @@ class Workload:
         self.sql_tables = []      # (name, column names)
         self.sql_result = ""      # query for the result table
         self.note = ""
+        # Shell lines that make the sort anchor's result (out/sort.N) from the
+        # loaded tables' row files instead of sorting result.rows: for the
+        # join, `sort` followed by `join`.
+        self.sort_result = None
 
 
 def build(name, scale, seed):
@@ -318,6 +322,92 @@ def build(name, scale, seed):
         w.result = lambda d: (values(r)[1] for r in d(0))
         w.sql_tables = [("A", abc)]
         w.sql_result = "SELECT DISTINCT b FROM A ORDER BY b;"
+    elif name in ("W8", "W9"):
+        # A key of 7 digits, unique in A; B's key is one of A's for 80% of
+        # its rows (some keys then several times), a key A lacks otherwise.
+        keys = [str(1_000_000 + i) for i in range(n)]
+        vals.shuffle(keys)
+        a = [k + r[r.index(","):] for k, r in zip(keys, abc_rows(vals, n))]
+        b_keys = [keys[vals.below(n)] if vals.random() < 0.8 else str(3_000_000 + i)
+                  for i in range(n)]
+        b = [k + r[r.index(","):] for k, r in zip(b_keys, abc_rows(vals, n))]
+        if name == "W8":
+            w = Workload(name, "natural join on a key", "join(A, B)")
+            w.tables = [("A", "A" + DEF_ABC, a), ("B", "B(a int, d char(10), e int)", b)]
+            w.result_header = "A(a int, b char(10), c int, d char(10), e int)"
+
+            def join(d):
+                own = {}
+                for r in d(1):
+                    k, rest = r.split(",", 1)
+                    own.setdefault(k, []).append(rest)
+                return (r + "," + rest for r in d(0) for rest in own.get(r.split(",", 1)[0], ()))
+            w.result = join
+            w.sql_tables = [("A", abc), ("B", ["a", "d", "e"])]
+            w.sql_result = ("SELECT DISTINCT A.a, A.b, A.c, B.d, B.e FROM A JOIN B ON A.a = B.a "
+                            "ORDER BY 1, 2, 3, 4, 5;")
+
+            def sort_join(absf, k):
+                # Only the last line starts with "sort ": run.sh counts those
+                # lines as the printed tables.
+                return [f"LC_ALL=C sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t0.rows' "
+                        f"> '{absf}/out/join.0'",
+                        f"LC_ALL=C sort -t, -k1,1 --parallel=1 -T '{absf}/out' '{absf}/t1.rows' "
+                        f"> '{absf}/out/join.1'",
+                        f"join -t, '{absf}/out/join.0' '{absf}/out/join.1' > '{absf}/out/join.2'",
+                        f"sort -u --parallel=1 -T '{absf}/out' '{absf}/out/join.2' "
+                        f"> '{absf}/out/sort.{k}'"]
+            w.sort_result = sort_join
+        else:
+            expr = "join(A, B, AND(EQ(a, d), LT(c, f)))"
+            w = Workload(name, "theta join: equality and a comparison", expr)
+            w.tables = [("A", "A" + DEF_ABC, a), ("B", "B" + DEF_DEF, b)]
+            w.result_header = "A(a int, b char(10), c int, d int, e char(10), f int)"
+
+            def theta(d):
+                by_key = {}
+                for r in d(1):
+                    by_key.setdefault(r.split(",", 1)[0], []).append(r)
+                for r in d(0):
+                    x, _, z = values(r)
+                    for rb in by_key.get(x, ()):
+                        if z < values(rb)[2]:
+                            yield r + "," + rb
+            w.result = theta
+            w.sql_tables = [("A", abc), ("B", ["d", "e", "f"])]
+            w.sql_result = ("SELECT DISTINCT A.a, A.b, A.c, B.d, B.e, B.f FROM A JOIN B "
+                            "ON A.a = B.d AND A.c < B.f ORDER BY 1, 2, 3, 4, 5, 6;")
+    elif name == "W10":
+        # Students and courses: 10% as many students as rows; each takes 10
+        # of 50 courses, and 30% of them take the 10 required ones and up to
+        # 10 more.
+        students = vals.vocabulary(max(1, n // 10))
+        courses = [str(c) for c in range(10, 60)]
+        required = courses[5:15]
+        a = []
+        for st in students:
+            if vals.random() < 0.3:
+                taken = set(required) | {courses[vals.below(50)] for _ in range(vals.below(11))}
+            else:
+                taken = {courses[vals.below(50)] for _ in range(10)}
+            a.extend(f"{st},{t}" for t in taken)
+        vals.shuffle(a)
+        w = Workload(name, "division: students with every required course", "divide(A, B)")
+        w.tables = [("A", "A(s char(10), t int)", a), ("B", "B(t int)", list(required))]
+        w.result_header = "A(s char(10))"
+
+        def divide(d):
+            need = set(d(1))
+            have = {}
+            for r in d(0):
+                st, t = r.split(",")
+                if t in need:
+                    have[st] = have.get(st, 0) + 1
+            return (st for st, c in have.items() if c == len(need))
+        w.result = divide
+        w.sql_tables = [("A", ["s", "t"]), ("B", ["t"])]
+        w.sql_result = ("SELECT s FROM A WHERE t IN (SELECT t FROM B) GROUP BY s "
+                        "HAVING COUNT(DISTINCT t) = (SELECT COUNT(DISTINCT t) FROM B) ORDER BY s;")
     elif name == "X1":
         # minus, union, a nested select with a column-to-column comparison,
         # and a projection that reorders nothing.
@@ -490,6 +580,9 @@ def write_workload(w, folder, rng, scale):
         f.write("#!/bin/sh\n# Sort and deduplicate the rows of every printed table.\n")
         f.write("export LC_ALL=C\nset -e\n")
         for k, rf in enumerate(row_files):
+            if rf == "result.rows" and w.sort_result is not None:
+                f.write("\n".join(w.sort_result(absf, k)) + "\n")
+                continue
             f.write(f"sort -u --parallel=1 -T '{absf}/out' '{absf}/{rf}' "
                     f"> '{absf}/out/sort.{k}'\n")
 

@@ -11,7 +11,7 @@
 # Options:
 #   --quick            rows scaled by 0.01 (the growth series too)
 #   --scale F          row factor of the main table (default 1)
-#   --only W1,W4,...   run only these workloads (W1 W2 W3 W4 W5 W6-10k W6-100k W7)
+#   --only W1,W4,...   run only these workloads (W1 W2 W3 W4 W5 W6-10k W6-100k W7 W8 W9 W10)
 #   --runs N           timed runs per command (default 5; 3 when quick), after
 #                      one warm-up round; when relalg takes over 60 s, 3 runs
 #                      and no warm-up. The commands of a workload (and all
@@ -73,7 +73,7 @@ while (($#)); do
   shift
 done
 
-ALL="W1 W2 W3 W4 W5 W6-10k W6-100k W7"
+ALL="W1 W2 W3 W4 W5 W6-10k W6-100k W7 W8 W9 W10"
 GROWING="W1 W2 W3 W5"
 if ((QUICK)); then
   [[ $SCALE == 1 ]] && SCALE=0.01

@@ -9,7 +9,7 @@ import os
 import statistics
 import sys
 
-ORDER = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7"]
+ORDER = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7", "W8", "W9", "W10"]
 COMMANDS = ["relalg", "relalg-1core", "sort", "sqlite3", "duckdb", "floor"]
 
 # The targets, judged on full-size runs (W6 at any size, since it is never
@@ -22,7 +22,8 @@ MAX_DUCKDB = 1.0            # relalg / DuckDB, below it, on every workload
 MAX_FLOOR = 8.0             # relalg / the I/O floor (aimed at), data workloads
 FLOOR_TARGETS = {"W1", "W2", "W3", "W4", "W5", "W7"}
 MAX_PEAK = {"W1": (2.0, "input"), "W2": (2.0, "input"), "W3": (2.0, "input"),
-            "W5": (2.0, "input"), "W7": (2.0, "input"), "W4": (1.2, "output")}
+            "W5": (2.0, "input"), "W7": (2.0, "input"), "W4": (1.2, "output"),
+            "W8": (2.0, "input"), "W9": (2.0, "input"), "W10": (2.0, "input")}
 MAX_GROWTH = 2.3            # relalg's time per doubling of the rows
 
 

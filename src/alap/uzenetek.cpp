@@ -63,6 +63,22 @@ std::string tul_hosszu_szorzatlanc(std::size_t pozicio) {
       pozicio);
 }
 
+std::string ketertelmu_kozos_oszlop(std::string_view szo, std::string_view nev, bool masodikban,
+                                    std::size_t pozicio) {
+  return pozicioval("Nem egyertelmu kozos oszlop: " + idezve(nev) + " tobbszor is szerepel a(z) " +
+                        std::string(szo) + (masodikban ? " masodik" : " elso") +
+                        " operandusaban, igy nem derul ki, melyikkel kell egyeznie",
+                    pozicio);
+}
+
+std::string osztas_idegen_oszlop(std::string_view nev, std::size_t pozicio,
+                                 std::string_view javaslat) {
+  return pozicioval("A divide masodik operandusanak " + idezve(nev) +
+                        " oszlopa nem oszlopa az elso operandusnak",
+                    pozicio) +
+         talan(javaslat, javaslat_forma::hibaban);
+}
+
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio) {
   return pozicioval("Hianyzik a \"(\" a muvelet neve utan: " + idezve(nev), pozicio);
 }
@@ -266,6 +282,14 @@ std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
   r += minimalis ? " (barmelyik sort elhagyva mar egyeznenek):"
                  : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
   return r;
+}
+
+std::string nincs_kozos_oszlop(std::string_view szo) {
+  const bool illesztes = szo == "join";
+  return "a(z) " + std::string(szo) + " operandusainak nincs kozos oszlopa: " +
+         (illesztes ? "az eredmeny a szorzatuk (minden sor minden sorral)"
+                    : "minden sor minden sorral egyezik") +
+         " - talan egy rename hianyzik?";
 }
 
 }  // namespace relalg::uzenet

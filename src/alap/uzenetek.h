@@ -25,6 +25,13 @@ std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio);
 std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio, std::string_view javaslat);
 std::string tul_hosszu_szorzatlanc(std::size_t pozicio);
+// A common column of a join-like operator (`szo`) that one operand has more
+// than once; `pozicio` is that operand's.
+std::string ketertelmu_kozos_oszlop(std::string_view szo, std::string_view nev, bool masodikban,
+                                    std::size_t pozicio);
+// A column of divide's second operand that its first does not have.
+std::string osztas_idegen_oszlop(std::string_view nev, std::size_t pozicio,
+                                 std::string_view javaslat);
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
@@ -43,6 +50,9 @@ std::string sql_tabla(std::string_view nev);
 std::string sql_kulonbozo_szelesseg(std::size_t elso, std::size_t masodik);
 inline constexpr std::string_view sql_ures_vetites =
     "a vetites egyetlen oszlopot sem tart meg, az SQL-ben pedig nincs oszlop nelkuli sor";
+inline constexpr std::string_view sql_ures_hanyados =
+    "a hanyados egyetlen oszlopot sem tart meg (a masodik operandus minden oszlopa az elsoe), "
+    "az SQL-ben pedig nincs oszlop nelkuli sor";
 inline constexpr std::string_view sql_oszlop_nelkul =
     "a tablanak nincs oszlopa, az SQL-ben pedig nincs oszlop nelkuli tabla";
 std::string sql_tul_szeles(std::size_t oszlopok, std::size_t legfeljebb);
@@ -86,6 +96,8 @@ inline constexpr std::string_view ures_vetitesi_nev =
 std::string nem_oszlopa(std::string_view nev, std::string_view javaslat);
 inline constexpr std::string_view ures_vetites =
     "a project egyetlen oszlopot sem tart meg: minden sor ures lesz";
+// A join, semijoin or antijoin (`szo`) whose operands have no common column.
+std::string nincs_kozos_oszlop(std::string_view szo);
 
 // The "did you mean" hint that ends a message: nothing without a suggestion.
 // An error puts a colon after the word, a warning does not.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fejlec_algebra.h"
@@ -75,10 +76,70 @@ void kiertekelo::lep(std::uint32_t i) {
       break;
   }
   // A relation step: the trace keeps it as printing would show it.
-  if (nyom_ == nullptr) return;
-  operandus& o = ertekek_.back();
-  if (o.sajat) o.sajat->rendez();
-  relaciot_feljegyez(*nyom_, i, o.get());
+  if (nyom_ != nullptr) {
+    operandus& o = ertekek_.back();
+    if (o.sajat) o.sajat->rendez();
+    relaciot_feljegyez(*nyom_, i, o.get());
+  }
+  // The second operand of a theta join: its condition is evaluated next, on
+  // the rows it may keep.
+  if (c.szulo != nincs_csomopont) {
+    const csomopont& szulo_cs = fa_.csomopontok[c.szulo];
+    if (szulo_cs.fajta == csomopont_fajta::muvelet &&
+        szulo_cs.mint_muvelet() == muvelet::illesztes && szulo_cs.gyerekszam == 3 &&
+        szulo_cs.gyerekek[1] == i) {
+      jelolteket_keszit(szulo_cs);
+    }
+  }
+}
+
+// join(A, B, CONDITION) is select(product(A, B), CONDITION). Every EQ between
+// a column of A and a column of B that the condition requires (at its top or
+// under AND) holds on every row it keeps, so only the product's rows that
+// satisfy those are made, through a hash index; the condition itself is then
+// evaluated on them as on the product.
+void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
+  operandus masodik = std::move(ertekek_.back());
+  ertekek_.pop_back();
+  operandus& elso = ertekek_.back();
+  const tabla& a = elso.get();
+  const tabla& b = masodik.get();
+  const oszloplista oszlopok = szorzat_oszlopai(a.oszlopok(), b.oszlopok());
+  const std::size_t n = a.oszlopok().size();
+  std::vector<std::size_t> a_kulcs;
+  std::vector<std::size_t> b_kulcs;
+  std::vector<std::uint32_t> verem{illesztes.gyerekek[2]};
+  while (!verem.empty()) {
+    const csomopont& f = fa_.csomopontok[verem.back()];
+    verem.pop_back();
+    if (f.fajta == csomopont_fajta::osszekoto && f.szo()->mint_osszekoto() == osszekoto::es) {
+      for (std::uint8_t k = 0; k < f.gyerekszam; ++k) verem.push_back(f.gyerekek[k]);
+      continue;
+    }
+    if (f.fajta != csomopont_fajta::hasonlitas || !f.kesz || f.szo() == nullptr ||
+        f.szo()->mint_hasonlitas() != hasonlitas::eq) {
+      continue;
+    }
+    std::size_t bal = oszlop_helye(oszlopok, fa_.ertekek[f.arg]);
+    std::size_t jobb = oszlop_helye(oszlopok, fa_.ertekek[f.arg + 1]);
+    if (bal > jobb) std::swap(bal, jobb);
+    if (bal < n && jobb >= n && jobb < oszlopok.size()) {
+      a_kulcs.push_back(bal);
+      b_kulcs.push_back(jobb - n);
+    }
+  }
+  if (nyom_ != nullptr && !a_kulcs.empty()) {
+    // A trace counts the condition's rows as select(product(A, B), ...)
+    // would: over the whole product, when it can be held.
+    try {
+      szorzat_ellenoriz(a, b, korlat_);
+      a_kulcs.clear();
+      b_kulcs.clear();
+    } catch (const szorzat_memoria_hiba&) {
+    }
+  }
+  if (a_kulcs.empty()) lanc_.hozzaad(a, b);
+  elso = kesz(illesztes_jeloltjei(a, b, a_kulcs, b_kulcs, korlat_));
 }
 
 // Each operator's evaluation. A loaded operand is not changed: the operators
@@ -130,6 +191,57 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       std::string uj_nev(fa_.ertekek[c.arg]);
       uj_nev += ')';
       ertekek_.back() = kesz(exec_ren(ertekek_.back().atvesz(), uj_nev));
+      return;
+    }
+    case muvelet::illesztes:
+      if (c.gyerekszam == 3) {
+        // A theta join: its operands were replaced by the rows the
+        // condition was evaluated on (jelolteket_keszit), kept as a
+        // selection keeps them.
+        const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
+        feltetelek_.pop_back();
+        operandus& o = ertekek_.back();
+        o = kesz(exec_sel(o.atvesz(), sorok));
+        return;
+      }
+      [[fallthrough]];
+    case muvelet::felig_illesztes:
+    case muvelet::anti_illesztes:
+    case muvelet::osztas: {
+      operandus masodik = std::move(ertekek_.back());
+      ertekek_.pop_back();
+      operandus& elso = ertekek_.back();
+      const muvelet m = c.mint_muvelet();
+      const kozos_oszlopok k =
+          kozos_oszlopai(fa_, c, elso.get().oszlopok(), masodik.get().oszlopok());
+      if (figyelo_ && m != muvelet::osztas && k.elso.empty()) figyelo_->illesztest_nez(c);
+      switch (m) {
+        case muvelet::illesztes:
+          elso = kesz(exec_join(elso.get(), masodik.get(), k, korlat_));
+          return;
+        case muvelet::osztas:
+          elso = kesz(exec_div(elso.get(), masodik.get(), k));
+          return;
+        case muvelet::felig_illesztes:
+        case muvelet::anti_illesztes:
+          elso = kesz(exec_semi(elso.atvesz(), masodik.get(), k, m == muvelet::anti_illesztes));
+          return;
+        case muvelet::unio:
+        case muvelet::kulonbseg:
+        case muvelet::szorzat:
+        case muvelet::vetites:
+        case muvelet::atnevezes:
+        case muvelet::kivalasztas:
+        case muvelet::metszet:
+          return;
+      }
+      return;
+    }
+    case muvelet::metszet: {
+      operandus masodik = std::move(ertekek_.back());
+      ertekek_.pop_back();
+      operandus& elso = ertekek_.back();
+      elso = kesz(exec_inter(elso.atvesz(), masodik.get()));
       return;
     }
     case muvelet::kivalasztas: {

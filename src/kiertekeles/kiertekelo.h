@@ -58,6 +58,7 @@ class kiertekelo {
 
  private:
   void muveletet_vegez(const csomopont& c);
+  void jelolteket_keszit(const csomopont& illesztes);
   static operandus kesz(tabla t) {
     return operandus{nullptr, std::make_unique<tabla>(std::move(t))};
   }

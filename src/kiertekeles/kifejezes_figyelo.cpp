@@ -114,4 +114,9 @@ void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::
   }
 }
 
+void kifejezes_figyelo::illesztest_nez(const csomopont& c) {
+  figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
+               uzenet::nincs_kozos_oszlop(c.szo()->szo));
+}
+
 }  // namespace relalg

@@ -24,6 +24,8 @@ class kifejezes_figyelo {
   void hasonlitast_nez(const csomopont& c, const tabla& t);
   // The projection `c` of `t` on `nevek`.
   void vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek, const tabla& t);
+  // A join, semijoin or antijoin `c` whose operands have no common column.
+  void illesztest_nez(const csomopont& c);
 
  private:
   // A warning at `hol`, a part of the expression line.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "fejlec_algebra.h"
 #include "feltetel.h"
@@ -272,6 +274,305 @@ tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok
   for (const std::uint64_t w : sorok) m += static_cast<std::size_t>(std::popcount(w));
   return t.megtartott_sorok([&sorok](std::size_t i, sor_h) { return benne_van(sorok.data(), i); },
                             m);
+}
+
+namespace {
+
+// The keys of rows on several columns: each row's values at those columns,
+// encoded, one after the other, copied into `tar`.
+struct kulcsok {
+  std::vector<std::string_view> k;
+  std::string tar;
+};
+
+// The key of one row, built in `munka` when it has several columns.
+std::string_view kulcsa(sor_h s, const std::vector<std::size_t>& oszlopok, std::string& munka) {
+  if (oszlopok.size() == 1) return kodolt_adat(s, oszlopok[0]);
+  munka.clear();
+  for (const std::size_t o : oszlopok) munka.append(kodolt_adat(s, o));
+  return munka;
+}
+
+// Fills `r` in place: its views point into its own copy, which a move of a
+// short string would not keep.
+void kulcsokat_gyujt(const sorlista& sorok, const std::vector<std::size_t>& oszlopok, kulcsok& r) {
+  r.k.resize(sorok.size());
+  // Copied first, viewed afterwards: the copy grows as it goes.
+  std::vector<std::size_t> vegek(sorok.size());
+  std::string munka;
+  for (std::size_t j = 0; j < sorok.size(); ++j) {
+    r.tar.append(kulcsa(sorok[j], oszlopok, munka));
+    vegek[j] = r.tar.size();
+  }
+  std::size_t eleje = 0;
+  for (std::size_t j = 0; j < sorok.size(); ++j) {
+    r.k[j] = std::string_view(r.tar).substr(eleje, vegek[j] - eleje);
+    eleje = vegek[j];
+  }
+}
+
+// A hash index of the rows' keys (their values at some columns): for a key,
+// the positions of the rows whose key equals it, in order. Open addressing;
+// each slot holds the key's hash (upper half) and the first position plus
+// one (lower half), so that most probes that miss never read a row. A key
+// of one column is read from the row when needed; keys of several columns
+// are copied once (kulcsokat_gyujt).
+class kulcs_index {
+ public:
+  kulcs_index(const kulcs_index&) = delete;
+  kulcs_index& operator=(const kulcs_index&) = delete;
+  kulcs_index(const sorlista& sorok, const std::vector<std::size_t>& oszlopok)
+      : sorok_(sorok),
+        oszlop_(oszlopok.size() == 1 ? oszlopok[0] : 0),
+        kovetkezo_(sorok.size(), 0) {
+    if (oszlopok.size() != 1) kulcsokat_gyujt(sorok, oszlopok, tobb_);
+    egy_ = oszlopok.size() == 1;
+    const std::size_t n = sorok.size();
+    if (n >= 0xFFFFFFFFu) throw memoria_hiba();
+    helyek_.assign(std::bit_ceil(n + n / 2 + 16), 0);
+    maszk_ = helyek_.size() - 1;
+    // From the last row back, so that each chain lists its rows in order.
+    for (std::size_t j = n; j-- > 0;) {
+      const std::string_view k = kulcs(j);
+      const std::uint64_t h = sor_hash(k);
+      const std::uint64_t felso = h >> 32;
+      std::size_t i = h & maszk_;
+      for (;;) {
+        const std::uint64_t x = helyek_[i];
+        if (x == 0) {
+          helyek_[i] = (felso << 32) | (j + 1);
+          ++kulonbozo_;
+          break;
+        }
+        if ((x >> 32) == felso && kulcs((x & 0xFFFFFFFFu) - 1) == k) {
+          kovetkezo_[j] = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
+          helyek_[i] = (felso << 32) | (j + 1);
+          break;
+        }
+        i = (i + 1) & maszk_;
+      }
+    }
+  }
+
+  // The first position of a row whose key equals `k`, plus one; 0 for none.
+  std::uint32_t elso(std::string_view k) const {
+    const std::uint64_t h = sor_hash(k);
+    const std::uint64_t felso = h >> 32;
+    std::size_t i = h & maszk_;
+    for (;;) {
+      const std::uint64_t x = helyek_[i];
+      if (x == 0) return 0;
+      const auto j = static_cast<std::uint32_t>(x & 0xFFFFFFFFu);
+      if ((x >> 32) == felso && kulcs(j - 1) == k) return j;
+      i = (i + 1) & maszk_;
+    }
+  }
+  // The next position after `j` (plus one) with the same key, plus one.
+  std::uint32_t utana(std::uint32_t j) const { return kovetkezo_[j - 1]; }
+  std::size_t kulonbozo() const { return kulonbozo_; }
+
+ private:
+  std::string_view kulcs(std::size_t j) const {
+    return egy_ ? kodolt_adat(sorok_[j], oszlop_) : tobb_.k[j];
+  }
+
+  const sorlista& sorok_;
+  std::size_t oszlop_;
+  bool egy_ = false;
+  kulcsok tobb_;
+  std::vector<std::uint32_t> kovetkezo_;
+  std::vector<std::uint64_t> helyek_;
+  std::size_t maszk_ = 0;
+  std::size_t kulonbozo_ = 0;
+};
+
+// Calls f(a, j) for every row a of `elso` (in order) and every position j
+// of a row of `masodik` whose key equals a's (in order).
+template <class F>
+void egyezo_parok(const sorlista& as, const std::vector<std::size_t>& a_kulcs,
+                  const kulcs_index& index, F f) {
+  std::string munka;
+  constexpr std::size_t elore = 16;
+  for (std::size_t i = 0; i < as.size(); ++i) {
+    if (i + elore < as.size()) elore_olvas(as[i + elore]);
+    const sor_h a = as[i];
+    for (std::uint32_t j = index.elso(kulcsa(a, a_kulcs, munka)); j != 0; j = index.utana(j)) {
+      f(a, j - 1);
+    }
+  }
+}
+
+// A relation without rows named like `elso`, with `oszlopok`, in its arena.
+tabla uj_fejlec(const tabla& elso, oszloplista oszlopok) {
+  tabla r(elso.taroloja());
+  r.set_nev(elso.get_nev());
+  r.oszlopokat_allit(std::move(oszlopok));
+  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
+  return r;
+}
+
+}  // namespace
+
+tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k,
+                std::size_t korlat) {
+  const bool teljes = teljes_szelessegu(elso) && teljes_szelessegu(masodik);
+  if (k.elso.empty() || !teljes) {
+    // The definition itself: the product, the rows whose common columns
+    // agree, the columns of the first operand and the second's own.
+    tabla r = exec_prod(elso, masodik, korlat);
+    const std::size_t n = elso.oszlopok().size();
+    r.sorokat_megtart([&](std::size_t, sor_h s) {
+      for (std::size_t p = 0; p < k.elso.size(); ++p) {
+        if (kodolt_adat(s, k.elso[p]) != kodolt_adat(s, n + k.masodik[p])) return false;
+      }
+      return true;
+    });
+    std::vector<char> marad(n, 1);
+    marad.insert(marad.end(), k.masodik_sajat.begin(), k.masodik_sajat.end());
+    return exec_proj(std::move(r), marad);
+  }
+  tabla r = uj_fejlec(elso, illesztes_oszlopai(elso.oszlopok(), masodik.oszlopok(), k));
+  const sorlista& bs = masodik.sorok();
+  const kulcs_index index(bs, k.masodik);
+  // The second operand's own values of a row: a view into the row when they
+  // are its last columns, copied otherwise.
+  std::size_t elso_sajat = k.masodik_sajat.size();
+  while (elso_sajat > 0 && k.masodik_sajat[elso_sajat - 1] != 0) --elso_sajat;
+  const bool vegen =
+      std::find(k.masodik_sajat.begin(),
+                k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat),
+                1) == k.masodik_sajat.begin() + static_cast<std::ptrdiff_t>(elso_sajat);
+  std::string munka;
+  const auto sajat = [&](sor_h b) -> std::string_view {
+    if (vegen) return sor_bajtok(b).substr(elso_ertekek_hossza(b, elso_sajat));
+    munka.clear();
+    ertek_bejaro be(b);
+    for (std::size_t o = 0; !be.vege(); ++o) {
+      const std::string_view e = be.kovetkezo();
+      if (k.masodik_sajat[o] != 0) munka.append(e);
+    }
+    return munka;
+  };
+  tarolo& tar = *r.taroloja();
+  sorlista sorok;
+  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), k.elso, index, [&](sor_h a, std::size_t j) {
+    sorok.push_back(tar.tarol(sor_bajtok(a), sajat(bs[j])));
+  });
+  // Each row of a sorted first operand, followed by the own values of the
+  // agreeing rows of a sorted second one (which differ only there, in their
+  // order): sorted, and without repeats.
+  const bool rendezett = elso.rendezett() && masodik.rendezett();
+  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  return r;
+}
+
+tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
+                          const std::vector<std::size_t>& elso_kulcs,
+                          const std::vector<std::size_t>& masodik_kulcs, std::size_t korlat) {
+  if (elso_kulcs.empty() || !teljes_szelessegu(elso) || !teljes_szelessegu(masodik)) {
+    return exec_prod(elso, masodik, korlat);
+  }
+  tabla r = szorzat_fejlec(elso, masodik);
+  const sorlista& bs = masodik.sorok();
+  const kulcs_index index(bs, masodik_kulcs);
+  tarolo& tar = *r.taroloja();
+  sorlista sorok;
+  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), elso_kulcs, index, [&](sor_h a, std::size_t j) {
+    sorok.push_back(tar.tarol(sor_bajtok(a), sor_bajtok(bs[j])));
+  });
+  // A subset of the product's rows, in its order.
+  const bool rendezett = elso.rendezett() && masodik.rendezett();
+  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  return r;
+}
+
+tabla exec_inter(tabla elso, const tabla& masodik) {
+  if (masodik.get_size() == 0) {
+    elso.sorokat_megtart([](std::size_t, sor_h) { return false; });
+    return elso;
+  }
+  if (elso.rendezett() && masodik.rendezett()) {
+    // Both sorted: one merging walk finds the common rows.
+    const sorlista& sorok = elso.sorok();
+    const sorlista& bs = masodik.sorok();
+    constexpr std::size_t elore = 16;
+    std::size_t j = 0;
+    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
+      if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
+      int r = 1;
+      while (j < bs.size()) {
+        if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
+        r = sor_hasonlit(bs[j], a);
+        if (r >= 0) break;
+        ++j;
+      }
+      return r == 0;
+    });
+    return elso;
+  }
+  sorhalmaz h(masodik.sorok().size());
+  for (const sor_h s : masodik.sorok()) h.betesz(s);
+  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return h.benne(s); });
+  return elso;
+}
+
+tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti) {
+  if (k.elso.empty()) {
+    const bool marad = masodik.sorok().empty() == anti;
+    elso.sorokat_megtart([marad](std::size_t, sor_h) { return marad; });
+    return elso;
+  }
+  const kulcs_index index(masodik.sorok(), k.masodik);
+  std::string munka;
+  elso.sorokat_megtart(
+      [&](std::size_t, sor_h a) { return (index.elso(kulcsa(a, k.elso, munka)) != 0) != anti; });
+  return elso;
+}
+
+tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k) {
+  const std::vector<char> marad = hanyados_marad(elso.oszlopok(), k);
+  tabla r = uj_fejlec(elso, vetitett_oszlopok(elso.oszlopok(), marad));
+  std::vector<std::size_t> x_oszlopok;
+  for (std::size_t i = 0; i < marad.size(); ++i) {
+    if (marad[i] != 0) x_oszlopok.push_back(i);
+  }
+  // Each distinct row of the second operand gets a number; a combination
+  // of the first operand's other columns is kept when it occurs with as many
+  // distinct numbers as there are.
+  const kulcs_index index(masodik.sorok(), k.masodik);
+  const std::size_t kell = index.kulonbozo();
+  // A repeated row of the first operand would be counted twice.
+  std::optional<sorhalmaz> latott;
+  if (!elso.rendezett()) latott.emplace(elso.sorok().size());
+  tarolo& tar = *r.taroloja();
+  std::unordered_map<std::string_view, std::size_t> hanyszor;
+  sorlista sorok;
+  std::string y_munka;
+  std::string x;
+  for (const sor_h a : elso.sorok()) {
+    if (latott && !latott->betesz(a)) continue;
+    if (kell != 0 && index.elso(kulcsa(a, k.elso, y_munka)) == 0) continue;
+    x.clear();
+    for (const std::size_t o : x_oszlopok) x.append(kodolt_adat(a, o));
+    auto it = hanyszor.find(x);
+    if (it == hanyszor.end()) {
+      const sor_h uj = tar.tarol(x);
+      sorok.push_back(uj);
+      it = hanyszor.emplace(sor_bajtok(uj), 0).first;
+    }
+    ++it->second;
+  }
+  if (kell != 0) {
+    std::size_t m = 0;
+    for (const sor_h s : sorok) {
+      if (hanyszor.find(sor_bajtok(s))->second == kell) sorok[m++] = s;
+    }
+    sorok.resize(m);
+  }
+  r.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+  return r;
 }
 
 }  // namespace relalg

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fejlec_algebra.h"
 #include "tabla.h"
 
 namespace relalg {
@@ -62,5 +63,40 @@ tabla exec_sel(tabla t, const std::vector<std::uint64_t>& sorok);
 // The same for an operand that is kept as it is: only the kept rows are
 // copied.
 tabla exec_sel_megtartva(const tabla& t, const std::vector<std::uint64_t>& sorok);
+
+// ---- The operators defined by the six above (see the reference) ---------
+// Each is computed without building a product where it can be: the rows that
+// agree on the common columns are found through a hash index of the second
+// operand's keys. The result is the definition's, row for row.
+
+// Natural join on the common columns `k` (kozos_oszlopai, already checked
+// for ambiguity): the first operand's columns, then the second's own. Rows
+// that lack some of their columns (after a union of different widths) are
+// joined as the definition says, through the product (`korlat` as there).
+tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k,
+                std::size_t korlat);
+
+// What a theta join's condition is tested on: the product's rows whose
+// first-operand columns `elso_kulcs` equal the second-operand columns
+// `masodik_kulcs` pairwise (the equalities the condition requires), under
+// the product's header. Without such pairs, or with rows that lack some of
+// their columns, the whole product (`korlat` as there).
+tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
+                          const std::vector<std::size_t>& elso_kulcs,
+                          const std::vector<std::size_t>& masodik_kulcs, std::size_t korlat);
+
+// The rows of `elso` equal to a row of `masodik`, in their order.
+tabla exec_inter(tabla elso, const tabla& masodik);
+
+// The rows of `elso` that agree with some row of `masodik` on every common
+// column (`anti`: with none), in their order; without common columns, every
+// row when `masodik` has a row (`anti`: when it has none).
+tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti);
+
+// Division: the value combinations of the first operand's other columns
+// that occur in it together with every row of `masodik` (every column of
+// `masodik` is common, checked by the caller). An empty `masodik` gives
+// every combination of the first operand.
+tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k);
 
 }  // namespace relalg

@@ -31,7 +31,8 @@ void szorzatlanc::fabol_ellenoriz() const {
         break;
       case csomopont_fajta::muvelet: {
         const muvelet m = c.mint_muvelet();
-        const std::size_t masodik = m == muvelet::szorzat ? szelesseg[c.gyerekek[1]] : 0;
+        const std::size_t masodik =
+            m == muvelet::szorzat || m == muvelet::illesztes ? szelesseg[c.gyerekek[1]] : 0;
         szelesseg[i] = eredmeny_szelessege(m, szelesseg[c.gyerekek[0]], masodik, c.arg_db);
         if (m != muvelet::szorzat) break;
         osszes += static_cast<double>(szelesseg[i]) * sizeof(tabla::tipus);

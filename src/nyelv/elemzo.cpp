@@ -25,6 +25,8 @@ constexpr std::string_view oszlopnevek = "\",\" es az oszlopnevek";
 constexpr std::string_view uj_nev = "\",\" es az uj nev";
 constexpr std::string_view feltetel = "\",\" es a feltetel";
 constexpr std::string_view zaro_operandus = "\")\" a masodik operandus utan";
+constexpr std::string_view zaro_vagy_feltetel =
+    "\")\" a masodik operandus utan, vagy \",\" es a feltetel";
 constexpr std::string_view zaro_nevek = "\")\" az oszlopnevek utan";
 constexpr std::string_view zaro_uj_nev = "\")\" az uj nev utan";
 constexpr std::string_view feltetel_szo = "egy feltetel, pl. EQ(x, 1)";
@@ -41,6 +43,8 @@ constexpr std::string_view elso_operandus(muvelet_resz r) {
       return uj_nev;
     case muvelet_resz::feltetel:
       return feltetel;
+    case muvelet_resz::operandus_es_feltetel:
+      return masodik_operandus;
   }
   return masodik_operandus;
 }
@@ -212,7 +216,16 @@ class elemzo {
   bool atad() {
     const std::uint32_t i = verem_.back();
     const csomopont& c = fa_.csomopontok[i];
-    if (c.gyerekszam == 2) {
+    if (c.gyerekszam == 2 && c.resze() == muvelet_resz::operandus_es_feltetel &&
+        vesszo_kovetkezik(utolso_gyerek_vege(i))) {
+      // The second operand is followed by a ",": a condition comes.
+      c_.elvalasztok();
+      feltetel();
+      tobblet_ellenoriz(i);
+      bezar(i, zarojellel(utolso_gyerek_vege(i)));
+      return true;
+    }
+    if (c.gyerekszam >= 2) {
       tobblet_ellenoriz(i);
       bezar(i, zarojellel(utolso_gyerek_vege(i)));
       return true;
@@ -222,6 +235,13 @@ class elemzo {
         c_.elvalasztok();
         const std::size_t pozicio = c_.pozicio();
         const std::string_view szoveg = c_.olvas_amig(')', '(', vart::zaro_operandus);
+        return felold(szoveg, pozicio);
+      }
+      case muvelet_resz::operandus_es_feltetel: {
+        // A "," may end the second operand too: the condition follows it.
+        c_.elvalasztok();
+        const std::size_t pozicio = c_.pozicio();
+        const std::string_view szoveg = c_.olvas_amig(')', '(', ',', vart::zaro_vagy_feltetel);
         return felold(szoveg, pozicio);
       }
       case muvelet_resz::oszlopnevek:
@@ -238,6 +258,13 @@ class elemzo {
         return true;
     }
     return true;
+  }
+
+  // True when the first character after `hely` that is no blank is a ",".
+  bool vesszo_kovetkezik(std::size_t hely) const {
+    const std::string_view s = fa_.kifejezes;
+    while (hely < s.size() && s[hely] == ' ') ++hely;
+    return hely < s.size() && s[hely] == ',';
   }
 
   void bezar(std::uint32_t i, std::size_t vege) {

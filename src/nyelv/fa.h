@@ -42,8 +42,9 @@ struct csomopont {
   std::uint32_t nev_vege = 0;
   std::uint32_t szulo = nincs_csomopont;
   // Operands (operator), sub-conditions (connective), in order; a `select`
-  // has its operand first and its condition second.
-  std::uint32_t gyerekek[2] = {nincs_csomopont, nincs_csomopont};
+  // has its operand first and its condition second, a `join` with a
+  // condition its two operands and then the condition.
+  std::uint32_t gyerekek[3] = {nincs_csomopont, nincs_csomopont, nincs_csomopont};
   // A table operand: its position among the loaded tables. A comparison:
   // its two values are ertekek[arg] and ertekek[arg + 1]. A `rename`: its new
   // name with the column list, without the last ")", is ertekek[arg]. A

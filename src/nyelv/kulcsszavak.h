@@ -10,15 +10,37 @@ namespace relalg {
 
 enum class szo_fajta : std::uint8_t { muvelet, hasonlitas, osszekoto };
 
-enum class muvelet : std::uint8_t { unio, kulonbseg, szorzat, vetites, atnevezes, kivalasztas };
+enum class muvelet : std::uint8_t {
+  unio,
+  kulonbseg,
+  szorzat,
+  vetites,
+  atnevezes,
+  kivalasztas,
+  // join, intersect, divide, semijoin, antijoin: each a short form of an
+  // expression in the six above (see the reference).
+  illesztes,
+  metszet,
+  osztas,
+  felig_illesztes,
+  anti_illesztes,
+};
 enum class hasonlitas : std::uint8_t { eq, neq, lt, lte, gt, gte };
 enum class osszekoto : std::uint8_t { es, vagy, nem };
 
 // What an operator reads after its first operand, and so how the parser
 // reads on: a second operand, a list of column names, a new name (with its
-// own column list in parentheses), or a condition. An operator of a kind
-// already here is read without a change to the parser.
-enum class muvelet_resz : std::uint8_t { operandus, oszlopnevek, uj_nev, feltetel };
+// own column list in parentheses), a condition, or a second operand and then,
+// after a ",", an optional condition (a `join`: natural without it, theta
+// with it). An operator of a kind already here is read without a change to
+// the parser.
+enum class muvelet_resz : std::uint8_t {
+  operandus,
+  oszlopnevek,
+  uj_nev,
+  feltetel,
+  operandus_es_feltetel,
+};
 
 struct kulcsszo {
   std::string_view szo;
@@ -39,7 +61,9 @@ struct kulcsszo {
 
 namespace kulcsszo_reszletek {
 constexpr kulcsszo muv(std::string_view s, muvelet m, muvelet_resz masodik) {
-  return {s, szo_fajta::muvelet, static_cast<std::uint8_t>(m), 2, masodik};
+  // The optional condition is counted: at most three arguments.
+  const std::uint8_t n = masodik == muvelet_resz::operandus_es_feltetel ? 3 : 2;
+  return {s, szo_fajta::muvelet, static_cast<std::uint8_t>(m), n, masodik};
 }
 constexpr kulcsszo has(std::string_view s, hasonlitas h) {
   return {s, szo_fajta::hasonlitas, static_cast<std::uint8_t>(h), 2};
@@ -56,6 +80,11 @@ inline constexpr kulcsszo kulcsszavak[] = {
     kulcsszo_reszletek::muv("project", muvelet::vetites, muvelet_resz::oszlopnevek),
     kulcsszo_reszletek::muv("rename", muvelet::atnevezes, muvelet_resz::uj_nev),
     kulcsszo_reszletek::muv("select", muvelet::kivalasztas, muvelet_resz::feltetel),
+    kulcsszo_reszletek::muv("join", muvelet::illesztes, muvelet_resz::operandus_es_feltetel),
+    kulcsszo_reszletek::muv("intersect", muvelet::metszet, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("divide", muvelet::osztas, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("semijoin", muvelet::felig_illesztes, muvelet_resz::operandus),
+    kulcsszo_reszletek::muv("antijoin", muvelet::anti_illesztes, muvelet_resz::operandus),
     kulcsszo_reszletek::has("EQ", hasonlitas::eq),
     kulcsszo_reszletek::has("NEQ", hasonlitas::neq),
     kulcsszo_reszletek::has("LT", hasonlitas::lt),
@@ -103,7 +132,7 @@ constexpr std::string_view szava(osszekoto o) {
   return {};
 }
 
-// True for the fifteen keywords.
+// True for the keywords.
 constexpr bool parancs_e(std::string_view str) { return kulcsszo_keres(str) != nullptr; }
 
 }  // namespace relalg

@@ -39,6 +39,13 @@ class kurzor {
     return s_.substr(eleje, it_ - eleje);
   }
   std::string_view olvas_amig(char a, std::string_view vart) { return olvas_amig(a, a, vart); }
+  // The same up to the first `a`, `b` or `c`.
+  std::string_view olvas_amig(char a, char b, char c, std::string_view vart) {
+    const std::size_t eleje = it_;
+    while (it_ < s_.size() && s_[it_] != a && s_[it_] != b && s_[it_] != c) ++it_;
+    if (vege()) varatlan_vege(vart);
+    return s_.substr(eleje, it_ - eleje);
+  }
 
   // Steps over every character in `mik` for as long as one stands here.
   void atugrik(std::string_view mik) {

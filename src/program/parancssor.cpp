@@ -192,7 +192,8 @@ std::string sugo_szoveg() {
          "  2. sor   figyelmen kivul marad\n"
          "  utana    tablak, ures sorral elvalasztva: egy definicios sor,\n"
          "           pl. A(x int, y int), majd soronkent egy adatsor: 1, 2\n"
-         "Muveletek: union, minus, product, project, rename, select.\n"
+         "Muveletek: union, minus, product, project, rename, select;\n"
+         "  rovidites: join (feltetellel is), intersect, divide, semijoin, antijoin.\n"
          "Feltetelek: EQ, NEQ, LT, LTE, GT, GTE, AND, OR, NOT.\n"
          "\n"
          "Kilepesi kod: 0 siker eseten, 1 minden hiba eseten.\n";

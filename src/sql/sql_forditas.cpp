@@ -115,6 +115,8 @@ class fordito {
       : fa_(fa), k_(k), nyelvjaras_(nyelvjaras), l_(leirasa(nyelvjaras)) {}
 
   sql_lekerdezes futtat() {
+    // What evaluation would refuse first is refused first, and alike.
+    fejlecet_ellenoriz(fa_, k_);
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
     lepesneveket_ad();
     tablakat_ad();
@@ -251,12 +253,7 @@ class fordito {
         uj.fej = {elso.fej.nev, szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok)};
         szelesseget_nez(c, uj.fej.oszlopok.size());
         uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        std::vector<std::string> regi = elso.oszlopok;
-        regi.insert(regi.end(), masodik.oszlopok.begin(), masodik.oszlopok.end());
-        std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
-        minosites.resize(regi.size(), "r.");
-        l.lekerdezes = "SELECT " + valasztas(regi, uj.oszlopok, minosites) + " FROM " +
-                       elso.forras + " AS l CROSS JOIN " + masodik.forras + " AS r";
+        l.lekerdezes = szorzat_lekerdezes(elso, masodik, uj.oszlopok);
         break;
       }
       case muvelet::vetites: {
@@ -295,9 +292,134 @@ class fordito {
         uj.oszlopok = elso.oszlopok;
         break;
       }
+      case muvelet::metszet: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        const std::size_t a = elso.oszlopok.size();
+        const std::size_t b = masodik.oszlopok.size();
+        l.lekerdezes = "SELECT * FROM " + elso.forras;
+        if (a == b) {
+          l.lekerdezes += " INTERSECT SELECT * FROM " + masodik.forras;
+        } else {
+          l.lekerdezes += " WHERE FALSE";
+          l.megjegyzes += "\n" + std::to_string(b) + " oszlopos sor nem egyezhet " +
+                          std::to_string(a) + " oszlopossal: nincs kozos sor";
+        }
+        uj.fej = elso.fej;
+        uj.oszlopok = elso.oszlopok;
+        break;
+      }
+      case muvelet::illesztes: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        if (c.gyerekszam == 3) {
+          // select(product(A, B), CONDITION), the product read in place.
+          relacio szorzat{"p", {elso.fej.nev, {}}, {}};
+          szorzat.fej.oszlopok = szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok);
+          szelesseget_nez(c, szorzat.fej.oszlopok.size());
+          szorzat.oszlopok = oszlop_nevek(szorzat.fej.oszlopok);
+          l.lekerdezes = "SELECT * FROM (" + szorzat_lekerdezes(elso, masodik, szorzat.oszlopok) +
+                         ") AS p WHERE " + feltetel(c.gyerekek[2], szorzat);
+          uj.fej = szorzat.fej;
+          uj.oszlopok = szorzat.oszlopok;
+          break;
+        }
+        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+        uj.fej = {elso.fej.nev, illesztes_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok, k)};
+        szelesseget_nez(c, uj.fej.oszlopok.size());
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
+        std::vector<std::string> regi = elso.oszlopok;
+        std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
+        for (std::size_t j = 0; j < masodik.oszlopok.size(); ++j) {
+          if (k.masodik_sajat[j] == 0) continue;
+          regi.push_back(masodik.oszlopok[j]);
+          minosites.emplace_back("r.");
+        }
+        l.lekerdezes =
+            "SELECT " + valasztas(regi, uj.oszlopok, minosites) + " FROM " + elso.forras + " AS l ";
+        if (k.elso.empty()) {
+          l.lekerdezes += "CROSS JOIN " + masodik.forras + " AS r";
+        } else {
+          l.lekerdezes += "JOIN " + masodik.forras + " AS r ON " +
+                          egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
+        }
+        break;
+      }
+      case muvelet::felig_illesztes:
+      case muvelet::anti_illesztes: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+        l.lekerdezes = "SELECT * FROM " + elso.forras + " AS l WHERE ";
+        if (c.mint_muvelet() == muvelet::anti_illesztes) l.lekerdezes += "NOT ";
+        l.lekerdezes += "EXISTS (SELECT 1 FROM " + masodik.forras + " AS r";
+        if (!k.elso.empty()) {
+          l.lekerdezes += " WHERE " + egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
+        }
+        l.lekerdezes += ")";
+        uj.fej = elso.fej;
+        uj.oszlopok = elso.oszlopok;
+        break;
+      }
+      case muvelet::osztas: {
+        relacio masodik = std::move(verem_.back());
+        verem_.pop_back();
+        const relacio& elso = verem_.back();
+        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+        const std::vector<char> marad = hanyados_marad(elso.fej.oszlopok, k);
+        std::vector<std::string> regi;
+        std::vector<std::size_t> x;
+        for (std::size_t j = 0; j < marad.size(); ++j) {
+          if (marad[j] == 0) continue;
+          regi.push_back(elso.oszlopok[j]);
+          x.push_back(j);
+        }
+        if (regi.empty()) elutasit(c, uzenet::sql_ures_hanyados);
+        uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
+        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
+        // The combinations for which no row of B lacks its row in A.
+        l.lekerdezes = "SELECT DISTINCT " +
+                       valasztas(regi, uj.oszlopok, std::vector<std::string>(regi.size(), "l.")) +
+                       " FROM " + elso.forras + " AS l WHERE NOT EXISTS (SELECT 1 FROM " +
+                       masodik.forras + " AS r WHERE NOT EXISTS (SELECT 1 FROM " + elso.forras +
+                       " AS m WHERE " + egyezesek(elso, x, "m.", elso, x, "l.") + " AND " +
+                       egyezesek(elso, k.elso, "m.", masodik, k.masodik, "r.") + "))";
+        break;
+      }
     }
     verem_.back() = std::move(uj);
     q_.lepesek.push_back(std::move(l));
+  }
+
+  // The product of two relations, its columns named `uj`.
+  static std::string szorzat_lekerdezes(const relacio& elso, const relacio& masodik,
+                                        const std::vector<std::string>& uj) {
+    std::vector<std::string> regi = elso.oszlopok;
+    regi.insert(regi.end(), masodik.oszlopok.begin(), masodik.oszlopok.end());
+    std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
+    minosites.resize(regi.size(), "r.");
+    return "SELECT " + valasztas(regi, uj, minosites) + " FROM " + elso.forras +
+           " AS l CROSS JOIN " + masodik.forras + " AS r";
+  }
+
+  // Pairwise equalities, joined by AND: column a[i] of `elso` (read as
+  // `ea`) with column b[i] of `masodik` (read as `eb`).
+  static std::string egyezesek(const relacio& elso, const std::vector<std::size_t>& a,
+                               std::string_view ea, const relacio& masodik,
+                               const std::vector<std::size_t>& b, std::string_view eb) {
+    std::string r;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (i != 0) r += " AND ";
+      r += ea;
+      nevet_ir(elso.oszlopok[a[i]], r);
+      r += " = ";
+      r += eb;
+      nevet_ir(masodik.oszlopok[b[i]], r);
+    }
+    return r;
   }
 
   // A select list: each old column under its new name.

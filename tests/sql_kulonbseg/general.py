@@ -5,7 +5,8 @@ random values (blanks, punctuation, digits of different lengths, upper and
 lower case, accented letters, control bytes, now and then bytes that are no
 UTF-8 or a NUL, the text "error", repeated rows), and one expression nesting
 every operator and every condition word, with column names that repeat after
-a product and the program's reading quirks (blanks in names, unknown words,
+a product, the short-form operators (join with and without a condition,
+intersect, divide, semijoin, antijoin) and the program's reading quirks (blanks in names, unknown words,
 unknown columns, rename lists that are short, long or end in ",)").
 
 The generator keeps a rough model of each subexpression's header only to
@@ -100,9 +101,14 @@ class _Kifejezo:
         r = self.r
         if not gyoker and (melyseg <= 0 or r.random() < 0.2):
             return self.level()
-        mi = r.choice(["union", "minus", "product", "project", "rename", "select", "select"])
+        mi = r.choice(["union", "minus", "product", "project", "rename", "select", "select",
+                       "join", "join", "theta", "intersect", "divide", "semijoin", "antijoin"])
         elso = self.kifejezes(melyseg - 1)
-        if mi in ("union", "minus"):
+        if mi in ("join", "theta", "semijoin", "antijoin"):
+            return self.illesztes(mi, elso, melyseg)
+        if mi == "divide":
+            return self.osztas(elso, melyseg)
+        if mi in ("union", "minus", "intersect"):
             masodik = self.kifejezes(melyseg - 1)
             for _ in range(6):
                 if len(masodik.nevek) == len(elso.nevek):
@@ -121,6 +127,40 @@ class _Kifejezo:
         if mi == "rename":
             return self.atnevezes(elso)
         return _Kifejezes(f"select({elso.szoveg}, {self.feltetel(elso.nevek, 3)})", elso.nevek)
+
+    def illesztes(self, mi, elso, melyseg):
+        r = self.r
+        masodik = self.kifejezes(melyseg - 1)
+        if mi in ("semijoin", "antijoin"):
+            return _Kifejezes(f"{mi}({elso.szoveg}, {masodik.szoveg})", elso.nevek)
+        if mi == "join":
+            sajat = [n for n in masodik.nevek if n not in elso.nevek]
+            if len(elso.nevek) + len(sajat) > 6:
+                return elso
+            return _Kifejezes(f"join({elso.szoveg}, {masodik.szoveg})", elso.nevek + sajat)
+        nevek = elso.nevek + masodik.nevek
+        if len(nevek) > 6:
+            return elso
+        feltetel = self.feltetel(nevek, 2)
+        # Mostly an equality between the two sides, which the program
+        # computes through an index.
+        if elso.nevek and masodik.nevek and r.random() < 0.7:
+            eq = f"EQ({r.choice(elso.nevek)}, {r.choice(masodik.nevek)})"
+            feltetel = eq if r.random() < 0.3 else f"AND({feltetel}, {eq})"
+        return _Kifejezes(f"join({elso.szoveg}, {masodik.szoveg}, {feltetel})", nevek)
+
+    def osztas(self, elso, melyseg):
+        r = self.r
+        nevek = list(dict.fromkeys(elso.nevek))
+        if not nevek:
+            return elso
+        # The divisor: the dividend or another operand, projected on some of
+        # the dividend's columns (all of them now and then).
+        n = r.randint(1, len(nevek) - 1) if len(nevek) > 1 and r.random() < 0.85 else len(nevek)
+        valasztott = r.sample(nevek, n)
+        masodik = elso if r.random() < 0.5 else self.kifejezes(melyseg - 1)
+        return _Kifejezes(f"divide({elso.szoveg}, project({masodik.szoveg}, {', '.join(valasztott)}))",
+                          [n for n in elso.nevek if n not in valasztott])
 
     def vetites(self, e):
         r = self.r

@@ -58,6 +58,7 @@ KONYVTAR = os.path.dirname(os.path.abspath(__file__))
 OKOK = [
     ("az operandusok szelessege kulonbozik", "kulonbozo_szelesseg"),
     ("a vetites egyetlen oszlopot sem tart meg", "ures_vetites"),
+    ("a hanyados egyetlen oszlopot sem tart meg", "ures_hanyados"),
     ("a tablanak nincs oszlopa", "oszlop_nelkuli_tabla"),
     ("NUL bajtot tartalmaz", "nul_bajt"),
     ("nem ervenyes UTF-8 szoveg", "nem_utf8"),
@@ -154,6 +155,8 @@ def elutasitas_oka(uzenet, nyom, bemenet):
                  for c in ott)
     elif ok == "ures_vetites":
         jo = any(c["szo"] == "project" and szelesseg(c) == 0 for c in ott)
+    elif ok == "ures_hanyados":
+        jo = any(c["szo"] == "divide" and szelesseg(c) == 0 for c in ott)
     elif ok == "oszlop_nelkuli_tabla":
         jo = any(c["fajta"] == "tabla" and szelesseg(c) == 0 for c in ott)
     elif ok == "nul_bajt":

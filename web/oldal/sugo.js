@@ -60,10 +60,45 @@ const SZAVAK = {
     leiras: 'R azon sorai, amelyek nincsenek S-ben.',
     pelda: 'minus(Felvetel, Visszavont)',
   },
-  // Entries of the operators still to come (join, intersect, divide,
-  // semijoin, antijoin) go here, in the same shape; each shows once the
-  // program knows its word. Their signs (⋈, ∩, ÷, ⋉, ▷) then point to them
-  // instead of the composed forms of POTLOK below.
+  // The short forms: each is an expression in the six above (the reference
+  // writes each out). Their signs claim ⋈, ∩ and ÷ from POTLOK below.
+  join: {
+    nev: 'összekapcsolás',
+    jelek: ['⋈'],
+    alak: 'join(R, S) vagy join(R, S, feltétel)',
+    leiras:
+      'Természetes: a közös nevű oszlopokon egyező sorpárok, R oszlopai után S többi oszlopa. Feltétellel: select(product(R, S), feltétel).',
+    pelda: 'join(Hallgato, rename(Felvetel, F(neptun, kkod, jegy)))',
+  },
+  intersect: {
+    nev: 'metszet',
+    jelek: ['∩'],
+    alak: 'intersect(R, S)',
+    leiras: 'Ami R-ben és S-ben is megvan; ugyanaz, mint minus(R, minus(R, S)).',
+    pelda: 'intersect(project(Felvetel, hkod), project(Visszavont, hkod))',
+  },
+  divide: {
+    nev: 'osztás',
+    jelek: ['÷'],
+    alak: 'divide(R, S)',
+    leiras:
+      'R többi oszlopának azon értékei, amelyek S minden sorával együtt szerepelnek R-ben; S minden oszlopa R-é is.',
+    pelda: 'divide(project(Felvetel, hkod, kkod), project(Kurzus, kkod))',
+  },
+  semijoin: {
+    nev: 'félig-összekapcsolás',
+    jelek: ['⋉'],
+    alak: 'semijoin(R, S)',
+    leiras: 'R azon sorai, amelyekhez van a közös oszlopokon egyező S-sor; R fejléce.',
+    pelda: 'semijoin(Hallgato, rename(Felvetel, F(neptun, kkod, jegy)))',
+  },
+  antijoin: {
+    nev: 'anti-összekapcsolás',
+    jelek: ['▷'],
+    alak: 'antijoin(R, S)',
+    leiras: 'R azon sorai, amelyekhez nincs a közös oszlopokon egyező S-sor; R fejléce.',
+    pelda: 'antijoin(Hallgato, rename(Felvetel, F(neptun, kkod, jegy)))',
+  },
 
   // ---- Comparisons ------------------------------------------------------
   EQ: {
