@@ -65,7 +65,7 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       // The tables: a name ending in a blank, tabs for commas, line 2.
       {"union(A, A)\n\nA (x int)\n1\n", "a tabla neve szokozre vegzodik", "(sor: 3)"},
       {"union(A, A)\n\n" + tablak + "3\t4\n", "nincs vesszo, csak tabulator", "(sor: 6)"},
-      {"union(A, A)\nA(x int)\n\nA(x int)\n1\n", "a 2. sor mindig kimarad", "(sor: 2)"},
+      {"union(A, A)\nA(x int)\n1\n\nA(x int)\n1\n", "a 2. sor mindig kimarad", "(sor: 2)"},
       // Positions count characters, not bytes.
       {"select(\xC3\x81, eq(x, 1))\n\n\xC3\x81(x int)\n1\n", "\"eq\" nem feltetel szo",
        "(pozicio: 11)"},

@@ -25,6 +25,10 @@ struct figyelmeztetesek {
   std::vector<figyelmeztetes> lista;
   std::size_t elhagyott = 0;
 
+  // Whether a warning added now is shown: what only a shown warning needs
+  // (the nearest name, a pass over the rows) is worked out only then.
+  bool van_hely() const { return lista.size() < legfeljebb; }
+
   void hozzaad(std::size_t pozicio, std::size_t sor, std::string szoveg) {
     if (lista.size() < legfeljebb) {
       lista.push_back({pozicio, sor, std::move(szoveg)});

@@ -148,6 +148,34 @@ std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop)
          " oszlop erteke lesz - az ertekeket vesszo valasztja el";
 }
 
+std::string definicio_adatsor(std::string_view sor) {
+  return "a(z) " + idezve(sor) +
+         " sor egy uj tabla definiciojakent olvasodik, pedig adatsornak latszik - ures sor all a "
+         "tabla belsejeben?";
+}
+
+std::string tipus_nelkuli_definicio(std::string_view sor) {
+  return "a definicios sorban az oszlopoknak nincs tipusa: " + idezve(sor) +
+         " - minden oszlop neve utan szokoz es a tipusa kell, pl. A(x int, y char(20))";
+}
+
+std::string adatsor_definicio(std::string_view sor) {
+  return "az adatsor tabla definiciojanak latszik: " + idezve(sor) +
+         " - hianyzik elotte egy ures sor, igy az elozo tabla sora lett";
+}
+
+std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok) {
+  return "az adatsor " + std::to_string(ertekek) + " erteket ad, de a tablanak " +
+         std::to_string(oszlopok) + " oszlopa van: " + idezve(sor) +
+         " - a tobbi kimarad; a vesszo mindig elvalaszt (tizedesvesszo helyett pont kell, pl. "
+         "2.5)";
+}
+
+std::string zaro_szokoz(std::string_view sor) {
+  return "az adatsorban egy ertek szokozre vegzodik: " + idezve(sor) +
+         " - a szokoz az ertek resze, igy a feltetelek nem talaljak meg";
+}
+
 std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
                                std::string_view kovetkezo) {
   return "a(z) " + std::string(szo) + " csak " + std::to_string(argumentumok) +
@@ -173,6 +201,17 @@ std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat) {
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
+std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat) {
+  return idezve(szo) +
+         " nem feltetel szo (ezek: EQ, NEQ, LT, LTE, GT, GTE, AND, OR, NOT, mindegyik "
+         "kozvetlenul a \"(\" elott), ezert egy sorra sem teljesul" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string fuggvenyalakban(std::string_view tipp) {
+  return " - fuggvenyalakban: " + std::string(tipp);
+}
+
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
   return idezve(nev) + " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
          talan(javaslat, javaslat_forma::figyelmeztetesben);
@@ -189,12 +228,57 @@ std::string idezojeles_konstans(std::string_view ertek, std::string_view javasla
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
-std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
-                                std::string_view rovid) {
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik) {
+  return "a(z) " + std::string(szo) + " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo " +
+         idezve(elso) + " es " + idezve(masodik) + " szovegkent mas sorrendben all, mint szamkent";
+}
+
+std::string bajtonkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik) {
   return "a(z) " + std::string(szo) +
-         " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo, de kulonbozo hosszu ertekek "
-         "(pl. " +
-         idezve(hosszu) + " es " + idezve(rovid) + ") nem a szamok sorrendjeben allnak";
+         " bajtrol bajtra hasonlit, nem abece szerint: " + idezve(elso) + " es " + idezve(masodik) +
+         " a bajtok szerint mas sorrendben all, mint az abeceben (az ekezetes betuk bajtjai "
+         "minden ekezet nelkuli betu utan jonnek)";
+}
+
+std::string szokozos_konstans(std::string_view ertek, std::string_view javaslat) {
+  return "a konstans szokozzel vagy tabulatorral kezdodik vagy vegzodik: " + idezve(ertek) +
+         ", ezek a konstans reszei, es az oszlopban igy nem fordul elo" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string onmagaval_hasonlit(std::string_view szo, std::string_view oszlop) {
+  return "a(z) " + std::string(szo) + " az " + idezve(oszlop) +
+         " oszlopot onmagaval hasonlitja: minden sorra ugyanaz az eredmeny";
+}
+
+std::string ismetlodo_oszlop(std::string_view nev, std::size_t db) {
+  return idezve(nev) + " " + std::to_string(db) +
+         " oszlop neve is az operandusban (pl. egy product utan), ez mindig az elsot jelenti - "
+         "a rename adhat nekik kulon nevet";
+}
+
+std::string vetites_sorrendje(std::string_view sorrend) {
+  return "a project a relacio sorrendjeben adja az oszlopokat (" + std::string(sorrend) +
+         "), nem a felsorolas sorrendjeben";
+}
+
+std::string atnevezes_vesszo_nelkul(std::string_view nev) {
+  return "a rename listajaban " + idezve(nev) +
+         " egyetlen nev lesz, szokozzel - hianyzik egy vesszo a nevek kozott?";
+}
+
+std::string atnevezes_nevek_szama(std::size_t nevek, std::size_t oszlopok) {
+  return "a rename " + std::to_string(nevek) + " nevet ad, de az operandusnak " +
+         std::to_string(oszlopok) + " oszlopa van: " +
+         (nevek < oszlopok ? "a tobbi oszlop neve marad" : "a felesleges nevek kimaradnak");
+}
+
+std::string kulonbozo_szelesseg(std::string_view szo, std::size_t elso, std::size_t masodik) {
+  return "a(z) " + std::string(szo) + " operandusai kulonbozo szelessegek (" +
+         std::to_string(elso) + " es " + std::to_string(masodik) +
+         " oszlop): a sorok nem illenek az elso fejlecehez";
 }
 
 std::string nem_oszlopa(std::string_view nev, std::string_view javaslat) {

@@ -67,6 +67,11 @@ std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view er
 std::string masodik_sor_definicio(std::string_view sor);
 std::string tablanev_szokozzel(std::string_view nev, std::string_view javaslat);
 std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop);
+std::string definicio_adatsor(std::string_view sor);
+std::string tipus_nelkuli_definicio(std::string_view sor);
+std::string adatsor_definicio(std::string_view sor);
+std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok);
+std::string zaro_szokoz(std::string_view sor);
 // Reading the expression: text that no operator or connective reads, and a
 // condition word written in the wrong case.
 std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
@@ -74,12 +79,28 @@ std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool
 std::string kifejezes_utani_szoveg(std::string_view folytatas);
 std::string tabla_nem_muvelet(std::string_view nev);
 std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat);
+std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat);
+// The end of an error on an expression written otherwise than in function
+// form: `tipp` says what to write for what.
+std::string fuggvenyalakban(std::string_view tipp);
 // Evaluating it: what the operands' columns tell is suspicious.
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat);
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop);
 std::string idezojeles_konstans(std::string_view ertek, std::string_view javaslat);
-std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
-                                std::string_view rovid);
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik);
+std::string bajtonkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik);
+std::string szokozos_konstans(std::string_view ertek, std::string_view javaslat);
+std::string onmagaval_hasonlit(std::string_view szo, std::string_view oszlop);
+std::string ismetlodo_oszlop(std::string_view nev, std::size_t db);
+std::string vetites_sorrendje(std::string_view sorrend);
+inline constexpr std::string_view atnevezes_ures_nev =
+    "ures nev all a rename listajaban (ket vesszo kozott, vagy vesszo a \")\" elott): az az "
+    "oszlop ures nevet kap";
+std::string atnevezes_vesszo_nelkul(std::string_view nev);
+std::string atnevezes_nevek_szama(std::size_t nevek, std::size_t oszlopok);
+std::string kulonbozo_szelesseg(std::string_view szo, std::size_t elso, std::size_t masodik);
 inline constexpr std::string_view ures_vetitesi_nev =
     "ures nev all a project listajaban (ket vesszo kozott, vagy egy \")\" utan), kimarad";
 std::string nem_oszlopa(std::string_view nev, std::string_view javaslat);

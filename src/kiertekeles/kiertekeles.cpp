@@ -90,6 +90,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       operandus masodik = std::move(ertekek_.back());
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
+      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
       elso =
           kesz(elso.kolcsonzott != nullptr ? exec_union_megtartva(*elso.kolcsonzott, masodik.get())
                                            : exec_union(std::move(*elso.sajat), masodik.get()));
@@ -99,6 +100,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       operandus masodik = std::move(ertekek_.back());
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
+      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
       elso = kesz(exec_minu(elso.atvesz(), masodik.get()));
       return;
     }
@@ -129,6 +131,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
     case muvelet::atnevezes: {
       std::string uj_nev(fa_.ertekek[c.arg]);
       uj_nev += ')';
+      if (figyelo_) figyelo_->atnevezest_nez(c, ertekek_.back().get());
       ertekek_.back() = kesz(exec_ren(ertekek_.back().atvesz(), uj_nev));
       return;
     }

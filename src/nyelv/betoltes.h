@@ -31,19 +31,30 @@ void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullp
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
                     std::size_t& sorszam, figyelmeztetesek* f, unsigned szalak = 1);
 
-// Line 2, ignored, noted when it looks like the start of a table.
-void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f);
+// Whether a line has the shape of a definition line: a name, then in
+// parentheses columns each of a name and a type.
+bool definicionak_latszik(std::string_view sor);
+// Line 2, ignored, noted when it looks like the first table's definition
+// and line 3 (`harmadik`, empty when there is none) is not one.
+void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
+                           figyelmeztetesek& f);
 
 template <class F>
 void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsigned szalak) {
   std::string_view sor;
   if (!be.kovetkezo(sor)) return;  // line 2 is ignored
-  if (f != nullptr) masodik_sor_ellenoriz(sor, *f);
+  // Kept for its check, which needs line 3 too.
+  std::string masodik;
+  if (f != nullptr) masodik = sor;
   std::size_t sorszam = 2;
   for (;;) {
     // An empty line where a definition line belongs is passed over.
     bool van = false;
     while ((van = be.kovetkezo(sor)) && (++sorszam, sor.empty())) {
+    }
+    if (f != nullptr && !masodik.empty()) {
+      masodik_sor_ellenoriz(masodik, van && sorszam == 3 ? sor : std::string_view(), *f);
+      masodik.clear();
     }
     if (!van) return;
     bool vege = true;
