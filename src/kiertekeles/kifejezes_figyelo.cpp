@@ -250,6 +250,8 @@ void kifejezes_figyelo::sorrendet_nez(const csomopont& c, const tabla& t, std::s
   for (std::size_t i = 0; i < n; ++i) {
     const auto [a, b] = ertekpar(i);
     const int szovegkent = elojel(kodolt_hasonlit(a, b));
+    aa.clear();
+    bb.clear();
     if (mind_szam) {
       if (teljesul(h, szovegkent) == teljesul(h, szamkent(nyers(a), nyers(b)))) continue;
       ertek_dekodol(a, aa);
