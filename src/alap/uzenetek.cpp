@@ -1,5 +1,7 @@
 #include "uzenetek.h"
 
+#include <algorithm>
+
 namespace relalg::uzenet {
 
 namespace {
@@ -32,8 +34,26 @@ std::string talan(std::string_view javaslat, javaslat_forma forma) {
   return (forma == javaslat_forma::hibaban ? " - talan: " : " - talan ") + idezve(javaslat) + "?";
 }
 
+namespace {
+
+// Whether byte `i` of `s` continues a UTF-8 sequence: a cut there would
+// split a character and leave the line invalid UTF-8.
+bool folytatas(std::string_view s, std::size_t i) {
+  return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+}
+
+// The cut at most `legfeljebb` bytes in, moved back to a character's start
+// (at most three bytes).
+std::size_t vagas_elore(std::string_view s, std::size_t legfeljebb) {
+  std::size_t n = std::min(legfeljebb, s.size());
+  for (int i = 0; i < 3 && n > 0 && folytatas(s, n); ++i) --n;
+  return n;
+}
+
+}  // namespace
+
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
-  std::string r = lathato(s.substr(0, legfeljebb));
+  std::string r = lathato(s.substr(0, vagas_elore(s, legfeljebb)));
   if (s.size() > legfeljebb) r += "...";
   return r;
 }
@@ -42,7 +62,9 @@ std::string idezve(std::string_view s) {
   constexpr std::size_t legfeljebb = 300;
   constexpr std::size_t resz = 140;
   if (s.size() <= legfeljebb) return '"' + lathato(s) + '"';
-  return '"' + lathato(s.substr(0, resz)) + "..." + lathato(s.substr(s.size() - resz)) + '"';
+  std::size_t vege = s.size() - resz;
+  for (int i = 0; i < 3 && folytatas(s, vege); ++i) ++vege;
+  return '"' + lathato(s.substr(0, vagas_elore(s, resz))) + "..." + lathato(s.substr(vege)) + '"';
 }
 
 std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {

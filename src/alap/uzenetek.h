@@ -27,6 +27,8 @@ std::string tul_hosszu_szorzatlanc(std::size_t pozicio);
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
+// The standard output (help, version, a trace) could not be written.
+inline constexpr std::string_view konzol_kiiras = "Nem sikerult kiirni a szabvanyos kimenetre!";
 // The command line's own.
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo);
 std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ertek);

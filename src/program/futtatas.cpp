@@ -79,7 +79,10 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *ny, v, fp);
     }
   } catch (const std::bad_alloc&) {
+    // A trace that was asked for and could not be built is a failure, as
+    // an output file that could not be written.
     konzol.clear();
+    if (ny && v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
   }
   if (v.kod != 0) {
     konzol += v.uzenet;

@@ -1,0 +1,60 @@
+// Faults found by trying the program from outside: what was asked for and
+// did not reach the user is a failure, and a cut text stays valid UTF-8.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "folyamat.h"
+#include "memoriaban.h"
+#include "utf8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A trace, the help or the version written into a full device: exit status
+// 1 and the message on the error stream, never a silent success.
+TEST(KulsoHibak, TeliKonzolHiba) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path mappa = fs::temp_directory_path();
+  const fs::path be = mappa / "relalg_kulso_be.txt";
+  std::ofstream(be, std::ios::binary) << "select(A, EQ(x, 1))\n\nA(x int)\n1\n2\n";
+  const std::string ki = (mappa / "relalg_kulso_ki.txt").string();
+  const std::vector<std::vector<std::string>> esetek = {
+      {"--trace=json", be.string(), ki}, {"--trace", be.string(), ki}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& args : esetek) {
+    std::string parancs = "exec \"$0\"";
+    for (std::size_t i = 0; i < args.size(); ++i) parancs += " \"$" + std::to_string(i + 1) + "\"";
+    std::vector<std::string> p{"sh", "-c", parancs + " > /dev/full", RELALG_PROGRAM};
+    p.insert(p.end(), args.begin(), args.end());
+    SCOPED_TRACE(args.front());
+    const teszt::futas f = teszt::futtat(p, mappa, 60);
+    ASSERT_TRUE(f.kilepett);
+    EXPECT_EQ(f.kod, 1);
+    EXPECT_EQ(f.hibakimenet, "Nem sikerult kiirni a szabvanyos kimenetre!\n");
+  }
+  fs::remove(be);
+  fs::remove(ki);
+}
+
+// The text trace shortens a node's text; a cut inside a character would
+// leave the line invalid UTF-8.
+TEST(KulsoHibak, NyomkovetesUtf8Vagas) {
+  for (std::size_t eltolas = 0; eltolas < 3; ++eltolas) {
+    std::string ertek(eltolas, 'a');
+    for (int i = 0; i < 40; ++i) ertek += "\xC3\xA9";
+    relalg::beallitasok b;
+    b.nyomkovetes = relalg::nyomkovetes_mod::szoveg;
+    const relalg_teszt::futas f =
+        relalg_teszt::memoriaban("select(A, EQ(x, " + ertek + "))\n\nA(x char(9))\n1\n", b);
+    SCOPED_TRACE(eltolas);
+    EXPECT_EQ(f.kod, 0);
+    EXPECT_TRUE(relalg::utf8_e(f.konzol)) << f.konzol;
+    EXPECT_NE(f.konzol.find("..."), std::string::npos);
+  }
+}
+
+}  // namespace
