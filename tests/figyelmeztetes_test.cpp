@@ -41,6 +41,9 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       {"select(A, NOT( EQ(x, 1)))\n\n" + tablak, "\" EQ\" nem feltetel szo", "(pozicio: 15)"},
       // A first argument that names no column, with the nearest name.
       {"select(A, EQ(yy, 1))\n\n" + tablak, "\"yy\" nem oszlopnev", "- talan \"y\"? (pozicio: 14)"},
+      // A name that differs from a column's only in case is suggested
+      // before one an edit away ("x" comes first and is one edit from "Y").
+      {"select(A, EQ(Y, 1))\n\n" + tablak, "\"Y\" nem oszlopnev", "- talan \"y\"? (pozicio: 14)"},
       // A constant that is a column's name but for case, or quoted.
       {"select(A, NEQ(x, Y))\n\n" + tablak, "\"Y\" konstanskent hasonlit",
        "- talan \"y\"? (pozicio: 18)"},

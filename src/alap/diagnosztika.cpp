@@ -36,8 +36,9 @@ std::string_view legkozelebbi(std::string_view nev, const std::vector<std::strin
   for (const std::string_view j : jeloltek) {
     if (j == nev || j.size() > leghosszabb) continue;
     std::size_t t = szerkesztesi_tavolsag(nev, j, korlat);
-    // A difference only of blanks and letter case is as near as one edit.
-    if (t > 1 && egyszerusitett(j) == egyszeru) t = 1;
+    // A difference only of blanks and letter case comes before any edit:
+    // that name is the one meant, whatever else lies one edit away.
+    if (egyszerusitett(j) == egyszeru) t = 0;
     if (t < legjobb_tav) {
       legjobb = j;
       legjobb_tav = t;
