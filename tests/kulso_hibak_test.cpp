@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnosztika.h"
 #include "folyamat.h"
 #include "memoriaban.h"
+#include "sql_futtatas.h"
 #include "utf8.h"
 
 namespace {
@@ -55,6 +57,45 @@ TEST(KulsoHibak, NyomkovetesUtf8Vagas) {
     EXPECT_TRUE(relalg::utf8_e(f.konzol)) << f.konzol;
     EXPECT_NE(f.konzol.find("..."), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Positions in characters, for many places of one line: the same as one
+// count from the start, for every byte of a text mixing one- to four-byte
+// characters across the sampling steps.
+TEST(KulsoHibak, KarakterPoziciok) {
+  std::string s;
+  for (int i = 0; i < 100; ++i)
+    s += (i % 4 == 0)   ? "a"
+         : (i % 4 == 1) ? "\xC3\xA9"
+         : (i % 4 == 2) ? "\xE2\x82\xAC"
+                        : "\xF0\x9F\x98\x80";
+  const relalg::karakter_poziciok k(s);
+  for (std::size_t b = 1; b <= s.size() + 1; ++b) {
+    ASSERT_EQ(k(b), relalg::karakter_pozicio(s, b)) << b;
+  }
+}
+
+// --sql on a deep nesting: each step's comment names its position, which
+// once was counted from the line's start, step by step (quadratic). At this
+// depth that took minutes; linear, it is a moment. No timing asserted.
+TEST(KulsoHibak, MelySqlLinearis) {
+  constexpr int melyseg = 200000;
+  std::string kif;
+  for (int i = 0; i < melyseg; ++i) kif += "project(";
+  kif += "A";
+  for (int i = 0; i < melyseg; ++i) kif += ", x)";
+  relalg::beallitasok b;
+  b.sql = relalg::sql_nyelvjaras::sqlite;
+  std::string szkript;
+  std::string konzol;
+  const int kod = relalg::sql_futtat_memoriaban(kif + "\n\nA(x int)\n1\n", szkript, konzol, b);
+  EXPECT_EQ(kod, 0) << konzol;
+  EXPECT_NE(szkript.find("(pozicio: " + std::to_string(8 * (melyseg - 1) + 1) + ")"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -65,4 +65,27 @@ std::size_t karakter_pozicio(std::string_view s, std::size_t bajt) {
   return bajt - folytatas;
 }
 
+namespace {
+bool folytatas_e(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+karakter_poziciok::karakter_poziciok(std::string_view s) : s_(s) {
+  folytatasok_.reserve(s.size() / lepes + 1);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i % lepes == 0) folytatasok_.push_back(n);
+    if (folytatas_e(s[i])) ++n;
+  }
+  if (s.size() % lepes == 0) folytatasok_.push_back(n);
+}
+
+std::size_t karakter_poziciok::operator()(std::size_t bajt) const {
+  const std::size_t n = std::min(bajt - 1, s_.size());
+  std::size_t folytatas = folytatasok_[n / lepes];
+  for (std::size_t i = n / lepes * lepes; i < n; ++i) {
+    if (folytatas_e(s_[i])) ++folytatas;
+  }
+  return bajt - folytatas;
+}
+
 }  // namespace relalg

@@ -55,4 +55,20 @@ std::string egyszerusitett(std::string_view s);
 // 1-based byte position `bajt` of `s`.
 std::size_t karakter_pozicio(std::string_view s, std::size_t bajt);
 
+// karakter_pozicio for many positions of one text, each in constant time:
+// the characters before every 64th byte are counted once, so that a step per
+// node of a deeply nested expression does not rescan the line from its
+// start.
+class karakter_poziciok {
+ public:
+  explicit karakter_poziciok(std::string_view s);
+  std::size_t operator()(std::size_t bajt) const;
+
+ private:
+  static constexpr std::size_t lepes = 64;
+  std::string_view s_;
+  // Continuation bytes before byte lepes * i.
+  std::vector<std::size_t> folytatasok_;
+};
+
 }  // namespace relalg

@@ -136,6 +136,10 @@ std::string sql_oszlopnev(std::string_view nev, std::string_view gond) {
   return "az eredmeny " + idezve(nev) + " oszlopneve " + std::string(gond);
 }
 
+std::string sql_kihagyott_tabla(std::string_view ertek) {
+  return "A kifejezes nem hasznalja, es " + std::string(ertek) + ", ezert nem jon letre.";
+}
+
 std::string csv_nev(std::string_view fajl, std::string_view gond) {
   return "A CSV fajl neve nem irhato a szkriptbe: " + idezve(fajl) + " (" + std::string(gond) + ")";
 }

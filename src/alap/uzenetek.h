@@ -49,6 +49,9 @@ inline constexpr std::string_view sql_oszlop_nelkul =
 std::string sql_tul_szeles(std::size_t oszlopok, std::size_t legfeljebb);
 std::string sql_ertek(std::string_view ertek, std::string_view gond);
 std::string sql_oszlopnev(std::string_view nev, std::string_view gond);
+// The script's comment on a table the expression does not use, left out
+// for a value (`ertek`, an sql_ertek) the dialect cannot hold.
+std::string sql_kihagyott_tabla(std::string_view ertek);
 // The phrases of the dialects for text they cannot hold (sql_nyelvjaras.cpp).
 inline constexpr std::string_view sql_nul_bajt = "NUL bajtot tartalmaz";
 inline constexpr std::string_view sql_nem_utf8 = "nem ervenyes UTF-8 szoveg";

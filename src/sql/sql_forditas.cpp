@@ -112,7 +112,7 @@ std::string_view jel(hasonlitas h) {
 class fordito {
  public:
   fordito(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras ny)
-      : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)) {}
+      : fa_(fa), k_(k), ny_(ny), l_(leirasa(ny)), karakterben_(fa.kifejezes) {}
 
   sql_lekerdezes futtat() {
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
@@ -161,6 +161,10 @@ class fordito {
     std::vector<std::string_view> nevek;
     for (const tabla& t : k_.tablak_list) nevek.push_back(t.nev());
     std::vector<std::string> sql = sql_nevek(nevek, foglalt_);
+    hasznalt_.assign(k_.tablak_list.size(), 0);
+    for (const csomopont& c : fa_.csomopontok) {
+      if (c.fajta == csomopont_fajta::tabla) hasznalt_[c.arg] = 1;
+    }
     for (std::size_t i = 0; i < k_.tablak_list.size(); ++i) {
       const tabla& t = k_.tablak_list[i];
       sql_tabla s;
@@ -171,8 +175,8 @@ class fordito {
       if (t.oszlopok().size() > l_.oszlop_legfeljebb) {
         tabla_hiba(i, uzenet::sql_tul_szeles(t.oszlopok().size(), l_.oszlop_legfeljebb));
       }
-      if (s.letrehozhato) ertekeket_nez(i);
       q_.tablak.push_back(std::move(s));
+      if (q_.tablak.back().letrehozhato) ertekeket_nez(i);
     }
   }
 
@@ -186,7 +190,12 @@ class fordito {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
         const std::string_view gond = ertek_gondja(ny_, ertek);
-        if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
+        if (gond.empty()) continue;
+        if (hasznalt_[i] != 0) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
+        sql_tabla& st = q_.tablak[i];
+        st.letrehozhato = false;
+        st.kihagyva = uzenet::sql_kihagyott_tabla(uzenet::sql_ertek(lathato(ertek), gond));
+        return;
       }
     }
   }
@@ -219,8 +228,7 @@ class fordito {
     sql_lepes l;
     l.nev = lepes_nev_[i];
     l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
-                   " (pozicio: " + std::to_string(karakter_pozicio(fa_.kifejezes, c.eleje + 1)) +
-                   ")";
+                   " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
     relacio uj{nevvel(l.nev), {}, {}};
     switch (c.mint_muvelet()) {
       case muvelet::unio:
@@ -416,10 +424,14 @@ class fordito {
   const kornyezet& k_;
   const sql_nyelvjaras ny_;
   const nyelvjaras_leiras& l_;
+  // Each step's comment gives its position in characters.
+  const karakter_poziciok karakterben_;
   sql_lekerdezes q_;
   std::vector<std::string> lepes_nev_;
   std::unordered_set<std::string> foglalt_;
   std::vector<relacio> verem_;
+  // Per loaded table: whether the expression names it.
+  std::vector<char> hasznalt_;
 };
 
 }  // namespace
