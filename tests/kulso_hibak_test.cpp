@@ -99,3 +99,36 @@ TEST(KulsoHibak, MelySqlLinearis) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names against a wide relation: a column is found in constant time and the
+// nearest name is worked out only for a warning that is shown. Scanning the
+// columns for every name (or working out every suggestion) made these take
+// minutes. No timing asserted.
+TEST(KulsoHibak, SokNevSzelesTablan) {
+  constexpr int oszlopok = 40000;
+  constexpr int nevek = 4000;
+  std::string def = "A(";
+  std::string sor;
+  for (int i = 0; i < oszlopok; ++i) {
+    def += (i == 0 ? "c" : ", c") + std::to_string(i) + " int";
+    sor += i == 0 ? "1" : ", 1";
+  }
+  def += ")";
+  std::string vetites = "project(A";
+  for (int i = 0; i < nevek; ++i) vetites += ", x" + std::to_string(i);
+  vetites += ")";
+  std::string feltetel = "EQ(c0, 1)";
+  for (int i = 1; i < nevek; ++i)
+    feltetel = "AND(EQ(c" + std::to_string(i) + ", 1), " + feltetel + ")";
+  relalg::beallitasok b;
+  b.figyelmeztetesek = true;
+  for (const std::string& kif : {vetites, "select(A, " + feltetel + ")"}) {
+    const relalg_teszt::futas f =
+        relalg_teszt::memoriaban(kif + "\n\n" + def + "\n" + sor + "\n", b);
+    EXPECT_EQ(f.kod, 0) << f.konzol;
+  }
+}
+
+}  // namespace

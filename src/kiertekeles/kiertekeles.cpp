@@ -49,9 +49,10 @@ void kiertekelo::lep(std::uint32_t i) {
       break;
     case csomopont_fajta::hasonlitas: {
       const tabla& t = ertekek_.back().get();
-      if (figyelo_) figyelo_->hasonlitast_nez(c, t);
-      feltetelek_.push_back(
-          logikai_eredmeny(c.szo(), fa_.ertekek[c.arg], fa_.ertekek[c.arg + 1], t));
+      const std::size_t bal = oszlopok_.helye(t, fa_.ertekek[c.arg]);
+      const std::size_t jobb = oszlopok_.helye(t, fa_.ertekek[c.arg + 1]);
+      if (figyelo_) figyelo_->hasonlitast_nez(c, t, bal, jobb, oszlopok_);
+      feltetelek_.push_back(logikai_eredmeny(c.szo(), bal, jobb, fa_.ertekek[c.arg + 1], t));
       if (ny_ != nullptr)
         feltetelt_feljegyez(*ny_, i, elemszam(feltetelek_.back()), t.sorok().size());
       return;
@@ -71,6 +72,7 @@ void kiertekelo::lep(std::uint32_t i) {
       return;
     }
     case csomopont_fajta::muvelet:
+      oszlopok_.elfelejt();
       muveletet_vegez(c);
       break;
   }
@@ -118,7 +120,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
       const std::vector<std::string_view> nevek(eleje,
                                                 eleje + static_cast<std::ptrdiff_t>(c.arg_db));
-      if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get());
+      if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get(), oszlopok_);
       const std::vector<char> marad = megmarado_oszlopok(ertekek_.back().get().oszlopok(), nevek);
       // Keeping every column changes nothing: a loaded table stays in
       // place rather than being copied.

@@ -143,36 +143,33 @@ void kifejezes_figyelo::figyelmeztet(std::string_view hol, std::string szoveg) {
   f_.hozzaad(static_cast<std::size_t>(hol.data() - fa_.kifejezes.data()) + 1, 0, std::move(szoveg));
 }
 
-void kifejezes_figyelo::ismetlodot_nez(std::string_view nev, const tabla& t) {
-  std::size_t db = 0;
-  for (const tabla::tipus& o : t.oszlopok())
-    if (o.nev == nev) ++db;
+void kifejezes_figyelo::ismetlodot_nez(std::string_view nev, const tabla& t, oszlop_index& ix) {
+  const std::size_t db = ix.darab(t, nev);
   if (db > 1) figyelmeztet(nev, uzenet::ismetlodo_oszlop(nev, db));
 }
 
-void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t) {
+void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t, std::size_t bal,
+                                        std::size_t jobb, oszlop_index& ix) {
   const kulcsszo* kw = c.szo();
   if (kw == nullptr) return;
   const std::string_view elso = fa_.ertekek[c.arg];
   const std::string_view masodik = fa_.ertekek[c.arg + 1];
   const std::size_t oszlopszam = t.oszlopok().size();
-  const std::size_t bal = t.adat_oszlop(elso);
   if (bal == oszlopszam) {
     // The nearest name costs a pass over the columns: only for a warning
     // that will be shown.
     figyelmeztet(
         elso, uzenet::nem_oszlopnev(elso, f_.van_hely() ? legkozelebbi(elso, oszlopnevek(t)) : ""));
   } else {
-    ismetlodot_nez(elso, t);
+    ismetlodot_nez(elso, t, ix);
   }
-  const std::size_t jobb = t.adat_oszlop(masodik);
-  if (jobb < oszlopszam && jobb != bal) ismetlodot_nez(masodik, t);
+  if (jobb < oszlopszam && jobb != bal) ismetlodot_nez(masodik, t, ix);
   if (bal < oszlopszam && jobb == bal) {
     figyelmeztet(szovege(c), uzenet::onmagaval_hasonlit(kw->szo, elso));
     return;
   }
   if (bal == oszlopszam) return;
-  if (jobb == oszlopszam) konstanst_nez(masodik, t, bal);
+  if (jobb == oszlopszam) konstanst_nez(masodik, t, bal, ix);
   if (kw->mint_hasonlitas() == hasonlitas::eq || kw->mint_hasonlitas() == hasonlitas::neq) return;
   std::string konstans;
   if (jobb == oszlopszam) ertek_kodol(masodik, konstans);
@@ -183,16 +180,10 @@ void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t) {
 // name but for blanks or case, its text without quotes, or without blanks
 // at its ends is: one of those was meant. When the constant itself occurs
 // in the column, the query means it as written.
-void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal) {
+void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal,
+                                      oszlop_index& ix) {
   if (!f_.van_hely() || t.sorok().empty()) return;
-  const std::string egyszeru = egyszerusitett(masodik);
-  const tabla::tipus* oszlopszeru = nullptr;
-  for (const tabla::tipus& o : t.oszlopok()) {
-    if (egyszerusitett(o.nev) == egyszeru) {
-      oszlopszeru = &o;
-      break;
-    }
-  }
+  const tabla::tipus* oszlopszeru = ix.hasonlo(t, egyszerusitett(masodik));
   const bool idezett = masodik.size() >= 2 && masodik.front() == masodik.back() &&
                        (masodik.front() == '\'' || masodik.front() == '"');
   const bool szokozos = szokozzel_szel(masodik);
@@ -273,7 +264,7 @@ void kifejezes_figyelo::sorrendet_nez(const csomopont& c, const tabla& t, std::s
 }
 
 void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek,
-                                     const tabla& t) {
+                                     const tabla& t, oszlop_index& ix) {
   bool marad = false;
   const std::size_t oszlopszam = t.oszlopok().size();
   // The kept columns in the order named, to tell whether that order is
@@ -281,12 +272,12 @@ void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::
   std::size_t elozo = 0;
   bool sorrendben = true;
   for (const std::string_view nev : nevek) {
-    const std::size_t i = t.adat_oszlop(nev);
+    const std::size_t i = ix.helye(t, nev);
     if (i < oszlopszam) {
       marad = true;
       if (i < elozo) sorrendben = false;
       elozo = std::max(elozo, i);
-      ismetlodot_nez(nev, t);
+      ismetlodot_nez(nev, t, ix);
     } else if (nev.empty()) {
       // An empty name the user wrote: between two commas, or after a comma
       // before the ")". The reader also steps over a blank after a nested
@@ -306,7 +297,7 @@ void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::
     std::string sorrend;
     std::vector<char> kell(oszlopszam, 0);
     for (const std::string_view nev : nevek) {
-      const std::size_t i = t.adat_oszlop(nev);
+      const std::size_t i = ix.helye(t, nev);
       if (i < oszlopszam) kell[i] = 1;
     }
     for (std::size_t i = 0; i < oszlopszam; ++i) {

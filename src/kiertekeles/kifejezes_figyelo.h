@@ -18,6 +18,7 @@
 
 #include "diagnosztika.h"
 #include "fa.h"
+#include "oszlop_index.h"
 #include "tabla.h"
 
 namespace relalg {
@@ -26,10 +27,13 @@ class kifejezes_figyelo {
  public:
   kifejezes_figyelo(const kifejezes_fa& fa, figyelmeztetesek& f) : fa_(fa), f_(f) {}
 
-  // The comparison `c` over the rows of `t`.
-  void hasonlitast_nez(const csomopont& c, const tabla& t);
+  // The comparison `c` over the rows of `t`, its arguments' columns found
+  // at `bal` and `jobb` (the column count: none); `ix` finds `t`'s columns.
+  void hasonlitast_nez(const csomopont& c, const tabla& t, std::size_t bal, std::size_t jobb,
+                       oszlop_index& ix);
   // The projection `c` of `t` on `nevek`.
-  void vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek, const tabla& t);
+  void vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek, const tabla& t,
+                    oszlop_index& ix);
   // The rename `c` of `t`.
   void atnevezest_nez(const csomopont& c, const tabla& t);
   // The union or minus `c` of `elso` and `masodik`.
@@ -46,9 +50,9 @@ class kifejezes_figyelo {
   void sorrendet_nez(const csomopont& c, const tabla& t, std::size_t bal, std::size_t jobb,
                      std::string_view konstans);
   // The constant `masodik` compared with column `bal` of `t`.
-  void konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal);
+  void konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal, oszlop_index& ix);
   // A name found more than once among the columns of `t`.
-  void ismetlodot_nez(std::string_view nev, const tabla& t);
+  void ismetlodot_nez(std::string_view nev, const tabla& t, oszlop_index& ix);
 
   const kifejezes_fa& fa_;
   figyelmeztetesek& f_;
