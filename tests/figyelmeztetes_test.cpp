@@ -228,6 +228,23 @@ TEST(Figyelmeztetes, JelolesHibaban) {
   }
 }
 
+// An expression continued on line 2 ends early on line 1: the error says
+// that the expression is line 1 alone. A note on line 2 (no ")" left open)
+// or an expression merely missing its ")" does not get that.
+TEST(Figyelmeztetes, TobbsorosKifejezes) {
+  const std::string vege = "a kifejezes csak az 1. sor";
+  const futas f = futtat("project(A,\n x)\n\nA(x int)\n1\n", false);
+  EXPECT_EQ(f.kod, 1);
+  EXPECT_NE(f.konzol.find(vege), std::string::npos) << f.konzol;
+  for (const std::string b :
+       {"project(A, x\n\nA(x int)\n1\n", "project(A, x\n(megjegyzes)\n\nA(x int)\n1\n",
+        "project(A, x\nB(x int)\n\nA(x int)\n1\n"}) {
+    const futas g = futtat(b);
+    EXPECT_EQ(g.kod, 1);
+    EXPECT_EQ(g.konzol.find(vege), std::string::npos) << g.konzol;
+  }
+}
+
 // A run that keeps finding the same mistake reports a hundred and counts
 // the rest.
 TEST(Figyelmeztetes, HosszuListaLevagva) {

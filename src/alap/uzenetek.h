@@ -27,6 +27,9 @@ std::string tul_hosszu_szorzatlanc(std::size_t pozicio);
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
+// The end of an early end's message when the expression went on on line 2.
+inline constexpr std::string_view tobbsoros_kifejezes =
+    " - a kifejezes csak az 1. sor, a folytatasa a 2. sorban nem resze: egy sorba kell irni";
 // The standard output (help, version, a trace) could not be written.
 inline constexpr std::string_view konzol_kiiras = "Nem sikerult kiirni a szabvanyos kimenetre!";
 // The command line's own.

@@ -47,6 +47,13 @@ bool definicionak_latszik(std::string_view sor) {
   return true;
 }
 
+std::string tobbsoros_kifejezes(std::string_view kifejezes, std::string_view masodik) {
+  const auto db = [](std::string_view s, char c) { return std::count(s.begin(), s.end(), c); };
+  if (masodik.empty() || db(kifejezes, '(') <= db(kifejezes, ')')) return {};
+  if (db(masodik, ')') <= db(masodik, '(') || definicionak_latszik(masodik)) return {};
+  return std::string(uzenet::tobbsoros_kifejezes);
+}
+
 void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
                            figyelmeztetesek& f) {
   // Line 2 that looks like a definition, followed by a line that is not a
