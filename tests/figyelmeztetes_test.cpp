@@ -41,6 +41,9 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       {"select(A, NOT( EQ(x, 1)))\n\n" + tablak, "\" EQ\" nem feltetel szo", "(pozicio: 15)"},
       // A first argument that names no column, with the nearest name.
       {"select(A, EQ(yy, 1))\n\n" + tablak, "\"yy\" nem oszlopnev", "- talan \"y\"? (pozicio: 14)"},
+      // A name that differs from a column's only in case is suggested
+      // before one an edit away ("x" comes first and is one edit from "Y").
+      {"select(A, EQ(Y, 1))\n\n" + tablak, "\"Y\" nem oszlopnev", "- talan \"y\"? (pozicio: 14)"},
       // A constant that is a column's name but for case, or quoted.
       {"select(A, NEQ(x, Y))\n\n" + tablak, "\"Y\" konstanskent hasonlit",
        "- talan \"y\"? (pozicio: 18)"},
@@ -65,7 +68,57 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       // The tables: a name ending in a blank, tabs for commas, line 2.
       {"union(A, A)\n\nA (x int)\n1\n", "a tabla neve szokozre vegzodik", "(sor: 3)"},
       {"union(A, A)\n\n" + tablak + "3\t4\n", "nincs vesszo, csak tabulator", "(sor: 6)"},
-      {"union(A, A)\nA(x int)\n\nA(x int)\n1\n", "a 2. sor mindig kimarad", "(sor: 2)"},
+      {"union(A, A)\nA(x int)\n1\n\nA(x int)\n1\n", "a 2. sor mindig kimarad", "(sor: 2)"},
+      // Words that are no condition word, with the word or the form meant.
+      {"select(A, NE(x, 1))\n\n" + tablak, "\"NE\" nem feltetel szo",
+       "- talan \"NEQ\"? (pozicio: 11)"},
+      {"select(A, LE(x, 1))\n\n" + tablak, "\"LE\" nem feltetel szo",
+       "- talan \"LTE\"? (pozicio: 11)"},
+      {"select(A, GE(x, 1))\n\n" + tablak, "\"GE\" nem feltetel szo",
+       "- talan \"GTE\"? (pozicio: 11)"},
+      {"select(A, EQUAL(x, 1))\n\n" + tablak, "\"EQUAL\"", "- talan \"EQ\"? (pozicio: 11)"},
+      {"select(A, NOTEQ(x, 1))\n\n" + tablak, "\"NOTEQ\"", "- talan \"NEQ\"? (pozicio: 11)"},
+      {"select(A, LIKE(x, 1))\n\n" + tablak, "\"LIKE\"", "(pozicio: 11)"},
+      {"select(A, IN(x, 1))\n\n" + tablak, "\"IN\"",
+       "OR(EQ(oszlop, a), EQ(oszlop, b))\"? (pozicio: 11)"},
+      {"select(A, NOT(XOR(EQ(x, 1), EQ(y, 2))))\n\n" + tablak, "\"XOR\"", "(pozicio: 15)", 2},
+      {"select(A, =(x, 1))\n\n" + tablak, "\"=\" nem feltetel szo",
+       "- talan \"EQ\"? (pozicio: 11)"},
+      {"select(A, NOT EQ(x, 1))\n\n" + tablak, "\"NOT EQ\"",
+       "- talan \"NOT(EQ(...))\"? (pozicio: 11)"},
+      {"select(A, AND(x = 1, EQ(y, 2)))\n\n" + tablak, "nem feltetel szo",
+       "- talan \"EQ(x, 1)\"? (pozicio: 15)"},
+      // Order comparisons whose pairs order otherwise as text: negative
+      // numbers of one length, accented letters.
+      {"select(T, GT(t, -5))\n\nT(t int)\n-3\n-7\n-4\n", "a(z) GT szovegkent hasonlit",
+       "(pozicio: 11)"},
+      {"select(N, LT(nev, F))\n\nN(nev char(9))\nAdam\n\xC3\x81"
+       "bel\nGeza\n",
+       "bajtrol bajtra hasonlit, nem abece szerint", "(pozicio: 11)"},
+      // A constant with a blank at an end, or a tab before it.
+      {"select(V, EQ(varos, Budapest ))\n\nV(varos char(9))\nBudapest\nPecs\n",
+       "szokozzel vagy tabulatorral", "- talan \"Budapest\"? (pozicio: 21)"},
+      {"select(V, EQ(varos,\tBudapest))\n\nV(varos char(9))\nBudapest\nPecs\n",
+       "szokozzel vagy tabulatorral", "- talan \"Budapest\"? (pozicio: 20)"},
+      // A column compared with itself; a name two columns have.
+      {"select(A, LT(x, x))\n\n" + tablak, "onmagaval hasonlitja", "(pozicio: 11)"},
+      {"project(product(A, A), y)\n\n" + tablak, "\"y\" 2 oszlop neve", "(pozicio: 24)"},
+      // Union and minus of different widths.
+      {"union(A, B)\n\n" + tablak + "\nB(x int)\n1\n", "kulonbozo szelessegek (2 es 1",
+       "(pozicio: 1)"},
+      // Rename lists that do not fit.
+      {"rename(A, B(p, q,))\n\n" + tablak, "ures nev all a rename listajaban", "(pozicio: 11)"},
+      {"rename(A, B(p q))\n\n" + tablak, "hianyzik egy vesszo", "(pozicio: 13)"},
+      {"rename(A, B(p, q, r))\n\n" + tablak, "a rename 3 nevet ad", "(pozicio: 11)"},
+      // A projection in another order than the relation's.
+      {"project(A, y, x)\n\n" + tablak, "a relacio sorrendjeben", "(pozicio: 1)"},
+      // Loading: no empty line between tables, an empty line inside one,
+      // decimal commas, a definition without types, a blank ending a value.
+      {"union(A, A)\n\nA(x int)\n1\nB(y int)\n2\n", "hianyzik elotte egy ures sor", "(sor: 5)"},
+      {"union(A, A)\n\nA(x int)\n1\n\n2\n3\n", "ures sor all a tabla belsejeben", "(sor: 6)"},
+      {"union(A, A)\n\nA(n char(5), x int)\nAnna, 2,5\n", "3 erteket ad", "(sor: 4)"},
+      {"union(A, A)\n\nA(x, y)\n1\n", "nincs tipusa", "(sor: 3)"},
+      {"union(A, A)\n\nA(x char(5), y int)\nAnna , 2\n", "szokozre vegzodik", "(sor: 4)"},
       // Positions count characters, not bytes.
       {"select(\xC3\x81, eq(x, 1))\n\n\xC3\x81(x int)\n1\n", "\"eq\" nem feltetel szo",
        "(pozicio: 11)"},
@@ -99,7 +152,8 @@ std::string beolvas(const std::filesystem::path& p) {
 }
 
 // Intended input stays silent: the bundled example and correct uses of
-// every operator and condition, numbers of one length included.
+// every operator and condition, numbers of one length included, each as
+// written, with CRLF line ends and with a byte-order mark.
 TEST(Figyelmeztetes, HelyesBemenetCsendes) {
   const std::vector<std::string> bemenetek = {
       beolvas(RELALG_PELDA),
@@ -108,12 +162,86 @@ TEST(Figyelmeztetes, HelyesBemenetCsendes) {
       "union(A, minus(A, B))\n\nA(x int)\n1\n\nB(x int)\n1\n",
       "select(A, OR(EQ(x, y), GTE(y, 3)))\n\nA(x int, y int)\n1, 2\n3, 4\n",
       "select(A, EQ(n, Kovacs Anna))\n\nA(n char(20))\nKovacs Anna\n",
+      // Each comparison is judged by the pairs it makes: 5, 10, 0 against 0
+      // all order alike as text and as numbers, and so do two columns of
+      // one length in each row.
+      "select(A, GT(pont, 0))\n\nA(pont int)\n5\n10\n0\n",
+      "select(A, LT(kezd, veg))\n\nA(kezd int, veg int)\n1, 5\n10, 20\n100, 300\n",
+      "select(A, GTE(pont, 50))\n\nA(pont int)\n50\n75\n99\n",
+      // A blank after a nested operand is no name.
+      "project(select(A, EQ(x, 1)) , y)\n\nA(x int, y int)\n1, 2\n",
+      // A quoted constant the data hold with its quotes.
+      "select(V, EQ(varos, \"Budapest\"))\n\nV(varos char(20))\n\"Budapest\"\n\"Pecs\"\n",
+      // A constant equal to a column's name but for case, which is a value.
+      "select(K, EQ(valasz, Nem))\n\nK(nem char(5), valasz char(5))\nno, Igen\nffi, Nem\n",
+      // Line 2 a note, line 3 empty.
+      "union(A, A)\n3. feladat (megoldas)\n\nA(x int)\n1\n",
+      "union(A, A)\nA(x int)\n\nA(x int)\n1\n",
+      // Accented text compared for equality, ASCII text ordered.
+      "select(N, EQ(nev, \xC3\x81"
+      "bel))\n\nN(nev char(9))\n\xC3\x81"
+      "bel\nEva\n",
+      "select(N, LT(nev, F))\n\nN(nev char(9))\nAdam\nGeza\n",
+      "select(T, LT(t, 0))\n\nT(t int)\n-3\n5\n0\n",
+      "rename(A, B(p, q))\n\nA(x int, y int)\n1, 2\n",
+      "project(product(A, rename(A, B(p, q))), x, p)\n\nA(x int, y int)\n1, 2\n",
+  };
+  const auto crlf = [](const std::string& s) {
+    std::string r;
+    for (const char c : s) {
+      if (c == '\n') r += '\r';
+      r += c;
+    }
+    return r;
   };
   for (const std::string& b : bemenetek) {
-    SCOPED_TRACE(b.substr(0, 200));
-    const futas f = futtat(b);
-    EXPECT_EQ(f.kod, 0) << f.konzol;
-    EXPECT_EQ(f.figyelmeztetesek, "");
+    for (const std::string& valtozat : {b, crlf(b), "\xEF\xBB\xBF" + b}) {
+      SCOPED_TRACE(valtozat.substr(0, 200));
+      const futas f = futtat(valtozat);
+      EXPECT_EQ(f.kod, 0) << f.konzol;
+      EXPECT_EQ(f.figyelmeztetesek, "");
+    }
+  }
+}
+
+// Textbook notation, SQL and infix comparisons fail to read: the error
+// shows the function form.
+TEST(Figyelmeztetes, JelolesHibaban) {
+  const std::pair<std::string, std::string> esetek[] = {
+      {"\xCF\x80 x (A)", "project(R, oszlop1, oszlop2)"},
+      {"\xCF\x83 x=1 (A)", "select(R, EQ(oszlop, ertek))"},
+      {"sigma_{x=1}(A)", "sigma helyett select("},
+      {"pi x (A)", "pi helyett project("},
+      {"A \xC3\x97 A", "product(R, S)"},
+      {"A \xE2\x88\xAA A", "union(R, S)"},
+      {"SELECT x FROM A", "az SQL SELECT helyett"},
+      {"SELECT x FROM A WHERE x = 1", "az SQL WHERE helyett"},
+      {"select(A, x = 1)", "\"x = 1\" helyett EQ(x, 1)"},
+      {"select(A, x < 5)", "\"x < 5\" helyett LT(x, 5)"},
+  };
+  for (const auto& [kif, resz] : esetek) {
+    SCOPED_TRACE(kif);
+    const futas f = futtat(kif + "\n\nA(x int)\n1\n");
+    EXPECT_EQ(f.kod, 1);
+    EXPECT_NE(f.konzol.find(" - fuggvenyalakban: "), std::string::npos) << f.konzol;
+    EXPECT_NE(f.konzol.find(resz), std::string::npos) << f.konzol;
+  }
+}
+
+// An expression continued on line 2 ends early on line 1: the error says
+// that the expression is line 1 alone. A note on line 2 (no ")" left open)
+// or an expression merely missing its ")" does not get that.
+TEST(Figyelmeztetes, TobbsorosKifejezes) {
+  const std::string vege = "a kifejezes csak az 1. sor";
+  const futas f = futtat("project(A,\n x)\n\nA(x int)\n1\n", false);
+  EXPECT_EQ(f.kod, 1);
+  EXPECT_NE(f.konzol.find(vege), std::string::npos) << f.konzol;
+  for (const std::string b :
+       {"project(A, x\n\nA(x int)\n1\n", "project(A, x\n(megjegyzes)\n\nA(x int)\n1\n",
+        "project(A, x\nB(x int)\n\nA(x int)\n1\n"}) {
+    const futas g = futtat(b);
+    EXPECT_EQ(g.kod, 1);
+    EXPECT_EQ(g.konzol.find(vege), std::string::npos) << g.konzol;
   }
 }
 

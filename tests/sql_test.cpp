@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,7 +193,7 @@ TEST(SqlCsv, FajlokTartalma) {
   EXPECT_EQ(f.csv[0], "\"\",\"\"\n\"\"\"q\"\"\",\"a\rb\"\n");
   EXPECT_EQ(f.csv[1], "");
   EXPECT_EQ(f.csv[2], "");
-  EXPECT_EQ(sora(f.szkript, ".import"), R"(.import --csv "1.csv" A)");
+  EXPECT_EQ(sora(f.szkript, ".import"), R"(.import --csv "./1.csv" A)");
   EXPECT_EQ(hanyszor(f.szkript, ".import"), 2u);
   EXPECT_EQ(hanyszor(f.szkript, "INSERT"), 0u);
 }
@@ -204,13 +205,13 @@ TEST(SqlCsv, BetoltoSorok) {
     std::string sor;
   };
   const eset esetek[] = {
-      {sql_nyelvjaras::sqlite, R"(k "1"\.csv)", R"(.import --csv "k \"1\"\\.csv" T)"},
+      {sql_nyelvjaras::sqlite, R"(k "1"\.csv)", R"(.import --csv "./k \"1\"\\.csv" T)"},
       {sql_nyelvjaras::duckdb, "k'1.csv",
-       R"(INSERT INTO "T" SELECT * FROM read_csv('k''1.csv', header = false, delim = ',', )"
+       R"(INSERT INTO "T" SELECT * FROM read_csv('./k''1.csv', header = false, delim = ',', )"
        R"(quote = '"', escape = '"', new_line = '\n', auto_detect = false, )"
        R"(allow_quoted_nulls = false, columns = {'c1': 'VARCHAR', 'c2': 'VARCHAR'});)"},
       {sql_nyelvjaras::postgresql, R"(k'1\.csv)",
-       R"(\copy "T" FROM 'k''1\\.csv' WITH (FORMAT csv))"},
+       R"(\copy "T" FROM './k''1\\.csv' WITH (FORMAT csv))"},
   };
   for (const eset& e : esetek) {
     SCOPED_TRACE(e.fajl);
@@ -353,7 +354,24 @@ TEST_F(SqlProgram, CsvFajlokASzkriptMellett) {
     EXPECT_EQ(beolvas(mappa_ / "al" / (e.alap + ".1.csv")), "\"1\"\n");
     EXPECT_EQ(beolvas(mappa_ / "al" / (e.alap + ".2.csv")), "\"2\"\n");
     const std::string szkript = beolvas(mappa_ / e.kimenet);
-    EXPECT_NE(szkript.find(".import --csv \"" + e.alap + ".1.csv\" A\n"), std::string::npos);
+    EXPECT_NE(szkript.find(".import --csv \"./" + e.alap + ".1.csv\" A\n"), std::string::npos);
+  }
+}
+
+// Output names that the client would read as an option or a pipe: the
+// script, run by sqlite3 from its folder, loads its own files and runs no
+// command.
+TEST_F(SqlProgram, CsvNevSohaNemKapcsoloVagyCso) {
+  if (std::system("sqlite3 -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlite3";
+  for (const std::string nev : {"-x.sql", "|touch pwned;.sql", "--cmd.sql"}) {
+    SCOPED_TRACE(nev);
+    const teszt::futas f = futtat({"--sql-csv", "be.txt", nev});
+    ASSERT_TRUE(f.kilepett && f.kod == 0) << f.kimenet;
+    const teszt::futas s =
+        teszt::futtat({"sh", "-c", "sqlite3 :memory: < \"$1\"", "sh", nev}, mappa_, 60);
+    ASSERT_TRUE(s.kilepett && s.kod == 0) << s.kimenet;
+    EXPECT_NE(s.kimenet.find("1\n2\n"), std::string::npos) << s.kimenet;
+    EXPECT_FALSE(fs::exists(mappa_ / "pwned"));
   }
 }
 

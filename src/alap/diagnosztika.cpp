@@ -36,8 +36,9 @@ std::string_view legkozelebbi(std::string_view nev, const std::vector<std::strin
   for (const std::string_view j : jeloltek) {
     if (j == nev || j.size() > leghosszabb) continue;
     std::size_t t = szerkesztesi_tavolsag(nev, j, korlat);
-    // A difference only of blanks and letter case is as near as one edit.
-    if (t > 1 && egyszerusitett(j) == egyszeru) t = 1;
+    // A difference only of blanks and letter case comes before any edit:
+    // that name is the one meant, whatever else lies one edit away.
+    if (egyszerusitett(j) == egyszeru) t = 0;
     if (t < legjobb_tav) {
       legjobb = j;
       legjobb_tav = t;
@@ -60,6 +61,29 @@ std::size_t karakter_pozicio(std::string_view s, std::size_t bajt) {
   std::size_t folytatas = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++folytatas;
+  }
+  return bajt - folytatas;
+}
+
+namespace {
+bool folytatas_e(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+karakter_poziciok::karakter_poziciok(std::string_view s) : s_(s) {
+  folytatasok_.reserve(s.size() / lepes + 1);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i % lepes == 0) folytatasok_.push_back(n);
+    if (folytatas_e(s[i])) ++n;
+  }
+  if (s.size() % lepes == 0) folytatasok_.push_back(n);
+}
+
+std::size_t karakter_poziciok::operator()(std::size_t bajt) const {
+  const std::size_t n = std::min(bajt - 1, s_.size());
+  std::size_t folytatas = folytatasok_[n / lepes];
+  for (std::size_t i = n / lepes * lepes; i < n; ++i) {
+    if (folytatas_e(s_[i])) ++folytatas;
   }
   return bajt - folytatas;
 }

@@ -25,6 +25,10 @@ struct figyelmeztetesek {
   std::vector<figyelmeztetes> lista;
   std::size_t elhagyott = 0;
 
+  // Whether a warning added now is shown: what only a shown warning needs
+  // (the nearest name, a pass over the rows) is worked out only then.
+  bool van_hely() const { return lista.size() < legfeljebb; }
+
   void hozzaad(std::size_t pozicio, std::size_t sor, std::string szoveg) {
     if (lista.size() < legfeljebb) {
       lista.push_back({pozicio, sor, std::move(szoveg)});
@@ -50,5 +54,21 @@ std::string egyszerusitett(std::string_view s);
 // The 1-based character position (UTF-8 sequences counted as one) of the
 // 1-based byte position `bajt` of `s`.
 std::size_t karakter_pozicio(std::string_view s, std::size_t bajt);
+
+// karakter_pozicio for many positions of one text, each in constant time:
+// the characters before every 64th byte are counted once, so that a step per
+// node of a deeply nested expression does not rescan the line from its
+// start.
+class karakter_poziciok {
+ public:
+  explicit karakter_poziciok(std::string_view s);
+  std::size_t operator()(std::size_t bajt) const;
+
+ private:
+  static constexpr std::size_t lepes = 64;
+  std::string_view s_;
+  // Continuation bytes before byte lepes * i.
+  std::vector<std::size_t> folytatasok_;
+};
 
 }  // namespace relalg

@@ -1,5 +1,7 @@
 #include "uzenetek.h"
 
+#include <algorithm>
+
 namespace relalg::uzenet {
 
 namespace {
@@ -32,8 +34,26 @@ std::string talan(std::string_view javaslat, javaslat_forma forma) {
   return (forma == javaslat_forma::hibaban ? " - talan: " : " - talan ") + idezve(javaslat) + "?";
 }
 
+namespace {
+
+// Whether byte `i` of `s` continues a UTF-8 sequence: a cut there would
+// split a character and leave the line invalid UTF-8.
+bool folytatas(std::string_view s, std::size_t i) {
+  return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+}
+
+// The cut at most `legfeljebb` bytes in, moved back to a character's start
+// (at most three bytes).
+std::size_t vagas_elore(std::string_view s, std::size_t legfeljebb) {
+  std::size_t n = std::min(legfeljebb, s.size());
+  for (int i = 0; i < 3 && n > 0 && folytatas(s, n); ++i) --n;
+  return n;
+}
+
+}  // namespace
+
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
-  std::string r = lathato(s.substr(0, legfeljebb));
+  std::string r = lathato(s.substr(0, vagas_elore(s, legfeljebb)));
   if (s.size() > legfeljebb) r += "...";
   return r;
 }
@@ -42,7 +62,9 @@ std::string idezve(std::string_view s) {
   constexpr std::size_t legfeljebb = 300;
   constexpr std::size_t resz = 140;
   if (s.size() <= legfeljebb) return '"' + lathato(s) + '"';
-  return '"' + lathato(s.substr(0, resz)) + "..." + lathato(s.substr(s.size() - resz)) + '"';
+  std::size_t vege = s.size() - resz;
+  for (int i = 0; i < 3 && folytatas(s, vege); ++i) ++vege;
+  return '"' + lathato(s.substr(0, vagas_elore(s, resz))) + "..." + lathato(s.substr(vege)) + '"';
 }
 
 std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
@@ -130,6 +152,10 @@ std::string sql_oszlopnev(std::string_view nev, std::string_view gond) {
   return "az eredmeny " + idezve(nev) + " oszlopneve " + std::string(gond);
 }
 
+std::string sql_kihagyott_tabla(std::string_view ertek) {
+  return "A kifejezes nem hasznalja, es " + std::string(ertek) + ", ezert nem jon letre.";
+}
+
 std::string csv_nev(std::string_view fajl, std::string_view gond) {
   return "A CSV fajl neve nem irhato a szkriptbe: " + idezve(fajl) + " (" + std::string(gond) + ")";
 }
@@ -164,6 +190,34 @@ std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop)
          " oszlop erteke lesz - az ertekeket vesszo valasztja el";
 }
 
+std::string definicio_adatsor(std::string_view sor) {
+  return "a(z) " + idezve(sor) +
+         " sor egy uj tabla definiciojakent olvasodik, pedig adatsornak latszik - ures sor all a "
+         "tabla belsejeben?";
+}
+
+std::string tipus_nelkuli_definicio(std::string_view sor) {
+  return "a definicios sorban az oszlopoknak nincs tipusa: " + idezve(sor) +
+         " - minden oszlop neve utan szokoz es a tipusa kell, pl. A(x int, y char(20))";
+}
+
+std::string adatsor_definicio(std::string_view sor) {
+  return "az adatsor tabla definiciojanak latszik: " + idezve(sor) +
+         " - hianyzik elotte egy ures sor, igy az elozo tabla sora lett";
+}
+
+std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok) {
+  return "az adatsor " + std::to_string(ertekek) + " erteket ad, de a tablanak " +
+         std::to_string(oszlopok) + " oszlopa van: " + idezve(sor) +
+         " - a tobbi kimarad; a vesszo mindig elvalaszt (tizedesvesszo helyett pont kell, pl. "
+         "2.5)";
+}
+
+std::string zaro_szokoz(std::string_view sor) {
+  return "az adatsorban egy ertek szokozre vegzodik: " + idezve(sor) +
+         " - a szokoz az ertek resze, igy a feltetelek nem talaljak meg";
+}
+
 std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
                                std::string_view kovetkezo) {
   return "a(z) " + std::string(szo) + " csak " + std::to_string(argumentumok) +
@@ -189,6 +243,17 @@ std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat) {
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
+std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat) {
+  return idezve(szo) +
+         " nem feltetel szo (ezek: EQ, NEQ, LT, LTE, GT, GTE, AND, OR, NOT, mindegyik "
+         "kozvetlenul a \"(\" elott), ezert egy sorra sem teljesul" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string fuggvenyalakban(std::string_view tipp) {
+  return " - fuggvenyalakban: " + std::string(tipp);
+}
+
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
   return idezve(nev) + " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
          talan(javaslat, javaslat_forma::figyelmeztetesben);
@@ -205,12 +270,57 @@ std::string idezojeles_konstans(std::string_view ertek, std::string_view javasla
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
-std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
-                                std::string_view rovid) {
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik) {
+  return "a(z) " + std::string(szo) + " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo " +
+         idezve(elso) + " es " + idezve(masodik) + " szovegkent mas sorrendben all, mint szamkent";
+}
+
+std::string bajtonkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik) {
   return "a(z) " + std::string(szo) +
-         " szovegkent hasonlit, bajtrol bajtra: a szamnak latszo, de kulonbozo hosszu ertekek "
-         "(pl. " +
-         idezve(hosszu) + " es " + idezve(rovid) + ") nem a szamok sorrendjeben allnak";
+         " bajtrol bajtra hasonlit, nem abece szerint: " + idezve(elso) + " es " + idezve(masodik) +
+         " a bajtok szerint mas sorrendben all, mint az abeceben (az ekezetes betuk bajtjai "
+         "minden ekezet nelkuli betu utan jonnek)";
+}
+
+std::string szokozos_konstans(std::string_view ertek, std::string_view javaslat) {
+  return "a konstans szokozzel vagy tabulatorral kezdodik vagy vegzodik: " + idezve(ertek) +
+         ", ezek a konstans reszei, es az oszlopban igy nem fordul elo" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string onmagaval_hasonlit(std::string_view szo, std::string_view oszlop) {
+  return "a(z) " + std::string(szo) + " az " + idezve(oszlop) +
+         " oszlopot onmagaval hasonlitja: minden sorra ugyanaz az eredmeny";
+}
+
+std::string ismetlodo_oszlop(std::string_view nev, std::size_t db) {
+  return idezve(nev) + " " + std::to_string(db) +
+         " oszlop neve is az operandusban (pl. egy product utan), ez mindig az elsot jelenti - "
+         "a rename adhat nekik kulon nevet";
+}
+
+std::string vetites_sorrendje(std::string_view sorrend) {
+  return "a project a relacio sorrendjeben adja az oszlopokat (" + std::string(sorrend) +
+         "), nem a felsorolas sorrendjeben";
+}
+
+std::string atnevezes_vesszo_nelkul(std::string_view nev) {
+  return "a rename listajaban " + idezve(nev) +
+         " egyetlen nev lesz, szokozzel - hianyzik egy vesszo a nevek kozott?";
+}
+
+std::string atnevezes_nevek_szama(std::size_t nevek, std::size_t oszlopok) {
+  return "a rename " + std::to_string(nevek) + " nevet ad, de az operandusnak " +
+         std::to_string(oszlopok) + " oszlopa van: " +
+         (nevek < oszlopok ? "a tobbi oszlop neve marad" : "a felesleges nevek kimaradnak");
+}
+
+std::string kulonbozo_szelesseg(std::string_view szo, std::size_t elso, std::size_t masodik) {
+  return "a(z) " + std::string(szo) + " operandusai kulonbozo szelessegek (" +
+         std::to_string(elso) + " es " + std::to_string(masodik) +
+         " oszlop): a sorok nem illenek az elso fejlecehez";
 }
 
 std::string nem_oszlopa(std::string_view nev, std::string_view javaslat) {

@@ -35,6 +35,11 @@ std::string osztas_idegen_oszlop(std::string_view nev, std::size_t pozicio,
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
+// The end of an early end's message when the expression went on on line 2.
+inline constexpr std::string_view tobbsoros_kifejezes =
+    " - a kifejezes csak az 1. sor, a folytatasa a 2. sorban nem resze: egy sorba kell irni";
+// The standard output (help, version, a trace) could not be written.
+inline constexpr std::string_view konzol_kiiras = "Nem sikerult kiirni a szabvanyos kimenetre!";
 // The command line's own.
 std::string ismeretlen_kapcsolo(std::string_view kapcsolo);
 std::string hibas_kapcsolo_ertek(std::string_view kapcsolo, std::string_view ertek);
@@ -58,6 +63,9 @@ inline constexpr std::string_view sql_oszlop_nelkul =
 std::string sql_tul_szeles(std::size_t oszlopok, std::size_t legfeljebb);
 std::string sql_ertek(std::string_view ertek, std::string_view gond);
 std::string sql_oszlopnev(std::string_view nev, std::string_view gond);
+// The script's comment on a table the expression does not use, left out
+// for a value (`ertek`, an sql_ertek) the dialect cannot hold.
+std::string sql_kihagyott_tabla(std::string_view ertek);
 // The phrases of the dialects for text they cannot hold (sql_nyelvjaras.cpp).
 inline constexpr std::string_view sql_nul_bajt = "NUL bajtot tartalmaz";
 inline constexpr std::string_view sql_nem_utf8 = "nem ervenyes UTF-8 szoveg";
@@ -78,6 +86,11 @@ std::string hibas_kornyezeti_ertek(std::string_view valtozo, std::string_view er
 std::string masodik_sor_definicio(std::string_view sor);
 std::string tablanev_szokozzel(std::string_view nev, std::string_view javaslat);
 std::string adatsor_vesszo_nelkul(std::string_view sor, std::string_view oszlop);
+std::string definicio_adatsor(std::string_view sor);
+std::string tipus_nelkuli_definicio(std::string_view sor);
+std::string adatsor_definicio(std::string_view sor);
+std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok);
+std::string zaro_szokoz(std::string_view sor);
 // Reading the expression: text that no operator or connective reads, and a
 // condition word written in the wrong case.
 std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
@@ -85,12 +98,28 @@ std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool
 std::string kifejezes_utani_szoveg(std::string_view folytatas);
 std::string tabla_nem_muvelet(std::string_view nev);
 std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat);
+std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat);
+// The end of an error on an expression written otherwise than in function
+// form: `tipp` says what to write for what.
+std::string fuggvenyalakban(std::string_view tipp);
 // Evaluating it: what the operands' columns tell is suspicious.
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat);
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop);
 std::string idezojeles_konstans(std::string_view ertek, std::string_view javaslat);
-std::string szovegkent_hasonlit(std::string_view szo, std::string_view hosszu,
-                                std::string_view rovid);
+std::string szovegkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik);
+std::string bajtonkent_hasonlit(std::string_view szo, std::string_view elso,
+                                std::string_view masodik);
+std::string szokozos_konstans(std::string_view ertek, std::string_view javaslat);
+std::string onmagaval_hasonlit(std::string_view szo, std::string_view oszlop);
+std::string ismetlodo_oszlop(std::string_view nev, std::size_t db);
+std::string vetites_sorrendje(std::string_view sorrend);
+inline constexpr std::string_view atnevezes_ures_nev =
+    "ures nev all a rename listajaban (ket vesszo kozott, vagy vesszo a \")\" elott): az az "
+    "oszlop ures nevet kap";
+std::string atnevezes_vesszo_nelkul(std::string_view nev);
+std::string atnevezes_nevek_szama(std::size_t nevek, std::size_t oszlopok);
+std::string kulonbozo_szelesseg(std::string_view szo, std::size_t elso, std::size_t masodik);
 inline constexpr std::string_view ures_vetitesi_nev =
     "ures nev all a project listajaban (ket vesszo kozott, vagy egy \")\" utan), kimarad";
 std::string nem_oszlopa(std::string_view nev, std::string_view javaslat);

@@ -29,13 +29,16 @@ bool teljesul(hasonlitas h, int r) {
 
 sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::string_view elso, std::string_view masodik,
                                  const tabla& t) {
+  return logikai_eredmeny(h, t.adat_oszlop(elso), t.adat_oszlop(masodik), masodik, t);
+}
+
+sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::size_t bal, std::size_t jobb,
+                                 std::string_view masodik, const tabla& t) {
   const sorlista& sorok = t.sorok();
   sorhalmaz_bitek r((sorok.size() + 63) / 64, 0);
   if (h == nullptr) return r;
   const hasonlitas mi = h->mint_hasonlitas();
 
-  const std::size_t bal = t.adat_oszlop(elso);
-  const std::size_t jobb = t.adat_oszlop(masodik);
   const bool konstans_e = jobb == t.oszlopok().size();
   std::string konstans;
   if (konstans_e) ertek_kodol(masodik, konstans);

@@ -31,6 +31,10 @@ inline bool benne_van(const std::uint64_t* bitek, std::size_t i) {
 // otherwise a constant.
 sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::string_view elso, std::string_view masodik,
                                  const tabla& t);
+// The same with the columns found already: `bal` the first value's, `jobb`
+// the second's (the column count of `t` when it names none: a constant).
+sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::size_t bal, std::size_t jobb,
+                                 std::string_view masodik, const tabla& t);
 
 // Combines into `elso` the value of a connective: AND and OR with `masodik`,
 // NOT alone (then `masodik` is not read); `sorszam` is the number of rows.

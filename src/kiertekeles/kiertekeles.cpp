@@ -50,9 +50,10 @@ void kiertekelo::lep(std::uint32_t i) {
       break;
     case csomopont_fajta::hasonlitas: {
       const tabla& t = ertekek_.back().get();
-      if (figyelo_) figyelo_->hasonlitast_nez(c, t);
-      feltetelek_.push_back(
-          logikai_eredmeny(c.szo(), fa_.ertekek[c.arg], fa_.ertekek[c.arg + 1], t));
+      const std::size_t bal = oszlopok_.helye(t, fa_.ertekek[c.arg]);
+      const std::size_t jobb = oszlopok_.helye(t, fa_.ertekek[c.arg + 1]);
+      if (figyelo_) figyelo_->hasonlitast_nez(c, t, bal, jobb, oszlopok_);
+      feltetelek_.push_back(logikai_eredmeny(c.szo(), bal, jobb, fa_.ertekek[c.arg + 1], t));
       if (nyom_ != nullptr)
         feltetelt_feljegyez(*nyom_, i, elemszam(feltetelek_.back()), t.sorok().size());
       return;
@@ -72,6 +73,7 @@ void kiertekelo::lep(std::uint32_t i) {
       return;
     }
     case csomopont_fajta::muvelet:
+      oszlopok_.elfelejt();
       muveletet_vegez(c);
       break;
   }
@@ -151,6 +153,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       operandus masodik = std::move(ertekek_.back());
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
+      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
       elso =
           kesz(elso.kolcsonzott != nullptr ? exec_union_megtartva(*elso.kolcsonzott, masodik.get())
                                            : exec_union(std::move(*elso.sajat), masodik.get()));
@@ -160,6 +163,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       operandus masodik = std::move(ertekek_.back());
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
+      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
       elso = kesz(exec_minu(elso.atvesz(), masodik.get()));
       return;
     }
@@ -177,7 +181,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
       const std::vector<std::string_view> nevek(eleje,
                                                 eleje + static_cast<std::ptrdiff_t>(c.arg_db));
-      if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get());
+      if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get(), oszlopok_);
       const std::vector<char> marad = megmarado_oszlopok(ertekek_.back().get().oszlopok(), nevek);
       // Keeping every column changes nothing: a loaded table stays in
       // place rather than being copied.
@@ -190,6 +194,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
     case muvelet::atnevezes: {
       std::string uj_nev(fa_.ertekek[c.arg]);
       uj_nev += ')';
+      if (figyelo_) figyelo_->atnevezest_nez(c, ertekek_.back().get());
       ertekek_.back() = kesz(exec_ren(ertekek_.back().atvesz(), uj_nev));
       return;
     }

@@ -19,6 +19,7 @@
 #include "kifejezes_figyelo.h"
 #include "kornyezet.h"
 #include "nyomkovetes.h"
+#include "oszlop_index.h"
 #include "szorzatlanc.h"
 #include "tabla.h"
 
@@ -72,6 +73,8 @@ class kiertekelo {
   szorzatlanc lanc_;
   std::vector<operandus> ertekek_;
   std::vector<sorhalmaz_bitek> feltetelek_;
+  // The columns of the relation the conditions are read over.
+  oszlop_index oszlopok_;
 };
 
 }  // namespace relalg

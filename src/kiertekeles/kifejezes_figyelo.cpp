@@ -15,23 +15,126 @@ std::vector<std::string_view> oszlopnevek(const tabla& t) {
   return r;
 }
 
+// The text of an encoded value whose bytes need no escape (digits, signs,
+// letters): the encoding minus its terminator.
+std::string_view nyers(std::string_view kodolt) { return kodolt.substr(0, kodolt.size() - 1); }
+
 // A value that reads as a number: digits, perhaps a sign and a fraction.
-bool szamszeru(std::string_view kodolt) {
-  std::string_view s = kodolt.substr(0, kodolt.size() - 1);
+bool szamszeru(std::string_view s) {
   if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
   const std::size_t pont = s.find('.');
-  const std::string_view egesz = s.substr(0, pont);
-  if (egesz.empty()) return false;
+  if (s.substr(0, pont).empty()) return false;
   for (const char ch : s) {
     if ((ch < '0' || ch > '9') && ch != '.') return false;
   }
   return pont == std::string_view::npos || s.find('.', pont + 1) == std::string_view::npos;
 }
 
-// Inlined: it is asked several times for each of the sampled values.
-RELALG_MINDIG_INLINE std::size_t egeszresz_hossza(std::string_view kodolt) {
-  const std::string_view s = kodolt.substr(0, kodolt.size() - 1);
-  return std::min(s.find('.'), s.size());
+int elojel(int r) { return (r > 0) - (r < 0); }
+
+// The order of two number-like values (szamszeru) as numbers: -1, 0 or 1.
+// Exact for any length: digits are compared, never converted.
+int szamkent(std::string_view a, std::string_view b) {
+  struct szam {
+    bool negativ = false;
+    std::string_view egesz;
+    std::string_view tort;
+  };
+  const auto bont = [](std::string_view s) {
+    szam r;
+    if (s[0] == '-' || s[0] == '+') {
+      r.negativ = s[0] == '-';
+      s.remove_prefix(1);
+    }
+    const std::size_t pont = std::min(s.find('.'), s.size());
+    r.egesz = s.substr(0, pont);
+    r.tort = pont < s.size() ? s.substr(pont + 1) : std::string_view();
+    while (!r.egesz.empty() && r.egesz[0] == '0') r.egesz.remove_prefix(1);
+    while (!r.tort.empty() && r.tort.back() == '0') r.tort.remove_suffix(1);
+    if (r.egesz.empty() && r.tort.empty()) r.negativ = false;
+    return r;
+  };
+  const szam x = bont(a);
+  const szam y = bont(b);
+  if (x.negativ != y.negativ) return x.negativ ? -1 : 1;
+  int m = 0;
+  if (x.egesz.size() != y.egesz.size()) {
+    m = x.egesz.size() < y.egesz.size() ? -1 : 1;
+  } else if (x.egesz != y.egesz) {
+    m = x.egesz < y.egesz ? -1 : 1;
+  } else if (x.tort != y.tort) {
+    m = x.tort < y.tort ? -1 : 1;
+  }
+  return x.negativ ? -m : m;
+}
+
+// The text with the accented Latin letters of two-byte UTF-8 (Latin-1 and
+// the Hungarian double acute) as their base letter, the way an alphabet
+// orders them; false when it holds other bytes above 127, whose alphabet
+// this does not know.
+bool abc_alak(std::string_view s, std::string& ki) {
+  // The base letters of U+00C0..U+00FF; '\0' where there is none.
+  constexpr char latin1[] =
+      "AAAAAA\0CEEEEIIII\0NOOOOO\0OUUUUY\0\0aaaaaa\0ceeeeiiii\0nooooo\0ouuuuy\0y";
+  ki.clear();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      ki += s[i];
+      continue;
+    }
+    if (i + 1 >= s.size()) return false;
+    const auto c = static_cast<unsigned char>(s[i + 1]);
+    char alap = '\0';
+    if (b == 0xC3 && c >= 0x80 && c <= 0xBF) {
+      alap = latin1[c - 0x80];
+    } else if (b == 0xC5 && (c == 0x90 || c == 0x91 || c == 0xB0 || c == 0xB1)) {
+      alap = c == 0x90 ? 'O' : c == 0x91 ? 'o' : c == 0xB0 ? 'U' : 'u';
+    }
+    if (alap == '\0') return false;
+    ki += alap;
+    ++i;
+  }
+  return true;
+}
+
+bool teljesul(hasonlitas h, int r) {
+  switch (h) {
+    case hasonlitas::eq:
+      return r == 0;
+    case hasonlitas::neq:
+      return r != 0;
+    case hasonlitas::lt:
+      return r < 0;
+    case hasonlitas::lte:
+      return r <= 0;
+    case hasonlitas::gt:
+      return r > 0;
+    case hasonlitas::gte:
+      return r >= 0;
+  }
+  return false;
+}
+
+bool szokozzel_szel(std::string_view s) {
+  return !s.empty() &&
+         (s.front() == ' ' || s.front() == '\t' || s.back() == ' ' || s.back() == '\t');
+}
+
+std::string_view levagva(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Whether some row of `t` holds `ertek` in column `oszlop`.
+bool van_ilyen_ertek(const tabla& t, std::size_t oszlop, std::string_view ertek) {
+  std::string kodolt;
+  ertek_kodol(ertek, kodolt);
+  for (const sor_h s : t.sorok()) {
+    if (kodolt_adat(s, oszlop) == kodolt) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,83 +143,213 @@ void kifejezes_figyelo::figyelmeztet(std::string_view hol, std::string szoveg) {
   f_.hozzaad(static_cast<std::size_t>(hol.data() - fa_.kifejezes.data()) + 1, 0, std::move(szoveg));
 }
 
-void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t) {
+void kifejezes_figyelo::ismetlodot_nez(std::string_view nev, const tabla& t, oszlop_index& ix) {
+  const std::size_t db = ix.darab(t, nev);
+  if (db > 1) figyelmeztet(nev, uzenet::ismetlodo_oszlop(nev, db));
+}
+
+void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t, std::size_t bal,
+                                        std::size_t jobb, oszlop_index& ix) {
   const kulcsszo* kw = c.szo();
   if (kw == nullptr) return;
   const std::string_view elso = fa_.ertekek[c.arg];
   const std::string_view masodik = fa_.ertekek[c.arg + 1];
   const std::size_t oszlopszam = t.oszlopok().size();
-  const std::size_t bal = t.adat_oszlop(elso);
   if (bal == oszlopszam) {
-    figyelmeztet(elso, uzenet::nem_oszlopnev(elso, legkozelebbi(elso, oszlopnevek(t))));
+    // The nearest name costs a pass over the columns: only for a warning
+    // that will be shown.
+    figyelmeztet(
+        elso, uzenet::nem_oszlopnev(elso, f_.van_hely() ? legkozelebbi(elso, oszlopnevek(t)) : ""));
+  } else {
+    ismetlodot_nez(elso, t, ix);
   }
-  const std::size_t jobb = t.adat_oszlop(masodik);
-  if (jobb == oszlopszam) {
-    const std::string egyszeru = egyszerusitett(masodik);
-    bool oszlopszeru = false;
-    for (const tabla::tipus& o : t.oszlopok()) {
-      if (egyszerusitett(o.nev) == egyszeru) {
-        figyelmeztet(masodik, uzenet::konstanskent_hasonlit(masodik, o.nev));
-        oszlopszeru = true;
-        break;
-      }
-    }
-    const bool idezett = masodik.size() >= 2 && masodik.front() == masodik.back() &&
-                         (masodik.front() == '\'' || masodik.front() == '"');
-    if (!oszlopszeru && idezett) {
-      figyelmeztet(masodik,
-                   uzenet::idezojeles_konstans(masodik, masodik.substr(1, masodik.size() - 2)));
-    }
+  if (jobb < oszlopszam && jobb != bal) ismetlodot_nez(masodik, t, ix);
+  if (bal < oszlopszam && jobb == bal) {
+    figyelmeztet(szovege(c), uzenet::onmagaval_hasonlit(kw->szo, elso));
+    return;
   }
-  const hasonlitas h = kw->mint_hasonlitas();
-  if (h == hasonlitas::eq || h == hasonlitas::neq || bal == oszlopszam) return;
-  // Numbers compare as text: 10 before 9. Judged on the first rows.
-  constexpr std::size_t minta = 1024;
+  if (bal == oszlopszam) return;
+  if (jobb == oszlopszam) konstanst_nez(masodik, t, bal, ix);
+  if (kw->mint_hasonlitas() == hasonlitas::eq || kw->mint_hasonlitas() == hasonlitas::neq) return;
   std::string konstans;
   if (jobb == oszlopszam) ertek_kodol(masodik, konstans);
-  std::string_view rovid;
-  std::string_view hosszu;
-  const sorlista& sorok = t.sorok();
-  for (std::size_t i = 0; i < sorok.size() && i < minta; ++i) {
-    const std::string_view a = kodolt_adat(sorok[i], bal);
-    const std::string_view b =
-        jobb == oszlopszam ? std::string_view(konstans) : kodolt_adat(sorok[i], jobb);
-    for (const std::string_view e : {a, b}) {
-      if (!szamszeru(e)) return;
-      if (rovid.empty() || egeszresz_hossza(e) < egeszresz_hossza(rovid)) rovid = e;
-      if (hosszu.empty() || egeszresz_hossza(e) > egeszresz_hossza(hosszu)) hosszu = e;
-    }
+  sorrendet_nez(c, t, bal, jobb, konstans);
+}
+
+// A constant that is not a value of the compared column, while a column's
+// name but for blanks or case, its text without quotes, or without blanks
+// at its ends is: one of those was meant. When the constant itself occurs
+// in the column, the query means it as written.
+void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal,
+                                      oszlop_index& ix) {
+  if (!f_.van_hely() || t.sorok().empty()) return;
+  const tabla::tipus* oszlopszeru = ix.hasonlo(t, egyszerusitett(masodik));
+  const bool idezett = masodik.size() >= 2 && masodik.front() == masodik.back() &&
+                       (masodik.front() == '\'' || masodik.front() == '"');
+  const bool szokozos = szokozzel_szel(masodik);
+  if (oszlopszeru == nullptr && !idezett && !szokozos) return;
+  if (van_ilyen_ertek(t, bal, masodik)) return;
+  if (oszlopszeru != nullptr) {
+    figyelmeztet(masodik, uzenet::konstanskent_hasonlit(masodik, oszlopszeru->nev));
+    return;
   }
-  if (rovid.empty() || egeszresz_hossza(rovid) == egeszresz_hossza(hosszu)) return;
-  std::string r;
-  std::string h_;
-  ertek_dekodol(rovid, r);
-  ertek_dekodol(hosszu, h_);
-  figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
-               uzenet::szovegkent_hasonlit(kw->szo, h_, r));
+  if (idezett) {
+    // Quotes are written by one who means them as text delimiters: unless
+    // some value of the column starts with that quote.
+    const char idezojel = masodik.front();
+    for (const sor_h s : t.sorok()) {
+      const std::string_view e = kodolt_adat(s, bal);
+      if (!e.empty() && e.front() == idezojel) return;
+    }
+    figyelmeztet(masodik,
+                 uzenet::idezojeles_konstans(masodik, masodik.substr(1, masodik.size() - 2)));
+    return;
+  }
+  const std::string_view tiszta = levagva(masodik);
+  if (!tiszta.empty() && van_ilyen_ertek(t, bal, tiszta)) {
+    figyelmeztet(masodik, uzenet::szokozos_konstans(masodik, tiszta));
+  }
+}
+
+// Text order is byte order. Each pair the comparison makes (a value and the
+// constant, or the two columns of one row) is judged: when both read as
+// numbers and the numbers would decide the row otherwise, or when both are
+// words of the Latin alphabet with accents that the alphabet would decide
+// otherwise, that pair is named. A column that holds anything but numbers
+// is text on purpose, and its numbers are not judged. Judged on the first
+// rows.
+void kifejezes_figyelo::sorrendet_nez(const csomopont& c, const tabla& t, std::size_t bal,
+                                      std::size_t jobb, std::string_view konstans) {
+  if (!f_.van_hely()) return;
+  const std::size_t oszlopszam = t.oszlopok().size();
+  const hasonlitas h = c.szo()->mint_hasonlitas();
+  constexpr std::size_t minta = 1024;
+  const sorlista& sorok = t.sorok();
+  const std::size_t n = std::min(sorok.size(), minta);
+  const auto ertekpar = [&](std::size_t i) {
+    const std::string_view a = kodolt_adat(sorok[i], bal);
+    const std::string_view b = jobb == oszlopszam ? konstans : kodolt_adat(sorok[i], jobb);
+    return std::pair{a, b};
+  };
+  bool mind_szam = n > 0;
+  for (std::size_t i = 0; i < n && mind_szam; ++i) {
+    const auto [a, b] = ertekpar(i);
+    mind_szam = szamszeru(nyers(a)) && szamszeru(nyers(b));
+  }
+  std::string aa;
+  std::string bb;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto [a, b] = ertekpar(i);
+    const int szovegkent = elojel(kodolt_hasonlit(a, b));
+    aa.clear();
+    bb.clear();
+    if (mind_szam) {
+      if (teljesul(h, szovegkent) == teljesul(h, szamkent(nyers(a), nyers(b)))) continue;
+      ertek_dekodol(a, aa);
+      ertek_dekodol(b, bb);
+      figyelmeztet(szovege(c), uzenet::szovegkent_hasonlit(c.szo()->szo, aa, bb));
+      return;
+    }
+    ertek_dekodol(a, aa);
+    ertek_dekodol(b, bb);
+    std::string abc_a;
+    std::string abc_b;
+    if (!abc_alak(aa, abc_a) || !abc_alak(bb, abc_b)) continue;
+    if (abc_a == aa && abc_b == bb) continue;
+    const int abc = elojel(abc_a.compare(abc_b));
+    if (abc == 0 || teljesul(h, szovegkent) == teljesul(h, abc)) continue;
+    figyelmeztet(szovege(c), uzenet::bajtonkent_hasonlit(c.szo()->szo, aa, bb));
+    return;
+  }
 }
 
 void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek,
-                                     const tabla& t) {
+                                     const tabla& t, oszlop_index& ix) {
   bool marad = false;
+  const std::size_t oszlopszam = t.oszlopok().size();
+  // The kept columns in the order named, to tell whether that order is
+  // the relation's.
+  std::size_t elozo = 0;
+  bool sorrendben = true;
   for (const std::string_view nev : nevek) {
-    if (t.adat_oszlop(nev) < t.oszlopok().size()) {
+    const std::size_t i = ix.helye(t, nev);
+    if (i < oszlopszam) {
       marad = true;
+      if (i < elozo) sorrendben = false;
+      elozo = std::max(elozo, i);
+      ismetlodot_nez(nev, t, ix);
     } else if (nev.empty()) {
-      figyelmeztet(nev, std::string(uzenet::ures_vetitesi_nev));
+      // An empty name the user wrote: between two commas, or after a comma
+      // before the ")". The reader also steps over a blank after a nested
+      // operand's ")" as if it were the comma; nothing was written there.
+      const auto hely = static_cast<std::size_t>(nev.data() - fa_.kifejezes.data());
+      if (hely > 0 && fa_.kifejezes[hely - 1] == ',') {
+        figyelmeztet(nev, std::string(uzenet::ures_vetitesi_nev));
+      }
     } else {
-      figyelmeztet(nev, uzenet::nem_oszlopa(nev, legkozelebbi(nev, oszlopnevek(t))));
+      figyelmeztet(
+          nev, uzenet::nem_oszlopa(nev, f_.van_hely() ? legkozelebbi(nev, oszlopnevek(t)) : ""));
     }
   }
-  if (!marad && !t.oszlopok().empty()) {
-    figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
-                 std::string(uzenet::ures_vetites));
+  if (!marad && oszlopszam != 0) {
+    figyelmeztet(szovege(c), std::string(uzenet::ures_vetites));
+  } else if (!sorrendben && f_.van_hely()) {
+    std::string sorrend;
+    std::vector<char> kell(oszlopszam, 0);
+    for (const std::string_view nev : nevek) {
+      const std::size_t i = ix.helye(t, nev);
+      if (i < oszlopszam) kell[i] = 1;
+    }
+    for (std::size_t i = 0; i < oszlopszam; ++i) {
+      if (kell[i] == 0) continue;
+      if (!sorrend.empty()) sorrend += ", ";
+      sorrend += t.oszlopok()[i].nev;
+    }
+    figyelmeztet(szovege(c), uzenet::vetites_sorrendje(sorrend));
   }
 }
 
 void kifejezes_figyelo::illesztest_nez(const csomopont& c) {
   figyelmeztet(fa_.kifejezes.substr(c.eleje, c.vege - c.eleje),
                uzenet::nincs_kozos_oszlop(c.szo()->szo));
+}
+
+void kifejezes_figyelo::atnevezest_nez(const csomopont& c, const tabla& t) {
+  // The new name as read: "B(p, q" (its ")" closed the reading), or "B".
+  const std::string_view uj = fa_.ertekek[c.arg];
+  const std::size_t zarojel = uj.find('(');
+  if (zarojel == std::string_view::npos) return;
+  std::vector<std::string_view> nevek;
+  std::size_t p = zarojel + 1;
+  for (;;) {
+    const std::size_t vesszo = std::min(uj.find(',', p), uj.size());
+    nevek.push_back(levagva(uj.substr(p, vesszo - p)));
+    if (vesszo == uj.size()) break;
+    p = vesszo + 1;
+  }
+  // "B()": a relation without columns gets no names.
+  if (nevek.size() == 1 && nevek[0].empty() && t.oszlopok().empty()) return;
+  for (const std::string_view nev : nevek) {
+    if (nev.empty()) {
+      figyelmeztet(uj, std::string(uzenet::atnevezes_ures_nev));
+      return;
+    }
+    if (nev.find_first_of(" \t") != std::string_view::npos) {
+      figyelmeztet(nev, uzenet::atnevezes_vesszo_nelkul(nev));
+      return;
+    }
+  }
+  if (nevek.size() != t.oszlopok().size()) {
+    figyelmeztet(uj, uzenet::atnevezes_nevek_szama(nevek.size(), t.oszlopok().size()));
+  }
+}
+
+void kifejezes_figyelo::szelesseget_nez(const csomopont& c, const tabla& elso,
+                                        const tabla& masodik) {
+  const std::size_t a = elso.oszlopok().size();
+  const std::size_t b = masodik.oszlopok().size();
+  if (a == b) return;
+  figyelmeztet(szovege(c), uzenet::kulonbozo_szelesseg(c.szo()->szo, a, b));
 }
 
 }  // namespace relalg

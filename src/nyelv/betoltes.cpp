@@ -19,10 +19,49 @@ std::string parancsok(sorolvaso& be) {
   return std::string(sor);
 }
 
-void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f) {
+bool definicionak_latszik(std::string_view sor) {
   const std::size_t nyito = sor.find('(');
-  if (nyito == 0 || nyito == std::string_view::npos || !sor.ends_with(')')) return;
-  f.hozzaad(0, 2, uzenet::masodik_sor_definicio(sor));
+  if (nyito == 0 || nyito == std::string_view::npos || !sor.ends_with(')')) return false;
+  const std::string_view nev = sor.substr(0, nyito);
+  if (nev.find_first_of(", ") != std::string_view::npos) return false;
+  std::string_view oszlopok = sor.substr(nyito + 1, sor.size() - nyito - 2);
+  // Every column "name type", the type one of the words of a schema.
+  while (!oszlopok.empty()) {
+    const std::size_t vesszo = std::min(oszlopok.find(','), oszlopok.size());
+    std::string_view o = oszlopok.substr(0, vesszo);
+    oszlopok.remove_prefix(std::min(vesszo + 1, oszlopok.size()));
+    while (o.starts_with(' ')) o.remove_prefix(1);
+    const std::size_t szokoz = o.find(' ');
+    if (szokoz == 0 || szokoz == std::string_view::npos) return false;
+    std::string tipus(o.substr(szokoz + 1));
+    for (char& c : tipus) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::size_t zarojel = tipus.find('(');
+    const std::string alap = tipus.substr(0, zarojel);
+    constexpr std::string_view tipusok[] = {"int",  "integer", "char",    "varchar", "text",
+                                            "real", "float",   "double",  "decimal", "numeric",
+                                            "date", "bool",    "boolean", "string"};
+    bool ismert = false;
+    for (const std::string_view t : tipusok) ismert = ismert || alap == t;
+    if (!ismert) return false;
+  }
+  return true;
+}
+
+std::string tobbsoros_kifejezes(std::string_view kifejezes, std::string_view masodik) {
+  const auto db = [](std::string_view s, char c) { return std::count(s.begin(), s.end(), c); };
+  if (masodik.empty() || db(kifejezes, '(') <= db(kifejezes, ')')) return {};
+  if (db(masodik, ')') <= db(masodik, '(') || definicionak_latszik(masodik)) return {};
+  return std::string(uzenet::tobbsoros_kifejezes);
+}
+
+void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
+                           figyelmeztetesek& f) {
+  // Line 2 that looks like a definition, followed by a line that is not a
+  // definition (a data line, read as the first table's definition): the
+  // empty line 2 was forgotten. With line 3 empty or a definition, line 2
+  // is a note and the tables begin where they should.
+  if (!definicionak_latszik(masodik) || harmadik.empty() || definicionak_latszik(harmadik)) return;
+  f.hozzaad(0, 2, uzenet::masodik_sor_definicio(masodik));
 }
 
 namespace {
@@ -42,6 +81,74 @@ bool elvalaszto_gyanus(std::string_view sor) {
   return sor.find(',') == std::string_view::npos &&
          sor.find_first_of("\t;") != std::string_view::npos;
 }
+
+// A definition line that is no definition: no "(" or a comma in the name
+// (a data line after an empty line inside a table), or a column without its
+// type ("A(x, y)").
+void definiciot_ellenoriz(std::string_view def, std::size_t sorszam, figyelmeztetesek& f) {
+  if (definicionak_latszik(def)) return;
+  const std::size_t nyito = def.find('(');
+  if (nyito == std::string_view::npos || def.substr(0, nyito).find(',') != std::string_view::npos) {
+    // Line 3 after a line 2 that was the definition: said already.
+    if (sorszam == 3 && !f.lista.empty() && f.lista.back().sor == 2) return;
+    f.hozzaad(0, sorszam, uzenet::definicio_adatsor(def));
+    return;
+  }
+  if (!def.ends_with(')')) return;
+  // Columns each of one word: the types are missing.
+  const std::string_view oszlopok = def.substr(nyito + 1, def.size() - nyito - 2);
+  if (oszlopok.empty()) return;
+  std::size_t p = 0;
+  while (p < oszlopok.size()) {
+    std::size_t v = std::min(oszlopok.find(',', p), oszlopok.size());
+    std::string_view o = oszlopok.substr(p, v - p);
+    while (o.starts_with(' ')) o.remove_prefix(1);
+    while (o.ends_with(' ')) o.remove_suffix(1);
+    if (!o.empty() && o.find(' ') != std::string_view::npos) return;
+    p = v + 1;
+  }
+  f.hozzaad(0, sorszam, uzenet::tipus_nelkuli_definicio(def));
+}
+
+// What a data line shows that loading does not: the next table's definition
+// (the empty line before it is missing), more values than the table has
+// columns (the rest is dropped: decimal commas?), a value ending in a blank.
+// Each kind once per table.
+struct adatsor_figyelo {
+  bool definicio = false;
+  bool tobb_ertek = false;
+  bool zaro_szokoz = false;
+
+  void nez(std::string_view sor, std::size_t sorszam, std::size_t oszlopok, figyelmeztetesek& f) {
+    if (!definicio && definicionak_latszik(sor)) {
+      definicio = true;
+      f.hozzaad(0, sorszam, uzenet::adatsor_definicio(sor));
+      return;
+    }
+    // The values as loading cuts them: up to a comma, then every blank
+    // and comma skipped.
+    std::size_t ertekek = 0;
+    bool szokozos = false;
+    std::size_t p = 0;
+    while (p < sor.size()) {
+      const std::size_t v = std::min(sor.find(',', p), sor.size());
+      if (ertekek < oszlopok && v > p && (sor[v - 1] == ' ' || sor[v - 1] == '\t')) {
+        szokozos = true;
+      }
+      ++ertekek;
+      p = v;
+      while (p < sor.size() && (sor[p] == ' ' || sor[p] == ',')) ++p;
+    }
+    if (!tobb_ertek && oszlopok > 0 && ertekek > oszlopok) {
+      tobb_ertek = true;
+      f.hozzaad(0, sorszam, uzenet::tobb_ertek(sor, ertekek, oszlopok));
+    }
+    if (!zaro_szokoz && szokozos) {
+      zaro_szokoz = true;
+      f.hozzaad(0, sorszam, uzenet::zaro_szokoz(sor));
+    }
+  }
+};
 
 // Lines read on one thread before the rest of a table is parsed on several:
 // small tables never pay for threads.
@@ -123,7 +230,16 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // not twice, while it is loaded.
   tabla t;
   t.set_def(def);
-  if (f != nullptr) tablanev_ellenoriz(t, sorszam, *f);
+  if (f != nullptr) {
+    tablanev_ellenoriz(t, sorszam, *f);
+    definiciot_ellenoriz(def, sorszam, *f);
+  }
+  // The first rows of each table are looked at: one who writes decimal
+  // commas or forgets an empty line does so early, and the rest then costs
+  // nothing.
+  constexpr std::size_t nezett_sorok = 1024;
+  std::size_t nezendo = f == nullptr ? 0 : nezett_sorok;
+  adatsor_figyelo adatsorok;
   // Judged on the first rows of each table: one who separates values with
   // tabs does so from the first row on, and the rest then costs nothing.
   constexpr std::size_t vizsgalt_sorok = 16;
@@ -152,6 +268,10 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     if (sor.empty()) {
       vege = false;
       break;
+    }
+    if (nezendo != 0) {
+      --nezendo;
+      adatsorok.nez(sor, sorszam, t.oszlopok().size(), *f);
     }
     if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
       vizsgalando = 0;

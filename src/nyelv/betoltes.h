@@ -21,9 +21,12 @@ std::string parancsok(sorolvaso& be);
 // blank, a data line whose values are separated by tabs or semicolons only.
 // Large tables are sorted and stored on up to `szalak` threads (0: the
 // machine's cores).
+//
+// With `masodik_sor`, line 2 is kept there: an expression that ends early
+// may have been continued on it.
 template <class F>
 void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullptr,
-            unsigned szalak = 1);
+            unsigned szalak = 1, std::string* masodik_sor = nullptr);
 
 // One table block after its definition line `def`, line `sorszam` of the
 // input: the rows up to an empty line or the end of the input. `vege` tells
@@ -31,19 +34,36 @@ void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f = nullp
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
                     std::size_t& sorszam, figyelmeztetesek* f, unsigned szalak = 1);
 
-// Line 2, ignored, noted when it looks like the start of a table.
-void masodik_sor_ellenoriz(std::string_view sor, figyelmeztetesek& f);
+// Whether a line has the shape of a definition line: a name, then in
+// parentheses columns each of a name and a type.
+bool definicionak_latszik(std::string_view sor);
+// The end of an error on an expression that ended early while `masodik`
+// (line 2) is not empty and holds more ")" than "(": the expression was
+// continued there. Empty text otherwise.
+std::string tobbsoros_kifejezes(std::string_view kifejezes, std::string_view masodik);
+// Line 2, ignored, noted when it looks like the first table's definition
+// and line 3 (`harmadik`, empty when there is none) is not one.
+void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
+                           figyelmeztetesek& f);
 
 template <class F>
-void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsigned szalak) {
+void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsigned szalak,
+            std::string* masodik_sor) {
   std::string_view sor;
   if (!be.kovetkezo(sor)) return;  // line 2 is ignored
-  if (f != nullptr) masodik_sor_ellenoriz(sor, *f);
+  if (masodik_sor != nullptr) *masodik_sor = sor;
+  // Kept for its check, which needs line 3 too.
+  std::string masodik;
+  if (f != nullptr) masodik = sor;
   std::size_t sorszam = 2;
   for (;;) {
     // An empty line where a definition line belongs is passed over.
     bool van = false;
     while ((van = be.kovetkezo(sor)) && (++sorszam, sor.empty())) {
+    }
+    if (f != nullptr && !masodik.empty()) {
+      masodik_sor_ellenoriz(masodik, van && sorszam == 3 ? sor : std::string_view(), *f);
+      masodik.clear();
     }
     if (!van) return;
     bool vege = true;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "jelolesek.h"
 #include "kurzor.h"
 #include "uzenetek.h"
 
@@ -311,7 +312,9 @@ class elemzo {
     kesz(i, c_.hely() + 1);
   }
 
-  // A word that is no condition word but for letter case or blanks.
+  // A word that is no condition word: the condition holds for no row (for
+  // every row under a NOT). One but for letter case or blanks is named so;
+  // any other gets the nearest word or the form to write.
   void ismeretlen_szo(std::string_view szo, std::size_t eleje) {
     const std::string egyszeru = egyszerusitett(szo);
     for (const kulcsszo& k : kulcsszavak) {
@@ -319,6 +322,24 @@ class elemzo {
         figyelmeztet(eleje, uzenet::nem_feltetel_szo(szo, k.szo));
         return;
       }
+    }
+    figyelmeztet(eleje, uzenet::ismeretlen_feltetel_szo(szo, feltetel_javaslat(szo)));
+  }
+
+  // The condition word up to its "(". A condition that ends the expression
+  // without one is most often a comparison written infix (x = 1): the error
+  // then shows its function form.
+  std::string_view feltetel_szava(std::size_t eleje) {
+    try {
+      return c_.olvas_amig('(', vart::feltetel_szo);
+    } catch (const kifejezes_hiba& e) {
+      const std::string javaslat = infix_javaslat(fa_.kifejezes.substr(eleje));
+      if (javaslat.empty()) throw;
+      const std::string_view infix = fa_.kifejezes.substr(
+          eleje, std::min(fa_.kifejezes.find_first_of(",)", eleje), fa_.kifejezes.size()) - eleje);
+      throw kifejezes_hiba(std::string(e.what()) + uzenet::fuggvenyalakban(uzenet::idezve(infix) +
+                                                                           " helyett " + javaslat),
+                           e.pozicio());
     }
   }
 
@@ -329,7 +350,7 @@ class elemzo {
     const std::uint32_t kivalasztas = verem_.back();
     for (;;) {
       const std::size_t eleje = c_.hely();
-      const std::string_view szo = c_.olvas_amig('(', vart::feltetel_szo);
+      const std::string_view szo = feltetel_szava(eleje);
       const std::uint32_t szulo = nyitott.empty() ? kivalasztas : nyitott.back();
       const kulcsszo* kw = kulcsszo_keres(szo);
       if (kw != nullptr && kw->fajta == szo_fajta::osszekoto) {
@@ -378,7 +399,14 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
   try {
     elemzo(fa, k, f).futtat();
   } catch (const kifejezes_hiba& e) {
-    fa.hiba = kifejezes_fa::elemzesi_hiba{e.what(), e.pozicio()};
+    // An expression in textbook notation or SQL fails here: the error shows
+    // the function form to write.
+    std::string uzenet = e.what();
+    const std::string tipp = jelolesi_tipp(kifejezes);
+    if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
+      uzenet += uzenet::fuggvenyalakban(tipp);
+    }
+    fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(uzenet), e.pozicio()};
     // The nodes left open cover the text up to where reading stopped.
     const auto meddig = static_cast<std::uint32_t>(std::min(e.pozicio() - 1, kifejezes.size()));
     for (csomopont& c : fa.csomopontok) {

@@ -21,6 +21,7 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   if (b.figyelmeztetesek) f.emplace();
   figyelmeztetesek* const fp = f ? &*f : nullptr;
   std::string kifejezes;
+  std::string masodik_sor;
   std::optional<kifejezes_fa> fa;
   std::optional<nyomkovetes> nyom;
   if (b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -36,11 +37,14 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
           tabla_kiir(ki, t, b.szalak);
           ki.sorvege();
         },
-        fp, b.szalak);
+        fp, b.szalak, &masodik_sor);
     if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
     // A failed write of the echo is the first failure, whatever follows.
     if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
     fa = kifejezes_elemez(kifejezes, k, fp);
+    if (fa->hiba && fa->hiba->pozicio == kifejezes.size() + 1) {
+      fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
+    }
     kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom ? &*nyom : nullptr, fp);
     eredmeny_kiir(ki, eredmeny, b.szalak);
   } catch (const kifejezes_hiba& e) {
@@ -79,7 +83,10 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *nyom, v, fp);
     }
   } catch (const std::bad_alloc&) {
+    // A trace that was asked for and could not be built is a failure, as
+    // an output file that could not be written.
     konzol.clear();
+    if (nyom && v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
   }
   if (v.kod != 0) {
     konzol += v.uzenet;

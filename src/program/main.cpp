@@ -24,8 +24,18 @@ std::FILE* ifile = nullptr;
 std::FILE* ofile = nullptr;
 
 // Console text may quote input bytes, NUL included: written whole.
-void kiir_konzolra(const std::string& szoveg, std::FILE* hova = stdout) {
-  std::fwrite(szoveg.data(), 1, szoveg.size(), hova);
+// False when the text did not reach the stream whole (a full disk, a
+// closed pipe): what was asked for was then not delivered.
+bool kiir_konzolra(const std::string& szoveg, std::FILE* hova = stdout) {
+  const bool jo = std::fwrite(szoveg.data(), 1, szoveg.size(), hova) == szoveg.size();
+  return std::fflush(hova) == 0 && jo && std::ferror(hova) == 0;
+}
+
+// What the standard output was to deliver (help, version, a trace) did not
+// reach it: exit status 1, the message on the error stream, the one left.
+int konzol_hiba() {
+  kiir_konzolra(std::string(relalg::uzenet::konzol_kiiras) + "\n", stderr);
+  return 1;
 }
 
 // A failure before the run: its message (inside a JSON document when the
@@ -129,11 +139,9 @@ int main(int argc, char** argv) {
   }
   switch (p.mit) {
     case relalg::parancssor::teendo::sugo:
-      kiir_konzolra(relalg::sugo_szoveg());
-      return 0;
+      return kiir_konzolra(relalg::sugo_szoveg()) ? 0 : konzol_hiba();
     case relalg::parancssor::teendo::valtozat:
-      kiir_konzolra(relalg::valtozat_szoveg());
-      return 0;
+      return kiir_konzolra(relalg::valtozat_szoveg()) ? 0 : konzol_hiba();
     case relalg::parancssor::teendo::hiba:
       return uzenettel(p.uzenet, p.b);
     case relalg::parancssor::teendo::javitas: {
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
   }
   std::fclose(ifile);
   kiir_konzolra(figyelmeztetesek, stderr);
-  kiir_konzolra(konzol);
+  if (!kiir_konzolra(konzol) && kod == 0) kod = konzol_hiba();
   relalg::szunet();
   return kod;
 }

@@ -112,7 +112,11 @@ std::string_view jel(hasonlitas h) {
 class fordito {
  public:
   fordito(const kifejezes_fa& fa, const kornyezet& k, sql_nyelvjaras nyelvjaras)
-      : fa_(fa), k_(k), nyelvjaras_(nyelvjaras), l_(leirasa(nyelvjaras)) {}
+      : fa_(fa),
+        k_(k),
+        nyelvjaras_(nyelvjaras),
+        l_(leirasa(nyelvjaras)),
+        karakterben_(fa.kifejezes) {}
 
   sql_lekerdezes futtat() {
     // What evaluation would refuse first is refused first, and alike.
@@ -163,6 +167,10 @@ class fordito {
     std::vector<std::string_view> nevek;
     for (const tabla& t : k_.tablak_list) nevek.push_back(t.nev());
     std::vector<std::string> sql = sql_nevek(nevek, foglalt_);
+    hasznalt_.assign(k_.tablak_list.size(), 0);
+    for (const csomopont& c : fa_.csomopontok) {
+      if (c.fajta == csomopont_fajta::tabla) hasznalt_[c.arg] = 1;
+    }
     for (std::size_t i = 0; i < k_.tablak_list.size(); ++i) {
       const tabla& t = k_.tablak_list[i];
       sql_tabla s;
@@ -173,8 +181,8 @@ class fordito {
       if (t.oszlopok().size() > l_.oszlop_legfeljebb) {
         tabla_hiba(i, uzenet::sql_tul_szeles(t.oszlopok().size(), l_.oszlop_legfeljebb));
       }
-      if (s.letrehozhato) ertekeket_nez(i);
       q_.tablak.push_back(std::move(s));
+      if (q_.tablak.back().letrehozhato) ertekeket_nez(i);
     }
   }
 
@@ -188,7 +196,12 @@ class fordito {
         ertek.clear();
         ertek_dekodol(b.kovetkezo(), ertek);
         const std::string_view gond = ertek_gondja(nyelvjaras_, ertek);
-        if (!gond.empty()) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
+        if (gond.empty()) continue;
+        if (hasznalt_[i] != 0) tabla_hiba(i, uzenet::sql_ertek(lathato(ertek), gond));
+        sql_tabla& st = q_.tablak[i];
+        st.letrehozhato = false;
+        st.kihagyva = uzenet::sql_kihagyott_tabla(uzenet::sql_ertek(lathato(ertek), gond));
+        return;
       }
     }
   }
@@ -221,8 +234,7 @@ class fordito {
     sql_lepes l;
     l.nev = lepes_nev_[i];
     l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
-                   " (pozicio: " + std::to_string(karakter_pozicio(fa_.kifejezes, c.eleje + 1)) +
-                   ")";
+                   " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
     relacio uj{nevvel(l.nev), {}, {}};
     switch (c.mint_muvelet()) {
       case muvelet::unio:
@@ -538,10 +550,14 @@ class fordito {
   const kornyezet& k_;
   const sql_nyelvjaras nyelvjaras_;
   const nyelvjaras_leiras& l_;
+  // Each step's comment gives its position in characters.
+  const karakter_poziciok karakterben_;
   sql_lekerdezes q_;
   std::vector<std::string> lepes_nev_;
   std::unordered_set<std::string> foglalt_;
   std::vector<relacio> verem_;
+  // Per loaded table: whether the expression names it.
+  std::vector<char> hasznalt_;
 };
 
 }  // namespace

@@ -39,6 +39,10 @@ struct sql_tabla {
   // A table without columns cannot be made; it is left out (and refused
   // where the expression uses it).
   bool letrehozhato = true;
+  // Why a table the expression does not use is left out (a value the
+  // dialect cannot hold); empty otherwise. An unused table never refuses
+  // the script.
+  std::string kihagyva;
 };
 
 struct sql_lepes {

@@ -30,7 +30,8 @@ void tablat_kiir(kimenet& ki, const sql_tabla& s, const tabla& t, sql_nyelvjaras
                  const std::string* betoltes) {
   megjegyzes_kiir(ki, "", s.megjegyzes);
   if (!s.letrehozhato) {
-    megjegyzes_kiir(ki, "", "Nincs oszlopa, ezert nem jon letre.");
+    megjegyzes_kiir(ki, "",
+                    s.kihagyva.empty() ? "Nincs oszlopa, ezert nem jon letre." : s.kihagyva);
     return;
   }
   std::string sor = "CREATE TABLE ";

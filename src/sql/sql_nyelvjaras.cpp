@@ -162,6 +162,14 @@ std::string csv_betoltes(sql_nyelvjaras nyelvjaras, std::string_view tabla, std:
     gond = uzenet::sql_nem_utf8;
     return {};
   }
+  // A name as the script writes it is read by the engine's client, which
+  // takes "-x.1.csv" for an option and "|cmd" for a pipe to a shell: a
+  // relative name starts with "./", so it is read as a file's name and
+  // nothing else, in every dialect.
+  std::string ut;
+  if (!fajl.starts_with('/')) ut = "./";
+  ut += fajl;
+  fajl = ut;
   std::string r;
   switch (nyelvjaras) {
     case sql_nyelvjaras::duckdb: {
