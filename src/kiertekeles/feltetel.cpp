@@ -5,28 +5,6 @@
 
 namespace relalg {
 
-namespace {
-
-bool teljesul(hasonlitas h, int r) {
-  switch (h) {
-    case hasonlitas::eq:
-      return r == 0;
-    case hasonlitas::neq:
-      return r != 0;
-    case hasonlitas::lt:
-      return r < 0;
-    case hasonlitas::lte:
-      return r <= 0;
-    case hasonlitas::gt:
-      return r > 0;
-    case hasonlitas::gte:
-      return r >= 0;
-  }
-  return false;
-}
-
-}  // namespace
-
 sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::string_view elso, std::string_view masodik,
                                  const tabla& t) {
   return logikai_eredmeny(h, t.adat_oszlop(elso), t.adat_oszlop(masodik), masodik, t);

@@ -14,6 +14,26 @@
 
 namespace relalg {
 
+// Whether a comparison `h` holds for an outcome `r` of a three-way compare
+// (negative, zero, positive).
+inline bool teljesul(hasonlitas h, int r) {
+  switch (h) {
+    case hasonlitas::eq:
+      return r == 0;
+    case hasonlitas::neq:
+      return r != 0;
+    case hasonlitas::lt:
+      return r < 0;
+    case hasonlitas::lte:
+      return r <= 0;
+    case hasonlitas::gt:
+      return r > 0;
+    case hasonlitas::gte:
+      return r >= 0;
+  }
+  return false;
+}
+
 using sorhalmaz_bitek = std::vector<std::uint64_t>;
 
 // Whether row `i` is in the set. A selection's rows reach the output along

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "feltetel.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -96,24 +97,6 @@ bool abc_alak(std::string_view s, std::string& ki) {
     ++i;
   }
   return true;
-}
-
-bool teljesul(hasonlitas h, int r) {
-  switch (h) {
-    case hasonlitas::eq:
-      return r == 0;
-    case hasonlitas::neq:
-      return r != 0;
-    case hasonlitas::lt:
-      return r < 0;
-    case hasonlitas::lte:
-      return r <= 0;
-    case hasonlitas::gt:
-      return r > 0;
-    case hasonlitas::gte:
-      return r >= 0;
-  }
-  return false;
 }
 
 bool szokozzel_szel(std::string_view s) {

@@ -88,8 +88,12 @@ tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
   return r;
 }
 
-tabla exec_minu(tabla elso, const tabla& masodik) {
-  if (masodik.get_size() == 0) return elso;
+namespace {
+
+// The rows of `elso` that are in `masodik` (kozos) or are not (for minus),
+// in their order: the one walk of minus and intersect.
+template <bool kozos>
+tabla masodik_szerint_megtart(tabla elso, const tabla& masodik) {
   if (elso.rendezett() && masodik.rendezett()) {
     // Both sorted: one merging walk finds the common rows.
     const sorlista& sorok = elso.sorok();
@@ -105,14 +109,21 @@ tabla exec_minu(tabla elso, const tabla& masodik) {
         if (r >= 0) break;
         ++j;
       }
-      return r != 0;
+      return (r == 0) == kozos;
     });
     return elso;
   }
   sorhalmaz h(masodik.sorok().size());
   for (const sor_h s : masodik.sorok()) h.betesz(s);
-  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return !h.benne(s); });
+  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return h.benne(s) == kozos; });
   return elso;
+}
+
+}  // namespace
+
+tabla exec_minu(tabla elso, const tabla& masodik) {
+  if (masodik.get_size() == 0) return elso;
+  return masodik_szerint_megtart<false>(std::move(elso), masodik);
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
@@ -493,29 +504,7 @@ tabla exec_inter(tabla elso, const tabla& masodik) {
     elso.sorokat_megtart([](std::size_t, sor_h) { return false; });
     return elso;
   }
-  if (elso.rendezett() && masodik.rendezett()) {
-    // Both sorted: one merging walk finds the common rows.
-    const sorlista& sorok = elso.sorok();
-    const sorlista& bs = masodik.sorok();
-    constexpr std::size_t elore = 16;
-    std::size_t j = 0;
-    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
-      if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-      int r = 1;
-      while (j < bs.size()) {
-        if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
-        r = sor_hasonlit(bs[j], a);
-        if (r >= 0) break;
-        ++j;
-      }
-      return r == 0;
-    });
-    return elso;
-  }
-  sorhalmaz h(masodik.sorok().size());
-  for (const sor_h s : masodik.sorok()) h.betesz(s);
-  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return h.benne(s); });
-  return elso;
+  return masodik_szerint_megtart<true>(std::move(elso), masodik);
 }
 
 tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti) {
