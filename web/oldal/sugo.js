@@ -83,7 +83,7 @@ const SZAVAK = {
     alak: 'divide(R, S)',
     leiras:
       'R többi oszlopának azon értékei, amelyek S minden sorával együtt szerepelnek R-ben; S minden oszlopa R-é is.',
-    pelda: 'divide(project(Felvetel, hkod, kkod), project(Kurzus, kkod))',
+    pelda: 'divide(project(Felvetel, hkod, kkod), rename(project(Kurzus, kod), K(kkod)))',
   },
   semijoin: {
     nev: 'félig-összekapcsolás',
