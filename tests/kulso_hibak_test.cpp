@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asan.h"
 #include "diagnosztika.h"
 #include "folyamat.h"
 #include "memoriaban.h"
@@ -83,7 +84,8 @@ TEST(KulsoHibak, KarakterPoziciok) {
 // once was counted from the line's start, step by step (quadratic). At this
 // depth that took minutes; linear, it is a moment. No timing asserted.
 TEST(KulsoHibak, MelySqlLinearis) {
-  constexpr int melyseg = 200000;
+  // The sanitizer build looks for memory errors, at a tenth of the size.
+  constexpr int melyseg = 200000 / static_cast<int>(relalg_teszt::kicsinyites);
   std::string kif;
   for (int i = 0; i < melyseg; ++i) kif += "project(";
   kif += "A";
@@ -107,8 +109,8 @@ namespace {
 // columns for every name (or working out every suggestion) made these take
 // minutes. No timing asserted.
 TEST(KulsoHibak, SokNevSzelesTablan) {
-  constexpr int oszlopok = 40000;
-  constexpr int nevek = 4000;
+  constexpr int oszlopok = 40000 / static_cast<int>(relalg_teszt::kicsinyites);
+  constexpr int nevek = 4000 / static_cast<int>(relalg_teszt::kicsinyites);
   std::string def = "A(";
   std::string sor;
   for (int i = 0; i < oszlopok; ++i) {
