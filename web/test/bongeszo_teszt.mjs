@@ -584,7 +584,7 @@ test('help: every operator and condition with a working example, textbook and SQ
     ['π nev (σ evfolyam=2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
     ['pi nev (sigma evfolyam = 2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
     ['Hallgato × Kurzus', ['product(R, S)']],
-    ['Felvetel ⋈ Hallgato', ['select(product(R, S)']],
+    ['Felvetel ⋈ Hallgato', ['join(R, S)']],
     ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)']],
   ];
   for (const [kifejezes, formak] of esetek) {
