@@ -20,10 +20,16 @@ void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv, std::
          figyelmeztetesek* f) {
   kornyezet k;
   kifejezes = parancsok(be);
+  std::string masodik_sor;
   tablak(
-      be, k, [](const tabla&) {}, f, b.szalak);
+      be, k, [](const tabla&) {}, f, b.szalak, &masodik_sor);
   if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
-  const kifejezes_fa fa = kifejezes_elemez(kifejezes, k, f);
+  kifejezes_fa fa = kifejezes_elemez(kifejezes, k, f);
+  // The same message as the plain run: an early end may be an expression
+  // continued on line 2.
+  if (fa.hiba && fa.hiba->pozicio == kifejezes.size() + 1) {
+    fa.hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
+  }
   if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
   const sql_lekerdezes q = sql_fordit(fa, k, b.sql);
   std::vector<std::string> betoltesek;
