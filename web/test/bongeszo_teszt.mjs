@@ -173,6 +173,20 @@ after(async () => {
 
 const meresek = [];
 
+// The list of tables beside the editor follows the text after a short pause:
+// wait (a while) for the names expected, then give the names there are.
+async function tabla_nevek(lap, vart) {
+  const nevek = () => [...document.querySelectorAll('#tablak .tabla-nev')].map((e) => e.textContent).join(' ');
+  await lap
+    .waitForFunction(
+      (v) => [...document.querySelectorAll('#tablak .tabla-nev')].map((e) => e.textContent).join(' ') === v,
+      vart,
+      { timeout: 5000 },
+    )
+    .catch(() => {});
+  return lap.evaluate(nevek);
+}
+
 test('the page opens on the bundled example, run as the console program runs it', async () => {
   const lap = await uj_lap('example');
   const eleje = Date.now();
@@ -598,8 +612,8 @@ test('help: every operator and condition with a working example, textbook and SQ
   assert.equal(await lap.isVisible('#tanacs'), false, 'no hint after a good run');
 
   // The tables and their columns; a click puts the name into the expression.
-  const tablak = await lap.$$eval('#tablak .tabla-nev', (g) => g.map((e) => e.textContent));
-  assert.deepEqual(tablak, ['Hallgato', 'Kurzus', 'Felvetel', 'Visszavont', 'Demonstrator']);
+  const tablak = 'Hallgato Kurzus Felvetel Visszavont Demonstrator';
+  assert.equal(await tabla_nevek(lap, tablak), tablak);
   await begepel_elso_sor(lap, 'project(');
   await lap.click('#tablak .tabla-nev:text-is("Kurzus")');
   await lap.keyboard.type(', ');
@@ -733,7 +747,7 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
   assert.equal(await lap.getAttribute('#allapot', 'data-futas'), null, 'not run');
   assert.notEqual(await lap.getAttribute('#allapot', 'data-allapot'), 'hiba');
   assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], '');
-  assert.equal(await lap.$$eval('#tablak .tabla-nev', (g) => g.length), 5);
+  assert.equal(await tabla_nevek(lap, 'Hallgato Kurzus Felvetel Visszavont Demonstrator'), 'Hallgato Kurzus Felvetel Visszavont Demonstrator');
   await lap.close();
 
   const munkalap = {
@@ -829,7 +843,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   assert.match(await lap.textContent('#feladat-szoveg'), /legalabb egy 5 vagy tobb kredites kurzust/);
   assert.equal(await lap.isVisible('#ellenorzes-gomb'), true);
   assert.equal(await lap.isVisible('#feladat-kovetkezo'), false, 'one task: nothing to move between');
-  assert.equal(await lap.$$eval('#tablak .tabla-nev', (g) => g.map((e) => e.textContent).join(' ')), 'Hallgato Kurzus Felvetel');
+  assert.equal(await tabla_nevek(lap, 'Hallgato Kurzus Felvetel'), 'Hallgato Kurzus Felvetel');
   assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], '');
 
   const ellenoriz = async (kifejezes) => {
