@@ -100,3 +100,44 @@ TEST(Rendezes, FutamokOsszefesulese) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many rows merge on several threads, each taking a range of keys cut at
+// the runs' samples: the same rows as on one thread, with repeats across
+// runs (and across the ranges' edges) dropped once, whatever the count.
+TEST(Rendezes, FutamokOsszefeseleseSzalankent) {
+  std::mt19937 g(7);
+  relalg::tarolo tar;
+  std::vector<relalg::tabla::futam> futamok;
+  std::vector<sor> mind;
+  for (std::size_t f = 0; f < 30; ++f) {
+    relalg::tabla t;
+    t.set_def("T(a x, b y)");
+    // A run far larger than the others, and an empty one.
+    const std::size_t n = f == 4 ? 40000 : f == 9 ? 0 : 1000 + g() % 4000;
+    for (std::size_t i = 0; i < n; ++i) {
+      sor s{veletlen_ertek(g), veletlen_ertek(g)};
+      t.add_sor_in_list(s);
+      mind.push_back(s);
+    }
+    t.rendez();
+    futamok.push_back(t.futamba(tar));
+  }
+  ASSERT_GE(mind.size(), 100000u);
+  const std::string elvart = elvart_kiiras(mind);
+  for (const unsigned szalak : {1u, 2u, 3u, 8u}) {
+    SCOPED_TRACE(szalak);
+    relalg::tabla t;
+    t.set_def("T(a x, b y)");
+    t.futamokbol(futamok, std::shared_ptr<relalg::tarolo>(&tar, [](relalg::tarolo*) {}), szalak);
+    std::string kiirt;
+    {
+      relalg::kimenet ki(kiirt);
+      t.kiir(ki);
+    }
+    EXPECT_EQ(kiirt, elvart);
+  }
+}
+
+}  // namespace

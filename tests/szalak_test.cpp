@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "folyamat.h"
 #include "memoriaban.h"
 #include "parancssor.h"
 #include "parhuzamos.h"
@@ -121,6 +124,44 @@ TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
       EXPECT_TRUE(egy.kimenet.compare(eleje, elvart.size(), elvart) == 0);
     }
   }
+}
+
+// The program reads a file in blocks, and past the first lines of a large
+// table hands whole blocks of lines to the threads: a line longer than a
+// block, a table ended by "\r\n" and by several empty lines, and a last line
+// without its line feed (ending in "\r") must read as they do line by line,
+// and as the same input read from memory.
+TEST(Szalak, FajlBlokkonkentOlvasva) {
+  namespace fs = std::filesystem;
+  std::string minta = (fs::temp_directory_path() / "relalg_szalak_XXXXXX").string();
+  ASSERT_NE(mkdtemp(minta.data()), nullptr);
+  const fs::path mappa = minta;
+  std::string a = tabla_blokk("A(a int, b int, c int)", 120000, 4);
+  // A line of 1.5 MB well past the first lines.
+  std::size_t p = 0;
+  for (int i = 0; i < 90000; ++i) p = a.find('\n', p) + 1;
+  a.insert(p, "hosszu" + std::string(1500000, 'x') + ", 1, 2\n");
+  std::string b = tabla_blokk("B(a int, b int, c int)", 80000, 5);
+  b.pop_back();
+  b += "\r";
+  const std::string bemenet = "union(A, B)\n\n" + a + "\r\n\n\n" + b;
+  std::ofstream(mappa / "be.txt", std::ios::binary) << bemenet;
+  relalg::beallitasok beall;
+  beall.figyelmeztetesek = false;
+  const relalg_teszt::futas memoriaban = relalg_teszt::memoriaban(bemenet, beall);
+  ASSERT_EQ(memoriaban.kod, 0) << memoriaban.konzol;
+  for (const char* szalak : {"1", "2", "3"}) {
+    SCOPED_TRACE(szalak);
+    const teszt::futas f = teszt::futtat(
+        {RELALG_PROGRAM, "--no-warnings", "--threads", szalak, "be.txt", "ki.txt"}, mappa, 120);
+    ASSERT_EQ(f.kod, 0) << teszt::leiras(f) << f.kimenet;
+    std::ifstream ki(mappa / "ki.txt", std::ios::binary);
+    const std::string kiirt((std::istreambuf_iterator<char>(ki)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(kiirt == memoriaban.kimenet)
+        << "outputs differ, sizes " << memoriaban.kimenet.size() << " and " << kiirt.size();
+  }
+  std::error_code hiba;
+  fs::remove_all(mappa, hiba);
 }
 
 TEST(Szalak, MindenFeladatEgyszerFutLe) {

@@ -39,6 +39,22 @@ bool sorolvaso::tolt() {
   return n != 0;
 }
 
+std::string_view sorolvaso::elore(std::size_t legalabb) {
+  while (adat_.size() - eleje_ < legalabb && tolt()) {
+  }
+  for (;;) {
+    const std::string_view v = adat_.substr(eleje_);
+    if (fajl_vege_ && v.size() <= legalabb) return v;
+    // Up to the last line feed within `legalabb` bytes, else up to the first
+    // one after them (a long line).
+    std::size_t lf = v.substr(0, std::min(v.size(), legalabb)).rfind('\n');
+    if (lf == std::string_view::npos) lf = v.find('\n', legalabb);
+    if (lf != std::string_view::npos) return v.substr(0, lf + 1);
+    if (fajl_vege_) return v;
+    tolt();
+  }
+}
+
 bool sorolvaso::kovetkezo(std::string_view& sor) {
   std::size_t keresve = eleje_;
   for (;;) {

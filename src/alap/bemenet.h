@@ -20,6 +20,14 @@ class sorolvaso {
   // the end of the input; a last line without a line feed is still a line.
   bool kovetkezo(std::string_view& sor);
 
+  // The bytes of the whole lines ahead, line ends included, without reading
+  // past them: about `legalabb` bytes where the input holds that many
+  // (more when one line is longer, fewer at its end), a last line without a
+  // line feed included. Empty at the end of the input. The view stays valid
+  // until the next call; lep() then moves past what was used of it.
+  std::string_view elore(std::size_t legalabb);
+  void lep(std::size_t bajtok) { eleje_ += bajtok; }
+
   // True when reading the file failed (as opposed to reaching its end).
   bool hibas() const { return hiba_; }
 

@@ -154,9 +154,9 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
       if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
-      elso =
-          kesz(elso.kolcsonzott != nullptr ? exec_union_megtartva(*elso.kolcsonzott, masodik.get())
-                                           : exec_union(std::move(*elso.sajat), masodik.get()));
+      elso = kesz(elso.kolcsonzott != nullptr
+                      ? exec_union_megtartva(*elso.kolcsonzott, masodik.get(), szalak_)
+                      : exec_union(std::move(*elso.sajat), masodik.get(), szalak_));
       return;
     }
     case muvelet::kulonbseg: {
@@ -164,7 +164,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
       ertekek_.pop_back();
       operandus& elso = ertekek_.back();
       if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
-      elso = kesz(exec_minu(elso.atvesz(), masodik.get()));
+      elso = kesz(exec_minu(elso.atvesz(), masodik.get(), szalak_));
       return;
     }
     case muvelet::szorzat: {

@@ -10,6 +10,7 @@
 #include "fejlec_algebra.h"
 #include "feltetel.h"
 #include "memoria.h"
+#include "parhuzamos.h"
 #include "sorhalmaz.h"
 #include "uzenetek.h"
 
@@ -43,48 +44,102 @@ bool osszefesulheto(const tabla& elso, const tabla& masodik) {
          kisebb_db != 0 && kisebb_db * 8 >= nagyobb_db;
 }
 
-// Both sorted: merges them, dropping the rows they share, and the result is
-// sorted too. Repeats and order inside a result are never seen: printing
-// sorts and drops repeats anyway.
-sorlista osszefesul(const sorlista& as, const sorlista& bs) {
-  sorlista r;
-  r.reserve(as.size() + bs.size());
-  constexpr std::size_t elore = 16;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < as.size() && j < bs.size()) {
-    if (i + elore < as.size()) elore_olvas(as[i + elore]);
-    if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
-    const int c = sor_hasonlit(as[i], bs[j]);
+// Both sorted: merges them, dropping the rows they share, into `r` from
+// `r`; returns past the last row written. Repeats and order inside a result
+// are never seen: printing sorts and drops repeats anyway.
+sor_h* osszefesul_ide(const sor_h* a, const sor_h* a_vege, const sor_h* b, const sor_h* b_vege,
+                      sor_h* r) {
+  constexpr std::ptrdiff_t elore = 16;
+  while (a != a_vege && b != b_vege) {
+    if (a_vege - a > elore) elore_olvas(a[elore]);
+    if (b_vege - b > elore) elore_olvas(b[elore]);
+    const int c = sor_hasonlit(*a, *b);
     if (c < 0) {
-      r.push_back(as[i++]);
+      *r++ = *a++;
     } else if (c > 0) {
-      r.push_back(bs[j++]);
+      *r++ = *b++;
     } else {
-      r.push_back(as[i++]);
-      ++j;
+      *r++ = *a++;
+      ++b;
     }
   }
-  r.insert(r.end(), as.begin() + static_cast<std::ptrdiff_t>(i), as.end());
-  r.insert(r.end(), bs.begin() + static_cast<std::ptrdiff_t>(j), bs.end());
+  r = std::copy(a, a_vege, r);
+  return std::copy(b, b_vege, r);
+}
+
+// Where the rows of sorted `bs` not less than `s` begin.
+std::size_t also_korlat(const sorlista& bs, sor_h s) {
+  return static_cast<std::size_t>(
+      std::lower_bound(bs.begin(), bs.end(), s,
+                       [](sor_h x, sor_h y) { return sor_hasonlit(x, y) < 0; }) -
+      bs.begin());
+}
+
+// Sorted operands cut into ranges of keys for several threads: range k
+// holds the rows of `as` from as_hatar[k] and those of `bs` from
+// bs_hatar[k], so that equal rows of the two fall into one range.
+struct tartomanyok {
+  std::vector<std::size_t> as_hatar;
+  std::vector<std::size_t> bs_hatar;
+  tartomanyok(const sorlista& as, const sorlista& bs, unsigned szal_db) {
+    const std::size_t db = std::min<std::size_t>(4 * std::size_t{szal_db}, as.size());
+    for (std::size_t k = 0; k < db; ++k) {
+      const std::size_t i = k * as.size() / db;
+      as_hatar.push_back(i);
+      bs_hatar.push_back(k == 0 ? 0 : also_korlat(bs, as[i]));
+    }
+    as_hatar.push_back(as.size());
+    bs_hatar.push_back(bs.size());
+  }
+  std::size_t db() const { return as_hatar.size() - 1; }
+};
+
+sorlista osszefesul(const sorlista& as, const sorlista& bs, unsigned szalak) {
+  sorlista r;
+  r.resize(as.size() + bs.size());
+  const unsigned szal_db = szalak_sorokhoz(as.size() + bs.size(), szalak);
+  if (szal_db <= 1 || as.empty()) {
+    r.resize(static_cast<std::size_t>(osszefesul_ide(as.data(), as.data() + as.size(), bs.data(),
+                                                     bs.data() + bs.size(), r.data()) -
+                                      r.data()));
+    return r;
+  }
+  // Each range writes from where the ranges before it would end without
+  // shared rows; the gaps are closed afterwards.
+  const tartomanyok t(as, bs, szal_db);
+  std::vector<std::size_t> irt(t.db());
+  parhuzamosan(t.db(), szal_db, [&](std::size_t k) {
+    sor_h* const ide = r.data() + t.as_hatar[k] + t.bs_hatar[k];
+    irt[k] = static_cast<std::size_t>(
+        osszefesul_ide(as.data() + t.as_hatar[k], as.data() + t.as_hatar[k + 1],
+                       bs.data() + t.bs_hatar[k], bs.data() + t.bs_hatar[k + 1], ide) -
+        ide);
+  });
+  std::size_t m = 0;
+  for (std::size_t k = 0; k < t.db(); ++k) {
+    const std::size_t eleje = t.as_hatar[k] + t.bs_hatar[k];
+    if (m != eleje) std::memmove(r.data() + m, r.data() + eleje, irt[k] * sizeof(sor_h));
+    m += irt[k];
+  }
+  r.resize(m);
   return r;
 }
 
 }  // namespace
 
-tabla exec_union(tabla elso, const tabla& masodik) {
+tabla exec_union(tabla elso, const tabla& masodik, unsigned szalak) {
   if (!osszefesulheto(elso, masodik)) {
     elso.sorokat_hozzaad(masodik);
     return elso;
   }
-  elso.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
+  elso.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok(), szalak), sorrend::rendezett_egyedi);
   return elso;
 }
 
-tabla exec_union_megtartva(const tabla& elso, const tabla& masodik) {
-  if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik);
+tabla exec_union_megtartva(const tabla& elso, const tabla& masodik, unsigned szalak) {
+  if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik, szalak);
   tabla r = elso.ures_masolat();
-  r.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok()), sorrend::rendezett_egyedi);
+  r.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok(), szalak), sorrend::rendezett_egyedi);
   return r;
 }
 
@@ -92,25 +147,53 @@ namespace {
 
 // The rows of `elso` that are in `masodik` (kozos) or are not (for minus),
 // in their order: the one walk of minus and intersect.
+// The merging walk over sorted `bs` from position `j`, asked about rows in
+// their order: whether each is among them.
+struct sorban_keres {
+  const sorlista& bs;
+  std::size_t j;
+
+  bool benne(sor_h a) {
+    constexpr std::size_t elore = 16;
+    int r = 1;
+    while (j < bs.size()) {
+      if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
+      r = sor_hasonlit(bs[j], a);
+      if (r >= 0) break;
+      ++j;
+    }
+    return r == 0;
+  }
+};
+
 template <bool kozos>
-tabla masodik_szerint_megtart(tabla elso, const tabla& masodik) {
+tabla masodik_szerint_megtart(tabla elso, const tabla& masodik, unsigned szalak) {
   if (elso.rendezett() && masodik.rendezett()) {
-    // Both sorted: one merging walk finds the common rows.
+    // Both sorted: one merging walk finds the common rows; many rows are
+    // walked on several threads, a range of keys each, marking the rows to
+    // keep.
     const sorlista& sorok = elso.sorok();
     const sorlista& bs = masodik.sorok();
     constexpr std::size_t elore = 16;
-    std::size_t j = 0;
-    elso.sorokat_megtart([&](std::size_t i, sor_h a) {
-      if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-      int r = 1;
-      while (j < bs.size()) {
-        if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
-        r = sor_hasonlit(bs[j], a);
-        if (r >= 0) break;
-        ++j;
+    const unsigned szal_db = szalak_sorokhoz(sorok.size() + bs.size(), szalak);
+    if (szal_db <= 1 || sorok.empty()) {
+      sorban_keres k{bs, 0};
+      elso.sorokat_megtart([&](std::size_t i, sor_h a) {
+        if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
+        return k.benne(a) == kozos;
+      });
+      return elso;
+    }
+    std::vector<char> marad(sorok.size());
+    const tartomanyok t(sorok, bs, szal_db);
+    parhuzamosan(t.db(), szal_db, [&](std::size_t r) {
+      sorban_keres k{bs, t.bs_hatar[r]};
+      for (std::size_t i = t.as_hatar[r]; i < t.as_hatar[r + 1]; ++i) {
+        if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
+        marad[i] = k.benne(sorok[i]) == kozos;
       }
-      return (r == 0) == kozos;
     });
+    elso.sorokat_megtart([&marad](std::size_t i, sor_h) { return marad[i] != 0; });
     return elso;
   }
   sorhalmaz h(masodik.sorok().size());
@@ -121,9 +204,9 @@ tabla masodik_szerint_megtart(tabla elso, const tabla& masodik) {
 
 }  // namespace
 
-tabla exec_minu(tabla elso, const tabla& masodik) {
+tabla exec_minu(tabla elso, const tabla& masodik, unsigned szalak) {
   if (masodik.get_size() == 0) return elso;
-  return masodik_szerint_megtart<false>(std::move(elso), masodik);
+  return masodik_szerint_megtart<false>(std::move(elso), masodik, szalak);
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
@@ -504,7 +587,7 @@ tabla exec_inter(tabla elso, const tabla& masodik) {
     elso.sorokat_megtart([](std::size_t, sor_h) { return false; });
     return elso;
   }
-  return masodik_szerint_megtart<true>(std::move(elso), masodik);
+  return masodik_szerint_megtart<true>(std::move(elso), masodik, 1);
 }
 
 tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti) {

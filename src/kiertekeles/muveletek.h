@@ -12,14 +12,16 @@
 namespace relalg {
 
 // The rows of `elso` followed by the rows of `masodik`, under the name and
-// columns of `elso`. Nothing is removed.
-tabla exec_union(tabla elso, const tabla& masodik);
+// columns of `elso`. Nothing is removed. Many sorted rows are merged on up
+// to `szalak` threads, with the same result.
+tabla exec_union(tabla elso, const tabla& masodik, unsigned szalak = 1);
 // The same for a first operand that is kept as it is (a loaded table): its
 // rows are not copied first.
-tabla exec_union_megtartva(const tabla& elso, const tabla& masodik);
+tabla exec_union_megtartva(const tabla& elso, const tabla& masodik, unsigned szalak = 1);
 
-// The rows of `elso` equal to no row of `masodik`, in their order.
-tabla exec_minu(tabla elso, const tabla& masodik);
+// The rows of `elso` equal to no row of `masodik`, in their order (on up to
+// `szalak` threads, with the same result).
+tabla exec_minu(tabla elso, const tabla& masodik, unsigned szalak = 1);
 
 // Every row of `elso` joined with every row of `masodik`, the first operand
 // varying slowest; each row padded with empty values or cut to the sum of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -159,27 +160,21 @@ constexpr std::size_t soros_sorok = parhuzamos_kuszob;
 constexpr std::size_t tarolo_elso_blokk = std::size_t{2} << 20;
 // The fewest rows of a run of a large table (see tabla_beolvas).
 constexpr std::size_t futam_sorai = std::size_t{1} << 17;
-// The bytes of data lines gathered before they are parsed in parallel.
+// The bytes of data lines parsed on several threads at a time.
 constexpr std::size_t csomag_bajtjai = std::size_t{1} << 20;
 
-// Data lines waiting to be parsed on several threads: their bytes one after
-// the other, and where each line ends. Each thread parses a share of them
-// into an arena of its own, kept until the table has been copied to the
-// run's arena.
+// Data lines parsed on several threads, a block of the input at a time:
+// each thread splits a share of the block's bytes into lines and parses
+// them into an arena of its own, kept until the table has been copied to
+// the run's arena. The first empty line ends the table: what follows it is
+// left for the next table.
 class csomagolo {
  public:
-  explicit csomagolo(unsigned szalak) : szalak_(szalak), tarolok_(szalak), munkak_(szalak) {
+  explicit csomagolo(unsigned szalak)
+      : szalak_(szalak), tarolok_(szalak), munkak_(szalak), reszek_(szalak) {
     // Each arena will hold many rows: huge-page blocks from the start.
     for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
-    bajtok_.reserve(csomag_bajtjai + csomag_bajtjai / 4);
-    vegek_.reserve(csomag_bajtjai / 16);
   }
-
-  void hozzaad(std::string_view sor) {
-    bajtok_.insert(bajtok_.end(), sor.begin(), sor.end());
-    vegek_.push_back(bajtok_.size());
-  }
-  bool teli() const { return bajtok_.size() >= csomag_bajtjai; }
 
   // Fresh arenas for the rows parsed from now on; the old ones are released
   // (the rows in them must have been copied elsewhere by then).
@@ -187,35 +182,72 @@ class csomagolo {
     for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
   }
 
-  // Parses the gathered lines into new last rows of `t`, in order.
-  void feldolgoz(tabla& t) {
-    const std::size_t n = vegek_.size();
-    if (n == 0) return;
-    sorlista sorok = t.sorokat_kivesz();
-    const std::size_t regi = sorok.size();
-    sorok.resize(regi + n);
-    const std::size_t resz = (n + szalak_ - 1) / szalak_;
+  // Parses the whole lines of `blokk` (as sorolvaso::elore gives them) up to
+  // the first empty one into new last rows of `t`, in order. Returns the
+  // bytes of those lines, and sets `ures` when an empty line ended them.
+  std::size_t feldolgoz(std::string_view blokk, tabla& t, bool& ures) {
+    const std::size_t n = blokk.size();
     const std::int32_t meret = t.get_meret();
     parhuzamosan(szalak_, szalak_, [&](std::size_t j) {
-      const std::size_t vege = std::min(n, (j + 1) * resz);
-      for (std::size_t i = j * resz; i < vege; ++i) {
-        const std::size_t eleje = i == 0 ? 0 : vegek_[i - 1];
-        const std::string_view sor(bajtok_.data() + eleje, vegek_[i] - eleje);
-        sorok[regi + i] = sor_kodol(sor, meret, munkak_[j], *tarolok_[j]);
+      resz& r = reszek_[j];
+      r.sorok.clear();
+      r.ures = SIZE_MAX;
+      // A share begins at the first line that begins within it.
+      const std::size_t eleje = sor_eleje(blokk, j * n / szalak_);
+      const std::size_t vege = sor_eleje(blokk, (j + 1) * n / szalak_);
+      std::size_t p = eleje;
+      while (p < vege) {
+        const void* lf = std::memchr(blokk.data() + p, '\n', vege - p);
+        // A last line without a line feed (the end of the input) is read
+        // as it stands, a carriage return included.
+        std::size_t sor_vege =
+            lf == nullptr ? vege
+                          : static_cast<std::size_t>(static_cast<const char*>(lf) - blokk.data());
+        const std::size_t kov = lf == nullptr ? vege : sor_vege + 1;
+        if (lf != nullptr && sor_vege > p && blokk[sor_vege - 1] == '\r') --sor_vege;
+        if (lf != nullptr && sor_vege == p) {
+          r.ures = p;
+          break;
+        }
+        r.sorok.push_back(
+            sor_kodol(blokk.substr(p, sor_vege - p), meret, munkak_[j], *tarolok_[j]));
+        p = kov;
       }
     });
+    sorlista sorok = t.sorokat_kivesz();
+    std::size_t hasznalt = n;
+    ures = false;
+    for (const resz& r : reszek_) {
+      sorok.insert(sorok.end(), r.sorok.begin(), r.sorok.end());
+      if (r.ures != SIZE_MAX) {
+        hasznalt = r.ures;
+        ures = true;
+        break;
+      }
+    }
     t.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
-    bajtok_.clear();
-    vegek_.clear();
+    return hasznalt;
   }
 
  private:
+  // Where the first line that begins at `p` or after it begins.
+  static std::size_t sor_eleje(std::string_view blokk, std::size_t p) {
+    if (p == 0 || p >= blokk.size()) return std::min(p, blokk.size());
+    const void* lf = std::memchr(blokk.data() + p - 1, '\n', blokk.size() - (p - 1));
+    return lf == nullptr
+               ? blokk.size()
+               : static_cast<std::size_t>(static_cast<const char*>(lf) - blokk.data()) + 1;
+  }
+
+  struct resz {
+    std::vector<sor_h> sorok;
+    // Where the share's first empty line begins, if it has one.
+    std::size_t ures = SIZE_MAX;
+  };
   unsigned szalak_;
   std::vector<std::unique_ptr<tarolo>> tarolok_;
   std::vector<std::string> munkak_;
-  // Large buffers, backed by huge pages, reused from batch to batch.
-  nagy_vektor<char> bajtok_;
-  nagy_vektor<std::size_t> vegek_;
+  std::vector<resz> reszek_;
 };
 
 }  // namespace
@@ -238,6 +270,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // commas or forgets an empty line does so early, and the rest then costs
   // nothing.
   constexpr std::size_t nezett_sorok = 1024;
+  static_assert(nezett_sorok <= soros_sorok, "the lines looked at are read one by one");
   std::size_t nezendo = f == nullptr ? 0 : nezett_sorok;
   adatsor_figyelo adatsorok;
   // Judged on the first rows of each table: one who separates values with
@@ -277,27 +310,30 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
       vizsgalando = 0;
       f->hozzaad(0, sorszam, uzenet::adatsor_vesszo_nelkul(sor, t.oszlopok()[0].nev));
     }
-    if (soros != 0) {
-      --soros;
-      t.add_sor(sor);
-      if (t.sorok().size() >= futam_hatar) futam_lezar();
-      continue;
-    }
+    t.add_sor(sor);
+    if (t.sorok().size() >= futam_hatar) futam_lezar();
+    if (--soros != 0) continue;
+    // The rest of a large table: blocks of whole lines, each parsed on
+    // several threads, until an empty line or the end of the input. The
+    // lines checked for warnings lie before this point.
     if (!csomag) csomag.emplace(szal_db);
-    csomag->hozzaad(sor);
-    if (csomag->teli()) {
-      csomag->feldolgoz(t);
+    bool ures = false;
+    while (!ures) {
+      const std::string_view blokk = be.elore(csomag_bajtjai);
+      if (blokk.empty()) break;
+      const std::size_t sorok_elotte = t.sorok().size();
+      be.lep(csomag->feldolgoz(blokk, t, ures));
+      sorszam += t.sorok().size() - sorok_elotte;
       if (t.sorok().size() >= futam_hatar) futam_lezar();
     }
   }
-  if (csomag) csomag->feldolgoz(t);
   if (futamok.empty()) {
     t.rendez(szalak);
     t.tomorit(k.tar, szalak);
     return t;
   }
   if (!t.sorok().empty()) futam_lezar();
-  t.futamokbol(futamok, k.tar);
+  t.futamokbol(futamok, k.tar, szalak);
   return t;
 }
 

@@ -369,6 +369,8 @@ tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
   if (n != 0) {
     f.vege = egy_darabba(_tabla, t, szal_db);
     f.eleje = _tabla.front();
+    f.mintak.reserve((n + futam::minta_koz - 1) / futam::minta_koz);
+    for (std::size_t i = 0; i < n; i += futam::minta_koz) f.mintak.push_back(_tabla[i]);
   }
   _tabla.clear();
   _tarolo = std::make_shared<tarolo>();
@@ -378,26 +380,29 @@ tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
 
 namespace {
 
-// The rows of `futamok`, each a piece of rows sorted and without repeats,
-// merged into `ki`: sorted, without repeats.
-void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) {
+// A run's rows not yet taken: the next one, its key, and the end of the
+// part of the run being merged (past its last byte).
+struct kurzor {
+  std::uint64_t kulcs = 0;
+  sor_h s = nullptr;
+  const unsigned char* vege = nullptr;
+};
+
+const unsigned char* utana(sor_h s) {
+  const std::string_view bajtok = sor_bajtok(s);
+  return reinterpret_cast<const unsigned char*>(bajtok.data() + bajtok.size());
+}
+
+// The rows of the cursors' parts, each sorted and without repeats, merged
+// into `ki` (room for all of them): sorted, without repeats. Returns how
+// many were written.
+std::size_t tornaval(std::vector<kurzor> k, sor_h* ki) {
   // A tournament of losers over the runs' next rows: each row taken costs
   // one comparison per level, mostly of the first eight bytes alone. The
   // rows of a run lie one after the other.
-  struct kurzor {
-    std::uint64_t kulcs = 0;
-    sor_h s = nullptr;
-    const unsigned char* vege = nullptr;
-  };
-  std::vector<kurzor> k;
-  std::size_t osszes = 0;
-  for (const tabla::futam& f : futamok) {
-    if (f.sorok == 0) continue;
-    k.push_back({elotag_kulcs(f.eleje), f.eleje, f.vege});
-    osszes += f.sorok;
-  }
-  ki.resize(osszes);
-  if (k.empty()) return;
+  std::erase_if(k, [](const kurzor& c) { return c.s == nullptr || c.s == c.vege; });
+  if (k.empty()) return 0;
+  for (kurzor& c : k) c.kulcs = elotag_kulcs(c.s);
   std::size_t levelek = 1;
   while (levelek < k.size()) levelek *= 2;
   // Missing and spent runs have no row (s == nullptr) and lose to all.
@@ -430,8 +435,7 @@ void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) 
       ki[m++] = c.s;
       utolso_kulcs = c.kulcs;
     }
-    const std::string_view bajtok = sor_bajtok(c.s);
-    const auto* kov = reinterpret_cast<const unsigned char*>(bajtok.data() + bajtok.size());
+    const unsigned char* kov = utana(c.s);
     if (kov == c.vege) {
       c.s = nullptr;
     } else {
@@ -443,13 +447,94 @@ void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki) 
       if (elobb(vesztes[n], elso)) std::swap(vesztes[n], elso);
     }
   }
+  return m;
+}
+
+// Where the run's rows not less than `hatar` begin, and how many rows lie
+// before that: found among the run's samples, then walked to.
+std::pair<sor_h, std::size_t> also_korlat(const tabla::futam& f, sor_h hatar) {
+  const auto kisebb_sor = [](sor_h a, sor_h b) { return sor_hasonlit(a, b) < 0; };
+  const auto m = std::lower_bound(f.mintak.begin(), f.mintak.end(), hatar, kisebb_sor);
+  if (m == f.mintak.begin()) return {f.eleje, 0};
+  std::size_t i = static_cast<std::size_t>(m - f.mintak.begin() - 1);
+  sor_h s = f.mintak[i];
+  i *= tabla::futam::minta_koz;
+  while (s != f.vege && sor_hasonlit(s, hatar) < 0) {
+    s = utana(s);
+    ++i;
+  }
+  return {s, i};
+}
+
+// The rows of `futamok`, each a piece of rows sorted and without repeats,
+// merged into `ki`: sorted, without repeats. Many rows are cut into ranges
+// of keys at rows drawn from the runs' samples, each range merged on a
+// thread of its own: equal rows fall into one range, so the ranges' rows,
+// one range after the other, are the whole merge.
+void futamok_osszefesul(const std::vector<tabla::futam>& futamok, sorlista& ki, unsigned szalak) {
+  std::vector<kurzor> k;
+  std::size_t osszes = 0;
+  for (const tabla::futam& f : futamok) {
+    if (f.sorok == 0) continue;
+    k.push_back({0, f.eleje, f.vege});
+    osszes += f.sorok;
+  }
+  ki.resize(osszes);
+  const unsigned szal_db = szalak_sorokhoz(osszes, szalak);
+  if (szal_db <= 1 || k.size() < 2) {
+    ki.resize(tornaval(std::move(k), ki.data()));
+    return;
+  }
+  std::vector<const tabla::futam*> teli;
+  std::vector<sor_h> mintak;
+  for (const tabla::futam& f : futamok) {
+    if (f.sorok == 0) continue;
+    teli.push_back(&f);
+    mintak.insert(mintak.end(), f.mintak.begin(), f.mintak.end());
+  }
+  std::sort(mintak.begin(), mintak.end(), [](sor_h a, sor_h b) { return sor_hasonlit(a, b) < 0; });
+  // A few ranges per thread, so that a thread done early takes another.
+  const std::size_t reszek = std::min<std::size_t>(4 * std::size_t{szal_db}, mintak.size());
+  // hatar[r][f]: where range r begins in run f, and the rows before it.
+  std::vector<std::vector<std::pair<sor_h, std::size_t>>> hatar(reszek + 1);
+  for (const tabla::futam* f : teli) {
+    hatar[0].emplace_back(f->eleje, 0);
+    hatar[reszek].emplace_back(f->vege, f->sorok);
+  }
+  parhuzamosan(reszek - 1, szal_db, [&](std::size_t j) {
+    const sor_h h = mintak[(j + 1) * mintak.size() / reszek];
+    for (const tabla::futam* f : teli) hatar[j + 1].push_back(also_korlat(*f, h));
+  });
+  // Each range writes from where the rows of the ranges before it would
+  // end without repeats; the gaps the repeats leave are closed afterwards.
+  std::vector<std::size_t> eleje(reszek + 1, 0);
+  for (std::size_t r = 0; r < reszek; ++r) {
+    std::size_t db = 0;
+    for (std::size_t f = 0; f < teli.size(); ++f) db += hatar[r + 1][f].second - hatar[r][f].second;
+    eleje[r + 1] = eleje[r] + db;
+  }
+  std::vector<std::size_t> irt(reszek);
+  parhuzamosan(reszek, szal_db, [&](std::size_t r) {
+    std::vector<kurzor> kr;
+    kr.reserve(teli.size());
+    for (std::size_t f = 0; f < teli.size(); ++f)
+      kr.push_back({0, hatar[r][f].first, hatar[r + 1][f].first});
+    irt[r] = tornaval(std::move(kr), ki.data() + eleje[r]);
+  });
+  // A repeat across two ranges cannot be: the ranges hold different keys.
+  std::size_t m = 0;
+  for (std::size_t r = 0; r < reszek; ++r) {
+    if (m != eleje[r]) std::memmove(ki.data() + m, ki.data() + eleje[r], irt[r] * sizeof(sor_h));
+    m += irt[r];
+  }
   ki.resize(m);
 }
 
 }  // namespace
 
-void tabla::futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t) {
-  futamok_osszefesul(futamok, _tabla);
+void tabla::futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t,
+                       unsigned szalak) {
+  futamok_osszefesul(futamok, _tabla, szalak);
   _rendezett = true;
   _tarolo = std::move(t);
 }

@@ -168,12 +168,18 @@ class tabla {
     // Past the piece's last byte.
     const unsigned char* vege = nullptr;
     std::size_t sorok = 0;
+    // Every minta_koz-th row of the piece, from its first: where a merge on
+    // several threads may cut the runs into key ranges.
+    std::vector<sor_h> mintak;
+    static constexpr std::size_t minta_koz = 256;
   };
   futam futamba(tarolo& t, unsigned szalak = 1);
   // Replaces the rows with those of `futamok`, each a piece of `t` (as
   // futamba leaves it) sorted and without repeats, merged: sorted, without
-  // repeats; from now on stores rows in `t`.
-  void futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t);
+  // repeats; from now on stores rows in `t`. Many rows are merged on up to
+  // `szalak` threads, each taking a range of keys, with the same result.
+  void futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t,
+                  unsigned szalak = 1);
 
  private:
   std::int32_t meret = 0;
