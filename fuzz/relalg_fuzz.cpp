@@ -195,8 +195,12 @@ void javitva(std::string_view bemenet) {
   const relalg::halmaz_eredmeny& h = v.halmazok[0];
   std::string kimenet;
   std::string konzol;
-  const int kod = relalg::futtat_memoriaban(kifejezes + "\n\n" + std::string(feladat_tablai),
-                                            kimenet, konzol, beallitasok());
+  // The plain run reads line 1 as a file gives it: a carriage return at its
+  // end (one is left when the line ended in two) would be taken for half of
+  // its line end, so it is written with one more.
+  const std::string_view sorvege = kifejezes.ends_with('\r') ? "\r\n\n" : "\n\n";
+  const int kod = relalg::futtat_memoriaban(
+      kifejezes + std::string(sorvege) + std::string(feladat_tablai), kimenet, konzol, beallitasok());
   const bool memoria =
       konzol.rfind("Nincs eleg memoria", 0) == 0 || h.uzenet.rfind("Nincs eleg memoria", 0) == 0;
   if (!memoria && (kod == 1) != (h.it == relalg::itelet::hiba)) {
