@@ -199,8 +199,9 @@ void javitva(std::string_view bemenet) {
   // end (one is left when the line ended in two) would be taken for half of
   // its line end, so it is written with one more.
   const std::string_view sorvege = kifejezes.ends_with('\r') ? "\r\n\n" : "\n\n";
-  const int kod = relalg::futtat_memoriaban(
-      kifejezes + std::string(sorvege) + std::string(feladat_tablai), kimenet, konzol, beallitasok());
+  const int kod =
+      relalg::futtat_memoriaban(kifejezes + std::string(sorvege) + std::string(feladat_tablai),
+                                kimenet, konzol, beallitasok());
   const bool memoria =
       konzol.rfind("Nincs eleg memoria", 0) == 0 || h.uzenet.rfind("Nincs eleg memoria", 0) == 0;
   if (!memoria && (kod == 1) != (h.it == relalg::itelet::hiba)) {

@@ -187,6 +187,47 @@ TEST(Szalak, KivetelAHivohozJut) {
   }
 }
 
+// Results made on several threads and taken in order on the calling one:
+// every result taken once, in order, from the slot it was made in, never
+// overwritten before it was taken; an exception on either side stops the
+// rest and reaches the caller.
+TEST(Szalak, SorrendbenAtveve) {
+  for (const unsigned sz : {1u, 2u, 8u}) {
+    for (const std::size_t n : {0u, 1u, 7u, 1000u}) {
+      for (const std::size_t ablak : {1u, 2u, 16u}) {
+        SCOPED_TRACE(std::to_string(sz) + " threads, " + std::to_string(n) + " tasks, " +
+                     std::to_string(ablak) + " slots");
+        std::vector<std::size_t> helyek(ablak, SIZE_MAX);
+        std::vector<std::size_t> atvett;
+        relalg::sorrendben(
+            n, sz, ablak, [&](std::size_t i, std::size_t h) { helyek[h] = i; },
+            [&](std::size_t i, std::size_t h) {
+              EXPECT_EQ(helyek[h], i);
+              atvett.push_back(i);
+            });
+        ASSERT_EQ(atvett.size(), n);
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(atvett[i], i);
+      }
+    }
+    std::atomic<int> keszult{0};
+    EXPECT_THROW(relalg::sorrendben(
+                     100, sz, 4,
+                     [&](std::size_t i, std::size_t) {
+                       if (i == 3) throw std::runtime_error("x");
+                       keszult.fetch_add(1);
+                     },
+                     [](std::size_t, std::size_t) {}),
+                 std::runtime_error);
+    EXPECT_LT(keszult.load(), 100);
+    EXPECT_THROW(relalg::sorrendben(
+                     100, sz, 4, [](std::size_t, std::size_t) {},
+                     [](std::size_t i, std::size_t) {
+                       if (i == 5) throw std::runtime_error("y");
+                     }),
+                 std::runtime_error);
+  }
+}
+
 TEST(Szalak, SzalszamOlvasasa) {
   struct eset {
     const char* szoveg;

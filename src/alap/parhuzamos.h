@@ -8,6 +8,8 @@
 #include <exception>
 
 #if !defined(__EMSCRIPTEN__)
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -74,6 +76,102 @@ void parhuzamosan(std::size_t n, unsigned szalak, const F& f) {
   (void)szalak;
 #endif
   for (std::size_t i = 0; i < n; ++i) f(i);
+}
+
+// Calls keszit(i, hely) for every i in [0, n) on up to `szalak` threads,
+// and atvesz(i, hely) on the calling thread in the order of i, each as soon
+// as keszit(i) has ended: `hely`, in [0, ablak), is the slot where task i's
+// result waits, free again once atvesz(i) has returned, so that at most
+// `ablak` results wait at a time. While the next result is not ready, the
+// calling thread makes results too. The first exception either call throws
+// is thrown here once all threads have stopped; nothing more starts then.
+template <class K, class A>
+void sorrendben(std::size_t n, unsigned szalak, std::size_t ablak, const K& keszit,
+                const A& atvesz) {
+#if !defined(__EMSCRIPTEN__)
+  if (szalak > 1 && n > 1 && ablak > 1) {
+    std::mutex zar;
+    std::condition_variable valtozott;
+    std::size_t kov = 0;
+    std::size_t atvett = 0;
+    // kesz[h]: the task whose result waits in slot h, or none.
+    constexpr std::size_t nincs = SIZE_MAX;
+    std::vector<std::size_t> kesz(ablak, nincs);
+    bool leallt = false;
+    std::exception_ptr hiba;
+    const auto igenyelheto = [&] { return kov < n && kov < atvett + ablak; };
+    // Runs task kov (the lock held on entry and on return).
+    const auto keszit_egyet = [&](std::unique_lock<std::mutex>& l) {
+      const std::size_t i = kov++;
+      l.unlock();
+      try {
+        keszit(i, i % ablak);
+      } catch (...) {
+        l.lock();
+        if (!hiba) hiba = std::current_exception();
+        leallt = true;
+        valtozott.notify_all();
+        return;
+      }
+      l.lock();
+      kesz[i % ablak] = i;
+      valtozott.notify_all();
+    };
+    const auto munkas = [&]() noexcept {
+      std::unique_lock<std::mutex> l(zar);
+      for (;;) {
+        valtozott.wait(l, [&] { return leallt || kov >= n || igenyelheto(); });
+        if (leallt || kov >= n) return;
+        keszit_egyet(l);
+      }
+    };
+    std::vector<std::thread> segito_szalak;
+    try {
+      const std::size_t segitok = (szalak < n ? szalak : n) - 1;
+      segito_szalak.reserve(segitok);
+      for (std::size_t i = 0; i < segitok; ++i) segito_szalak.emplace_back(munkas);
+    } catch (...) {
+      // Fewer helpers, or none: the calling thread does what is left.
+    }
+    {
+      std::unique_lock<std::mutex> l(zar);
+      while (atvett < n && !leallt) {
+        const std::size_t h = atvett % ablak;
+        if (kesz[h] == atvett) {
+          l.unlock();
+          try {
+            atvesz(atvett, h);
+          } catch (...) {
+            l.lock();
+            if (!hiba) hiba = std::current_exception();
+            leallt = true;
+            break;
+          }
+          l.lock();
+          kesz[h] = nincs;
+          ++atvett;
+          valtozott.notify_all();
+        } else if (igenyelheto()) {
+          keszit_egyet(l);
+        } else {
+          valtozott.wait(l);
+        }
+      }
+      leallt = true;
+      valtozott.notify_all();
+    }
+    for (std::thread& t : segito_szalak) t.join();
+    if (hiba) std::rethrow_exception(hiba);
+    return;
+  }
+#else
+  (void)szalak;
+  (void)ablak;
+#endif
+  for (std::size_t i = 0; i < n; ++i) {
+    keszit(i, std::size_t{0});
+    atvesz(i, std::size_t{0});
+  }
 }
 
 }  // namespace relalg

@@ -105,17 +105,17 @@ void sorok_formaz(const sorlista& sorok, std::size_t eleje, std::size_t vege, bo
   ki.hossz_ = hossz;
 }
 
-// The text of `darabok` blocks on `szal_db` threads: rounds of one block per
-// thread, each formatted by `formaz(j, puffer)` into a buffer of its own,
-// then written in order.
+// The text of `darabok` blocks on `szal_db` threads, each block formatted by
+// `formaz(j, puffer)` into a buffer of its own and written, in order, as
+// soon as it is ready, while the next blocks are being formatted: two
+// buffers per thread.
 template <class F>
 void darabok_kiir_parhuzamosan(kimenet& ki, std::size_t darabok, unsigned szal_db, F formaz) {
-  std::vector<szoveg_puffer> pufferek(szal_db);
-  for (std::size_t kezdet = 0; kezdet < darabok; kezdet += szal_db) {
-    const std::size_t db = std::min<std::size_t>(szal_db, darabok - kezdet);
-    parhuzamosan(db, szal_db, [&](std::size_t j) { formaz(kezdet + j, pufferek[j]); });
-    for (std::size_t j = 0; j < db; ++j) ki.ir(pufferek[j].szoveg());
-  }
+  std::vector<szoveg_puffer> pufferek(2 * std::size_t{szal_db});
+  sorrendben(
+      darabok, szal_db, pufferek.size(),
+      [&](std::size_t j, std::size_t h) { formaz(j, pufferek[h]); },
+      [&](std::size_t, std::size_t h) { ki.ir(pufferek[h].szoveg()); });
 }
 
 void sorok_kiir_parhuzamosan(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek,

@@ -1,6 +1,7 @@
 #include "tabla.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -124,9 +125,67 @@ struct resz {
   int bajt;
 };
 
-// The same sort on up to `szalak` threads: the first levels are dealt on
-// this thread until no bucket holds more than a share of the rows, then the
-// buckets are sorted in parallel, the largest first.
+// Keys dealt on several threads at once: up to this many; past it the room
+// for a second copy of the keys would cost more memory than the time is
+// worth, and the first level is dealt on one thread.
+constexpr std::size_t parhuzamos_szetosztas = std::size_t{1} << 22;
+
+// szetoszt on `szalak` threads, through a second array: each thread counts
+// the key bytes of a block of its own, then moves its block's elements to
+// their buckets' places, after those of the blocks before it; the array is
+// then copied back. The buckets come out as szetoszt leaves them, each in
+// the order its elements had.
+int szetoszt_parhuzamosan(kulcsos* a, std::size_t n, int bajt, std::size_t (&kezdet)[256],
+                          std::size_t (&db)[256], unsigned szalak) {
+  const std::size_t blokkok = szalak;
+  std::vector<std::array<std::size_t, 256>> szamok(blokkok);
+  const auto blokk_eleje = [n, blokkok](std::size_t j) { return j * n / blokkok; };
+  for (; bajt < 8; ++bajt) {
+    const int eltolas = 56 - 8 * bajt;
+    const auto jegy = [eltolas](const kulcsos& k) {
+      return static_cast<std::size_t>((k.first >> eltolas) & 0xFF);
+    };
+    parhuzamosan(blokkok, szalak, [&](std::size_t j) {
+      std::array<std::size_t, 256>& c = szamok[j];
+      c.fill(0);
+      for (std::size_t i = blokk_eleje(j); i < blokk_eleje(j + 1); ++i) ++c[jegy(a[i])];
+    });
+    std::fill(std::begin(db), std::end(db), std::size_t{0});
+    for (const auto& c : szamok) {
+      for (std::size_t b = 0; b < 256; ++b) db[b] += c[b];
+    }
+    if (db[jegy(a[0])] == n) continue;
+    // Where each block's elements of each bucket go.
+    std::size_t osszeg = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+      kezdet[b] = osszeg;
+      for (auto& c : szamok) {
+        const std::size_t m = c[b];
+        c[b] = osszeg;
+        osszeg += m;
+      }
+    }
+    std::vector<kulcsos, kulcs_foglalo> masik(n);
+    parhuzamosan(blokkok, szalak, [&](std::size_t j) {
+      std::array<std::size_t, 256>& hova = szamok[j];
+      for (std::size_t i = blokk_eleje(j); i < blokk_eleje(j + 1); ++i) {
+        masik[hova[jegy(a[i])]++] = a[i];
+      }
+    });
+    parhuzamosan(blokkok, szalak, [&](std::size_t j) {
+      std::copy(masik.begin() + static_cast<std::ptrdiff_t>(blokk_eleje(j)),
+                masik.begin() + static_cast<std::ptrdiff_t>(blokk_eleje(j + 1)),
+                a + blokk_eleje(j));
+    });
+    return bajt;
+  }
+  return 8;
+}
+
+// The same sort on up to `szalak` threads: the first levels are dealt until
+// no bucket holds more than a share of the rows (the first, of all the
+// rows, on every thread), then the buckets are sorted in parallel, the
+// largest first.
 void radix_rendez_parhuzamos(kulcsos* a, std::size_t n, unsigned szalak) {
   std::vector<resz> reszek{{a, n, 0}};
   const std::size_t reszmeret = n / (4 * std::size_t{szalak}) + 1;
@@ -138,7 +197,9 @@ void radix_rendez_parhuzamos(kulcsos* a, std::size_t n, unsigned szalak) {
     reszek.erase(legnagyobb);
     std::size_t kezdet[256];
     std::size_t db[256];
-    const int bajt = szetoszt(r.a, r.n, r.bajt, kezdet, db);
+    const int bajt = kor == 0 && r.n <= parhuzamos_szetosztas
+                         ? szetoszt_parhuzamosan(r.a, r.n, r.bajt, kezdet, db, szalak)
+                         : szetoszt(r.a, r.n, r.bajt, kezdet, db);
     if (bajt == 8) {
       reszek.push_back({r.a, r.n, 8});
       continue;
