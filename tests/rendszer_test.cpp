@@ -149,6 +149,34 @@ TEST_F(Rendszer, IrasiHiba) {
   EXPECT_TRUE(beolvas(mappa_ / "csonka.txt") == vart.substr(0, hatar));
 }
 
+// A loaded table that is the result is copied within the output file rather
+// than formatted again: the same bytes as where it cannot be (a pipe), and a
+// file-size limit reached part-way through the copy is reported, the file
+// holding exactly what fitted.
+TEST_F(Rendszer, BetoltottTablaAKimenetbenMasolva) {
+  std::string be = "project(A, x, y)\n\nA(x int, y int)\n";
+  for (int i = 0; i < 100000; ++i) be += std::to_string(i) + ", ertek" + std::to_string(i) + "\n";
+  ir(mappa_ / "be.txt", be);
+  const futas fajlba = futtat({"be.txt", "ki.txt"}, mappa_);
+  ASSERT_EQ(fajlba.kod, 0) << fajlba.kimenet;
+  const std::string kiirt = beolvas(mappa_ / "ki.txt");
+  const std::size_t tabla = kiirt.find("A(x int, y int)\n");
+  ASSERT_NE(tabla, std::string::npos);
+  const std::size_t hossz = (kiirt.size() - tabla - 1) / 2;
+  EXPECT_TRUE(kiirt.compare(tabla + hossz + 1, hossz, kiirt, tabla, hossz) == 0)
+      << "the result is not the table's text again";
+  const futas csobe = futtat({"be.txt", "/dev/stdout"}, mappa_);
+  ASSERT_EQ(csobe.kod, 0);
+  EXPECT_TRUE(csobe.kimenet == kiirt)
+      << "sizes " << csobe.kimenet.size() << " and " << kiirt.size();
+
+  const rlim_t hatar = kiirt.size() - 1000;
+  const futas f =
+      futtat({"be.txt", "csonka.txt"}, mappa_, [hatar] { korlatoz(RLIMIT_FSIZE, hatar); });
+  hiba_uzenettel(f, "Nem sikerult kiirni az output fajlt!\n");
+  EXPECT_TRUE(beolvas(mappa_ / "csonka.txt") == kiirt.substr(0, hatar));
+}
+
 // With a lowered address-space limit the product check uses that limit, and
 // running out of memory anywhere else is reported too. The sanitizers need
 // more address space than any such limit allows, so this runs only without

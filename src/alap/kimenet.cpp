@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "rendszer.h"
+
 namespace relalg {
 
 namespace {
@@ -9,10 +11,18 @@ constexpr std::size_t puffer_meret = std::size_t{1} << 18;
 }
 
 kimenet::kimenet(std::FILE* f, bool crlf)
-    : f_(f), puffer_(new char[puffer_meret]), kapacitas_(puffer_meret), crlf_(crlf) {}
+    : f_(f),
+      kezdo_(std::ftell(f)),
+      puffer_(new char[puffer_meret]),
+      kapacitas_(puffer_meret),
+      crlf_(crlf) {}
 
 kimenet::kimenet(std::string& cel, bool crlf)
-    : cel_(&cel), puffer_(new char[puffer_meret]), kapacitas_(puffer_meret), crlf_(crlf) {}
+    : cel_(&cel),
+      kezdo_(static_cast<std::int64_t>(cel.size())),
+      puffer_(new char[puffer_meret]),
+      kapacitas_(puffer_meret),
+      crlf_(crlf) {}
 
 kimenet::~kimenet() {
   // What could not be handed over is lost; the run has reported it already,
@@ -38,6 +48,30 @@ void kimenet::atad(std::string_view s) {
   } else if (!hiba_) {
     if (std::fwrite(s.data(), 1, s.size(), f_) != s.size()) hiba_ = true;
   }
+  atadott_ += s.size();
+}
+
+bool kimenet::ismetel(std::uint64_t eleje, std::uint64_t hossz) {
+  if (kezdo_ < 0 || eleje + hossz > pozicio()) return false;
+  if (!kiurit()) return true;  // the failure is reported as it is
+  const std::uint64_t honnan = static_cast<std::uint64_t>(kezdo_) + eleje;
+  if (cel_ != nullptr) {
+    // Room first, so that the copy's source stays where it is.
+    cel_->reserve(cel_->size() + hossz);
+    cel_->append(cel_->data() + honnan, hossz);
+  } else {
+    switch (fajlon_belul_ismetel(f_, honnan, hossz)) {
+      case ismetles::kesz:
+        break;
+      case ismetles::nem_megy:
+        return false;
+      case ismetles::hiba:
+        hiba_ = true;
+        break;
+    }
+  }
+  atadott_ += hossz;
+  return true;
 }
 
 void kimenet::nagyot_ir(std::string_view s) {

@@ -1,6 +1,7 @@
 // Buffered output of the run: to a file or, for tests, to a string.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -46,6 +47,12 @@ class kimenet {
 
   // Hands everything buffered to the file; false once any write has failed.
   bool kiurit();
+  // Where the next byte goes, counted from the first this output wrote.
+  std::uint64_t pozicio() const { return atadott_ + hossz_; }
+  // Writes again the `hossz` bytes written from pozicio() `eleje` on,
+  // without passing them through the program where the target lets it;
+  // false (nothing written) where it does not: the caller writes them.
+  bool ismetel(std::uint64_t eleje, std::uint64_t hossz);
   bool hibas() const { return hiba_; }
   // True when lines end in "\r\n".
   bool crlf() const { return crlf_; }
@@ -60,6 +67,10 @@ class kimenet {
 
   std::FILE* f_ = nullptr;
   std::string* cel_ = nullptr;
+  // Where this output began in the file or the string (-1: not known).
+  std::int64_t kezdo_ = 0;
+  // Bytes handed over so far.
+  std::uint64_t atadott_ = 0;
   // The buffer: the first hossz_ of kapacitas_ bytes are written. Not a
   // string, whose growth would clear the room given out by hely() first.
   std::unique_ptr<char[]> puffer_;

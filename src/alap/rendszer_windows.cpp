@@ -64,6 +64,12 @@ void szunet() {
 
 bool crlf_sorvegek() { return true; }
 
+bool kozonseges_fajl_vagy_nincs(const char*) { return false; }
+
+ismetles fajlon_belul_ismetel(std::FILE*, std::uint64_t, std::uint64_t) {
+  return ismetles::nem_megy;
+}
+
 }  // namespace relalg
 
 #endif

@@ -227,11 +227,13 @@ void sorok_kiir(kimenet& ki, const sorlista& sorok, const std::uint64_t* bitek, 
 
 }  // namespace
 
-void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
+kiirt_sorok tabla_kiir(kimenet& ki, tabla& t, unsigned szalak) {
   fejlec_kiir(ki, t.nev(), t.oszlopok());
   const unsigned szal_db = szalak_sorokhoz(t.sorok().size(), szalak);
   t.rendez(szal_db);
+  const std::uint64_t eleje = ki.pozicio();
   sorok_kiir(ki, t.sorok(), nullptr, szal_db);
+  return {eleje, ki.pozicio() - eleje};
 }
 
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak) {
@@ -265,12 +267,22 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
                             });
 }
 
-void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak) {
+void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak,
+                   const kiirt_sorok* betoltott_sorai) {
   if (e.szorzat) {
     szorzat_kiir(ki, e.t, e.szorzat->elso, e.szorzat->masodik, szalak);
   } else if (e.kivalasztott) {
     kivalasztva_kiir(ki, *e.betoltott, *e.kivalasztott, szalak);
   } else if (e.betoltott != nullptr) {
+    // A loaded table as the result: its rows' text, once written, is
+    // copied rather than made again.
+    if (betoltott_sorai != nullptr) {
+      fejlec_kiir(ki, e.betoltott->nev(), e.betoltott->oszlopok());
+      if (ki.ismetel(betoltott_sorai->eleje, betoltott_sorai->hossz)) return;
+      sorok_kiir(ki, e.betoltott->sorok(), nullptr,
+                 szalak_sorokhoz(e.betoltott->sorok().size(), szalak));
+      return;
+    }
     rendezett_kiir(ki, *e.betoltott, szalak);
   } else {
     tabla_kiir(ki, e.t, szalak);

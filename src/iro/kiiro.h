@@ -25,7 +25,12 @@ void sor_kiir(kimenet& ki, sor_h s);
 // (the relation itself is left so). Large relations are sorted and their
 // rows formatted on up to `szalak` threads (0: the machine's cores); the
 // text is the same for every count.
-void tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
+// Returns where its rows' text lies in the output.
+struct kiirt_sorok {
+  std::uint64_t eleje = 0;
+  std::uint64_t hossz = 0;
+};
+kiirt_sorok tabla_kiir(kimenet& ki, tabla& t, unsigned szalak = 1);
 
 // The same for a relation already sorted and without repeats.
 void rendezett_kiir(kimenet& ki, const tabla& t, unsigned szalak = 1);
@@ -45,6 +50,10 @@ void szorzat_kiir(kimenet& ki, const tabla& fej, const tabla& elso, const tabla&
 // The result of a whole expression, whatever its shape: a relation, a
 // loaded table, a selection from one or a product left unexpanded, each
 // through its writer above. It is what the driver calls.
-void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak = 1);
+// `betoltott_sorai`, when given, is where the rows of the loaded table that
+// the result is (e.betoltott, neither selected from nor a product) were
+// printed: their text is written again from there.
+void eredmeny_kiir(kimenet& ki, kiertekelt& e, unsigned szalak = 1,
+                   const kiirt_sorok* betoltott_sorai = nullptr);
 
 }  // namespace relalg

@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "betoltes.h"
 #include "elemzo.h"
@@ -31,10 +32,12 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   try {
     kifejezes = parancsok(be);
     kifejezes_kiir(ki, kifejezes);
+    // Where each loaded table's rows were printed, in the order of k.tablak_list.
+    std::vector<kiirt_sorok> kiirva;
     tablak(
         be, k,
-        [&ki, &b](tabla& t) {
-          tabla_kiir(ki, t, b.szalak);
+        [&ki, &b, &kiirva](tabla& t) {
+          kiirva.push_back(tabla_kiir(ki, t, b.szalak));
           ki.sorvege();
         },
         fp, b.szalak, &masodik_sor);
@@ -46,7 +49,11 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
     }
     kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom ? &*nyom : nullptr, fp);
-    eredmeny_kiir(ki, eredmeny, b.szalak);
+    const kiirt_sorok* betoltott_sorai = nullptr;
+    for (std::size_t i = 0; i < kiirva.size() && i < k.tablak_list.size(); ++i) {
+      if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
+    }
+    eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
   } catch (const kifejezes_hiba& e) {
     v = {1, e.what(), e.pozicio()};
   } catch (const hiba& e) {

@@ -57,7 +57,10 @@ int uzenettel(std::string_view uzenet, const relalg::beallitasok& b) {
 std::string_view megnyit(const char* be, const char* ki) {
   std::string_view vissza;
   if (!relalg::konyvtar_e(be)) ifile = std::fopen(be, "rb");
-  ofile = std::fopen(ki, "wb");
+  // A plain file is opened for reading too: a table printed again as the
+  // result is then copied within it.
+  if (relalg::kozonseges_fajl_vagy_nincs(ki)) ofile = std::fopen(ki, "w+b");
+  if (ofile == nullptr) ofile = std::fopen(ki, "wb");
   if (ifile == nullptr) vissza = relalg::uzenet::input_megnyitas;
   if (ofile == nullptr) vissza = relalg::uzenet::output_megnyitas;
   return vissza;
