@@ -250,6 +250,25 @@ class csomagolo {
   std::vector<resz> reszek_;
 };
 
+// The rest of a large table: blocks of whole lines, each parsed on several
+// threads, until an empty line or the end of the input; a run is closed
+// (futam_lezar) whenever the rows reach futam_hatar. Kept apart from the
+// line-by-line loop, which small tables run alone.
+template <class F>
+[[gnu::noinline]] void blokkonkent_olvas(sorolvaso& be, tabla& t, csomagolo& csomag,
+                                         std::size_t& sorszam, const std::size_t& futam_hatar,
+                                         const F& futam_lezar) {
+  bool ures = false;
+  while (!ures) {
+    const std::string_view blokk = be.elore(csomag_bajtjai);
+    if (blokk.empty()) break;
+    const std::size_t sorok_elotte = t.sorok().size();
+    be.lep(csomag.feldolgoz(blokk, t, ures));
+    sorszam += t.sorok().size() - sorok_elotte;
+    if (t.sorok().size() >= futam_hatar) futam_lezar();
+  }
+}
+
 }  // namespace
 
 tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& vege,
@@ -313,19 +332,9 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     t.add_sor(sor);
     if (t.sorok().size() >= futam_hatar) futam_lezar();
     if (--soros != 0) continue;
-    // The rest of a large table: blocks of whole lines, each parsed on
-    // several threads, until an empty line or the end of the input. The
-    // lines checked for warnings lie before this point.
+    // The lines checked for warnings lie before this point.
     if (!csomag) csomag.emplace(szal_db);
-    bool ures = false;
-    while (!ures) {
-      const std::string_view blokk = be.elore(csomag_bajtjai);
-      if (blokk.empty()) break;
-      const std::size_t sorok_elotte = t.sorok().size();
-      be.lep(csomag->feldolgoz(blokk, t, ures));
-      sorszam += t.sorok().size() - sorok_elotte;
-      if (t.sorok().size() >= futam_hatar) futam_lezar();
-    }
+    blokkonkent_olvas(be, t, *csomag, sorszam, futam_hatar, futam_lezar);
   }
   if (futamok.empty()) {
     t.rendez(szalak);
