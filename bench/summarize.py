@@ -19,12 +19,19 @@ SORT_TARGETS = {"W1", "W2", "W3", "W4", "W5", "W7"}
 MAX_SQLITE = 0.05           # relalg / sqlite3
 SQLITE_TARGETS = {"W1", "W2", "W3", "W5", "W7"}
 MAX_DUCKDB = 1.0            # relalg / DuckDB, below it, on every workload
-MAX_FLOOR = 8.0             # relalg / the I/O floor (aimed at), data workloads
-FLOOR_TARGETS = {"W1", "W2", "W3", "W4", "W5", "W7"}
-MAX_PEAK = {"W1": (2.0, "input"), "W2": (2.0, "input"), "W3": (2.0, "input"),
-            "W5": (2.0, "input"), "W7": (2.0, "input"), "W4": (1.2, "output"),
+# relalg / the I/O floor, per workload: 5 on the data workloads; W4 as the
+# round before; the joins and the division at what their profiles allow
+# (a hash index or a second pass over both tables beside loading them).
+MAX_FLOOR = {"W1": 5.0, "W2": 5.0, "W3": 5.0, "W5": 5.0, "W7": 5.0, "W4": 8.0,
+             "W8": 10.0, "W9": 10.0, "W10": 12.0}
+MAX_PEAK = {"W1": (1.5, "input"), "W2": (1.5, "input"), "W3": (1.5, "input"),
+            "W5": (1.5, "input"), "W7": (1.5, "input"), "W4": (1.2, "output"),
             "W8": (2.0, "input"), "W9": (2.0, "input"), "W10": (2.0, "input")}
-MAX_GROWTH = 2.3            # relalg's time per doubling of the rows
+# Every core (2 on the benchmark machine) against one (taskset -c 0): at
+# least this many times as fast.
+MIN_CORES = 1.6
+CORES_TARGETS = {"W1", "W2", "W3"}
+MAX_GROWTH = 2.2            # relalg's time per doubling of the rows
 
 
 def read(path):
@@ -108,8 +115,15 @@ def judge(r):
     if name in SQLITE_TARGETS:
         check("relalg/sqlite3", ratio(rel, med.get("sqlite3")), MAX_SQLITE, three)
     check("relalg/DuckDB", ratio(rel, med.get("duckdb")), MAX_DUCKDB, three, strict=True)
-    if name in FLOOR_TARGETS:
-        check("relalg/floor", ratio(rel, med.get("floor")), MAX_FLOOR, lambda x: f"{x:.2f}")
+    if name in MAX_FLOOR:
+        check("relalg/floor", ratio(rel, med.get("floor")), MAX_FLOOR[name], lambda x: f"{x:.2f}")
+    if name in CORES_TARGETS:
+        one = med.get("relalg-1core")
+        if one is not None:
+            speed = one / rel
+            ok = speed >= MIN_CORES
+            (held if ok else miss).append(
+                f"1 core / every core {speed:.2f} {'≥' if ok else '<'} {MIN_CORES:g}")
     if name in MAX_PEAK:
         limit, of = MAX_PEAK[name]
         size = r["meta"]["input_bytes" if of == "input" else "output_bytes"]

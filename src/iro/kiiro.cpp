@@ -45,10 +45,12 @@ void sor_kiir(kimenet& ki, sor_h s) { sor_kiir_ide(ki, s); }
 
 namespace {
 
-// Rows formatted by one task of parallel printing.
-constexpr std::size_t darab_sorai = std::size_t{1} << 15;
-// One thread's text in parallel printing: a buffer backed by huge pages,
-// reused from round to round, so that it is mapped and faulted in once.
+// Rows formatted by one task of parallel printing: about half a megabyte of
+// text, so that the buffers waiting to be written (two per thread) add
+// little to the run's peak memory.
+constexpr std::size_t darab_sorai = std::size_t{1} << 14;
+// The text of one task in parallel printing: a buffer reused from block to
+// block, so that it is mapped and faulted in once.
 class szoveg_puffer {
  public:
   szoveg_puffer() = default;
@@ -59,7 +61,7 @@ class szoveg_puffer {
   // Room for `kell` more bytes after the first `hossz`, which are kept.
   char* hely(std::size_t hossz, std::size_t kell) {
     if (kapacitas_ - hossz < kell) {
-      constexpr std::size_t kezdo = std::size_t{2} << 20;
+      constexpr std::size_t kezdo = std::size_t{1} << 19;
       const std::size_t uj = std::max({2 * kapacitas_, hossz + kell, kezdo});
       auto* q = static_cast<char*>(nagy_foglal(uj));
       if (hossz != 0) std::memcpy(q, p_, hossz);
