@@ -56,9 +56,11 @@ bool kimenet::ismetel(std::uint64_t eleje, std::uint64_t hossz) {
   if (!kiurit()) return true;  // the failure is reported as it is
   const std::uint64_t honnan = static_cast<std::uint64_t>(kezdo_) + eleje;
   if (cel_ != nullptr) {
-    // Room first, so that the copy's source stays where it is.
-    cel_->reserve(cel_->size() + hossz);
-    cel_->append(cel_->data() + honnan, hossz);
+    // Bytes held in memory: their offsets fit its size type. Room first, so
+    // that the copy's source stays where it is.
+    const auto n = static_cast<std::size_t>(hossz);
+    cel_->reserve(cel_->size() + n);
+    cel_->append(cel_->data() + static_cast<std::size_t>(honnan), n);
   } else {
     switch (fajlon_belul_ismetel(f_, honnan, hossz)) {
       case ismetles::kesz:
