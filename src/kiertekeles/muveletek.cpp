@@ -145,8 +145,6 @@ tabla exec_union_megtartva(const tabla& elso, const tabla& masodik, unsigned sza
 
 namespace {
 
-// The rows of `elso` that are in `masodik` (kozos) or are not (for minus),
-// in their order: the one walk of minus and intersect.
 // The merging walk over sorted `bs` from position `j`, asked about rows in
 // their order: whether each is among them.
 struct sorban_keres {
@@ -166,6 +164,8 @@ struct sorban_keres {
   }
 };
 
+// The rows of `elso` that are in `masodik` (kozos) or are not (for minus),
+// in their order: the one walk of minus and intersect.
 template <bool kozos>
 tabla masodik_szerint_megtart(tabla elso, const tabla& masodik, unsigned szalak) {
   if (elso.rendezett() && masodik.rendezett()) {
