@@ -619,10 +619,38 @@ tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k)
   std::optional<sorhalmaz> latott;
   if (!elso.rendezett()) latott.emplace(elso.sorok().size());
   tarolo& tar = *r.taroloja();
-  std::unordered_map<std::string_view, std::size_t> hanyszor;
   sorlista sorok;
   std::string y_munka;
   std::string x;
+  // A sorted first operand whose kept columns come first: the rows of one
+  // combination lie one after the other (rows sort by their bytes, and a
+  // combination is the same first bytes), so each is counted as its rows
+  // pass, without a table of the combinations.
+  bool elol = elso.rendezett();
+  for (std::size_t i = 0; i < x_oszlopok.size(); ++i) elol = elol && x_oszlopok[i] == i;
+  if (elol) {
+    std::string elozo;
+    bool van = false;
+    std::size_t db = 0;
+    const auto lezar = [&] {
+      if (van && db == kell) sorok.push_back(tar.tarol(elozo));
+    };
+    for (const sor_h a : elso.sorok()) {
+      x.clear();
+      for (const std::size_t o : x_oszlopok) x.append(kodolt_adat(a, o));
+      if (!van || x != elozo) {
+        lezar();
+        elozo.swap(x);
+        van = true;
+        db = 0;
+      }
+      if (kell != 0 && index.elso(kulcsa(a, k.elso, y_munka)) != 0) ++db;
+    }
+    lezar();
+    r.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+    return r;
+  }
+  std::unordered_map<std::string_view, std::size_t> hanyszor;
   for (const sor_h a : elso.sorok()) {
     if (latott && !latott->betesz(a)) continue;
     if (kell != 0 && index.elso(kulcsa(a, k.elso, y_munka)) == 0) continue;
