@@ -530,10 +530,12 @@ test('nothing stale: opening a file empties the previous run\'s results; a cance
     kod: '',
   });
 
-  // A run long enough to cancel.
+  // A run long enough to cancel: some seconds in the module (a run of
+  // under a second could end before the click reaches the button).
   const sorok = [];
   for (let i = 0; i < 400000; i++) sorok.push(`${i}, ${(i * 7919) % 1000}`);
-  await megnyit(lap, Buffer.from(`product(select(A, GTE(b, 5)), B)\n\nA(a int, b int)\n${sorok.join('\n')}\n\nB(c int)\n1\n2\n`));
+  const b_sorai = Array.from({ length: 20 }, (_, i) => i).join('\n');
+  await megnyit(lap, Buffer.from(`product(select(A, GTE(b, 5)), B)\n\nA(a int, b int)\n${sorok.join('\n')}\n\nB(c int)\n${b_sorai}\n`));
   await lap.click('#futtatas');
   await lap.waitForSelector('#megszakitas:not([hidden])');
   await lap.click('#megszakitas');
