@@ -3,7 +3,8 @@
 # work: `sort -u` over the rows of every printed table; sqlite3, and DuckDB
 # on every core, importing the tables as text and running SELECT DISTINCT ...
 # ORDER BY for every printed table; and the I/O floor, reading the input and
-# writing the expected output's bytes. relalg is also timed on one core.
+# writing the expected output's bytes. relalg is also timed on one core, and
+# the page's WebAssembly module (under node) when it has been built.
 #
 #   bench/run.sh            full sizes (1,000,000 rows), then the growth series
 #   bench/run.sh --quick    small sizes, a smoke run of a few minutes
@@ -27,6 +28,12 @@
 #                      the page cache first
 #   --timeout S        give up on a relalg run after S seconds (default 600)
 #   --relalg PATH      time this binary instead of building build/relalg
+#   --module DIR       time the WebAssembly module of this folder (relalg.js
+#                      and relalg.wasm; default build-wasm/web when it holds
+#                      them: scripts/web.sh builds it) through
+#                      bench/modul_futtatas.mjs under node, RUNS runs in a
+#                      fresh instance each as the page's worker makes them;
+#                      --module none leaves it out
 #   --seed N           generator seed (default 1)
 #   --dir DIR          scratch folder (default /tmp/relalg-bench, or
 #                      $RELALG_BENCH_DIR); the generated data are kept there
@@ -50,6 +57,7 @@ ONLY=""
 TIMEOUT=600
 SEED=1
 RELALG=""
+MODULE=$ROOT/build-wasm/web
 GROWTH_FACTORS="2 4 8 16"
 GROWTH_RUNS=3
 
@@ -65,6 +73,7 @@ while (($#)); do
     --growth-runs) GROWTH_RUNS=$2; shift ;;
     --timeout) TIMEOUT=$2; shift ;;
     --relalg) RELALG=$(realpath "$2"); shift ;;
+    --module) MODULE=$2; shift ;;
     --seed) SEED=$2; shift ;;
     --dir) SCRATCH=$2; shift ;;
     -h|--help) sed -n '2,/^set -uo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -115,6 +124,33 @@ if [[ -n $RELALG ]]; then
   RELALG=$RES/relalg
   cp "$RELALG_SRC" "$RELALG" || exit 1
 fi
+
+# The module, copied like relalg; left out when it is not built.
+if [[ $MODULE != none && -f $MODULE/relalg.wasm && -f $MODULE/relalg.js ]]; then
+  MODULE_SRC=$(realpath "$MODULE")
+  MODULE=$RES/module
+  mkdir -p "$MODULE" && cp "$MODULE_SRC"/relalg.js "$MODULE_SRC"/relalg.wasm "$MODULE"/ || exit 1
+else
+  [[ $MODULE != none ]] && note "module: $MODULE holds no relalg.wasm (scripts/web.sh builds it); timing without it"
+  MODULE=""
+fi
+
+# ceiling: how many times one CPU-bound loop's work two of them do at once
+# on this machine's cores (2 where the cores are whole, less where they
+# share a physical core or the host): what two threads can gain at most.
+# The median of three tries.
+ceiling() {
+  python3 -c '
+import statistics, subprocess, time
+spin = ["awk", "BEGIN { for (i = 0; i < 3e7; i++) s += i }"]
+tries = []
+for _ in range(3):
+    t = time.perf_counter(); subprocess.run(spin); one = time.perf_counter() - t
+    t = time.perf_counter()
+    for p in [subprocess.Popen(spin) for _ in range(2)]: p.wait()
+    tries.append(2 * one / (time.perf_counter() - t))
+print(f"{statistics.median(tries):.2f}")'
+}
 
 # gen SCALE NAMES...: generates (or reuses) the workloads, prints the folder.
 gen() {
@@ -208,6 +244,9 @@ check_anchors() {
   if ((DUCKDB)); then
     parts "$d/out/duckdb" "$n" | cmp -s - "$rows" || bad+=(DuckDB)
   fi
+  if [[ -n $MODULE ]]; then
+    cmp -s "$d/out/module.out" "$d/expected.txt" || bad+=(module)
+  fi
   cmp -s "$d/out/floor.out" "$d/expected.txt" || bad+=(floor)
   if ((${#bad[@]})); then
     echo "${bad[*]} printed other rows" >"$res/anchors"
@@ -228,6 +267,10 @@ check_anchors() {
   fi
   echo "tools: $(hyperfine --version), sqlite3 $(sqlite3 --version | cut -d' ' -f1)$duck, $(sort --version | head -1)"
   echo "relalg: ${RELALG_SRC:-not built} ($(cd "$ROOT" && git rev-parse --short HEAD 2>/dev/null || echo no commit)$(cd "$ROOT" && [[ -n $(git status --porcelain -- src 2>/dev/null) ]] && echo ', src modified')); relalg-1core is the same under taskset -c 0"
+  if [[ -n $MODULE ]]; then
+    echo "module: ${MODULE_SRC}/relalg.wasm under node $(node --version), a fresh instance per run"
+  fi
+  echo "two cores' ceiling: $(ceiling) (two CPU-bound loops at once against one: the most two threads can gain here)"
   echo "runs: $RUNS per command after one warm-up; growth series $GROWTH_RUNS, no warm-up; seed $SEED"
 } >"$RES/machine.txt"
 
@@ -255,6 +298,13 @@ if ((MAIN)); then
       rounds 3 0 "${cmds[@]}"
     else
       rounds "$RUNS" 1 "${cmds[@]}"
+    fi
+    # The module times its own runs (see bench/modul_futtatas.mjs), after
+    # the rounds: node's start and the compilation are not a run's.
+    if [[ -n $MODULE && -n $t ]]; then
+      timeout -k 5 "$TIMEOUT" node "$BENCH/modul_futtatas.mjs" "$MODULE" "$d/input.txt" \
+        "$d/out/module.out" "$RUNS" >"$r/module_times.txt" 2>>"$LOG" \
+        || note "  $w: the module failed (see $LOG)"
     fi
     check_anchors "$d" "$r"
     [[ $(cat "$r/anchors") == ok ]] || note "  $w: $(cat "$r/anchors")"

@@ -10,7 +10,7 @@ import statistics
 import sys
 
 ORDER = ["W1", "W2", "W3", "W4", "W5", "W6-10k", "W6-100k", "W7", "W8", "W9", "W10"]
-COMMANDS = ["relalg", "relalg-1core", "sort", "sqlite3", "duckdb", "floor"]
+COMMANDS = ["relalg", "relalg-1core", "sort", "sqlite3", "duckdb", "floor", "module"]
 
 # The targets, judged on full-size runs (W6 at any size, since it is never
 # scaled):
@@ -32,6 +32,14 @@ MAX_PEAK = {"W1": (1.5, "input"), "W2": (1.5, "input"), "W3": (1.5, "input"),
 MIN_CORES = 1.6
 CORES_TARGETS = {"W1", "W2", "W3"}
 MAX_GROWTH = 2.2            # relalg's time per doubling of the rows
+# The page's WebAssembly module (under node: a run in a fresh instance of
+# the compiled module, as the page makes it) against relalg on one core.
+MAX_MODULE = 3.0
+MODULE_TARGETS = {"W1", "W2", "W3", "W5", "W7"}
+# What two threads can gain at most on the machine of the run (run.sh
+# measures it: two CPU-bound loops at once against one); read from the
+# run's machine.txt by main().
+CEILING = None
 
 
 def read(path):
@@ -56,6 +64,13 @@ def load(folder):
                 if times:
                     r["median"][cmd] = statistics.median(times)
                     r["spread"][cmd] = (min(times), max(times), len(times))
+    mf = os.path.join(folder, "module_times.txt")
+    if os.path.exists(mf):
+        with open(mf) as f:
+            times = [float(x) for x in f.read().split()]
+        if times:
+            r["median"]["module"] = statistics.median(times)
+            r["spread"]["module"] = (min(times), max(times), len(times))
     peaks = []
     for k in range(3):
         p = os.path.join(folder, f"time.{k}")
@@ -122,8 +137,12 @@ def judge(r):
         if one is not None:
             speed = one / rel
             ok = speed >= MIN_CORES
+            ceiling = f" (this machine's ceiling {CEILING:.2f})" if CEILING else ""
             (held if ok else miss).append(
-                f"1 core / every core {speed:.2f} {'≥' if ok else '<'} {MIN_CORES:g}")
+                f"1 core / every core {speed:.2f} {'≥' if ok else '<'} {MIN_CORES:g}{ceiling}")
+    if name in MODULE_TARGETS:
+        check("module/relalg-1core", ratio(med.get("module"), med.get("relalg-1core")),
+              MAX_MODULE, lambda x: f"{x:.2f}")
     if name in MAX_PEAK:
         limit, of = MAX_PEAK[name]
         size = r["meta"]["input_bytes" if of == "input" else "output_bytes"]
@@ -174,6 +193,18 @@ def time_table(results):
             fmt_ratio(ratio(rel, med.get("floor"))),
         ]) + " |")
     return out
+
+
+def module_table(results):
+    out = ["| workload | module s | relalg 1-core s | module/relalg-1core |",
+           "|---|--:|--:|--:|"]
+    for r in results:
+        med = r["median"]
+        if med.get("module") is None:
+            continue
+        out.append(f"| {r['name']} | {secs(med.get('module'))} | {secs(med.get('relalg-1core'))} "
+                   f"| {fmt_ratio(ratio(med.get('module'), med.get('relalg-1core')))} |")
+    return out if len(out) > 2 else []
 
 
 def memory_table(results):
@@ -301,8 +332,17 @@ def main():
         return
     res = sys.argv[1]
     lines = ["## Benchmark run", ""]
+    global CEILING
     with open(os.path.join(res, "machine.txt")) as f:
-        lines += ["- " + l.rstrip() for l in f if l.strip()]
+        for l in f:
+            if not l.strip():
+                continue
+            lines.append("- " + l.rstrip())
+            if l.startswith("two cores' ceiling: "):
+                try:
+                    CEILING = float(l.split(":", 1)[1].split()[0])
+                except ValueError:
+                    pass
     lines.append("")
     main_dir = os.path.join(res, "main")
     results = by_order(main_dir) if os.path.isdir(main_dir) else []
@@ -316,6 +356,12 @@ def main():
                   "`anchors` says whether every anchor printed the expected rows.", ""]
         lines += memory_table(results)
         lines.append("")
+        modules = module_table(results)
+        if modules:
+            lines += ["The page's WebAssembly module under node (`bench/modul_futtatas.mjs`): "
+                      "each run in a fresh instance of the compiled module, as the page's "
+                      "worker makes it, the first run on the module included.", ""]
+            lines += modules + [""]
         notes = [f"- {r['name']}: {r['meta']['note']}" for r in results if r["meta"].get("note")]
         if notes:
             lines += notes + [""]
