@@ -307,12 +307,17 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // A run holds at least futam_sorai rows, and an eighth of the rows read
   // before it: few runs to merge, and little beside the table itself.
   std::size_t korabbi_sorok = 0;
+  // The runs' sort keys, in the same memory from run to run; released before
+  // the runs are merged.
+  std::optional<kulcs_hely> kulcsok;
+  kulcsok.emplace();
   std::size_t futam_hatar = futam_sorai;
   const auto futam_lezar = [&] {
-    t.rendez(szalak);
-    futamok.push_back(t.futamba(*k.tar, szalak));
+    for (tabla::futam& uj : t.futamokba(*k.tar, szalak, *kulcsok)) {
+      korabbi_sorok += uj.sorok;
+      futamok.push_back(std::move(uj));
+    }
     if (csomag) csomag->uj_tarolok();
-    korabbi_sorok += futamok.back().sorok;
     futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
   };
   while (be.kovetkezo(sor)) {
@@ -342,6 +347,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     return t;
   }
   if (!t.sorok().empty()) futam_lezar();
+  kulcsok.reset();
   t.futamokbol(futamok, k.tar, szalak);
   return t;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "parhuzamos.h"
@@ -291,26 +292,24 @@ void tabla::add_sor(std::string_view sor) {
   _rendezett = false;
 }
 
-void tabla::rendez(unsigned szalak) {
-  const std::size_t n = _tabla.size();
-  if (_rendezett || n < 2) {
-    _rendezett = true;
-    return;
-  }
-  _rendezett = true;
-  const unsigned szal_db = szalak_sorokhoz(n, szalak);
+namespace {
 
-  std::vector<kulcsos, kulcs_foglalo> kulcsok(n);
+// Sorts the `n` rows at `sorok` and drops repeats, in place, on up to
+// `szal_db` threads, with room for `n` keys at `kulcsok`; returns how many
+// rows are left.
+std::size_t sorokat_rendez(sor_h* sorok, std::size_t n, unsigned szal_db, kulcsos* kulcsok) {
   if (szal_db <= 1) {
-    std::size_t kov = 0;
-    elore_olvasva(_tabla, [&](sor_h s) { kulcsok[kov++] = {elotag_kulcs(s), s}; });
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) elore_olvas(sorok[i + 16]);
+      kulcsok[i] = {elotag_kulcs(sorok[i]), sorok[i]};
+    }
   } else {
     parhuzamosan((n + darab_sorai - 1) / darab_sorai, szal_db, [&](std::size_t j) {
       const std::size_t eleje = j * darab_sorai;
       const std::size_t vege = std::min(n, eleje + darab_sorai);
       for (std::size_t i = eleje; i < vege; ++i) {
-        if (i + 16 < vege) elore_olvas(_tabla[i + 16]);
-        kulcsok[i] = {elotag_kulcs(_tabla[i]), _tabla[i]};
+        if (i + 16 < vege) elore_olvas(sorok[i + 16]);
+        kulcsok[i] = {elotag_kulcs(sorok[i]), sorok[i]};
       }
     });
   }
@@ -325,35 +324,47 @@ void tabla::rendez(unsigned szalak) {
   for (std::size_t i = 1; i < n && futamok.size() <= legtobb_futam; ++i) {
     if (!kisebb(kulcsok[i - 1], kulcsok[i])) futamok.push_back(i);
   }
-  if (futamok.size() == 1) return;
+  if (futamok.size() == 1) return n;
   if (futamok.size() <= legtobb_futam) {
     futamok.push_back(n);
     while (futamok.size() > 2) {
       std::vector<std::size_t> uj{0};
       for (std::size_t i = 0; i + 2 < futamok.size(); i += 2) {
-        std::inplace_merge(kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i]),
-                           kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i + 1]),
-                           kulcsok.begin() + static_cast<std::ptrdiff_t>(futamok[i + 2]), kisebb);
+        std::inplace_merge(kulcsok + futamok[i], kulcsok + futamok[i + 1], kulcsok + futamok[i + 2],
+                           kisebb);
         uj.push_back(futamok[i + 2]);
       }
       if (futamok.size() % 2 == 0) uj.push_back(futamok.back());
       futamok = std::move(uj);
     }
   } else if (szal_db <= 1) {
-    radix_rendez(kulcsok.data(), n, 0);
+    radix_rendez(kulcsok, n, 0);
   } else {
-    radix_rendez_parhuzamos(kulcsok.data(), n, szal_db);
+    radix_rendez_parhuzamos(kulcsok, n, szal_db);
   }
 
   std::size_t m = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (m != 0 && kulcsok[i].first == kulcsok[i - 1].first &&
-        sor_egyenlo(kulcsok[i].second, _tabla[m - 1])) {
+        sor_egyenlo(kulcsok[i].second, sorok[m - 1])) {
       continue;
     }
-    _tabla[m++] = kulcsok[i].second;
+    sorok[m++] = kulcsok[i].second;
   }
-  _tabla.resize(m);
+  return m;
+}
+
+}  // namespace
+
+void tabla::rendez(unsigned szalak) {
+  const std::size_t n = _tabla.size();
+  if (_rendezett || n < 2) {
+    _rendezett = true;
+    return;
+  }
+  _rendezett = true;
+  std::vector<kulcsos, kulcs_foglalo> kulcsok(n);
+  _tabla.resize(sorokat_rendez(_tabla.data(), n, szalak_sorokhoz(n, szalak), kulcsok.data()));
 }
 
 void tabla::set_attributum(int hanyadik, std::string mire) {
@@ -373,7 +384,7 @@ namespace {
 // piece of `t` and points the handles at the copies; returns the piece's
 // end. The rows' room is measured first, block by block, so that on several
 // threads the blocks are copied in parallel and still lie in order.
-const unsigned char* egy_darabba(sorlista& sorok, tarolo& t, unsigned szal_db) {
+const unsigned char* egy_darabba(std::span<sor_h> sorok, tarolo& t, unsigned szal_db) {
   const std::size_t n = sorok.size();
   const std::size_t darabok = (n + darab_sorai - 1) / darab_sorai;
   std::vector<std::size_t> darab_meret(darabok);
@@ -422,21 +433,73 @@ void tabla::tomorit(std::shared_ptr<tarolo> t, unsigned szalak) {
   _tarolo = std::move(t);
 }
 
-tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
-  const std::size_t n = _tabla.size();
-  const unsigned szal_db = szalak_sorokhoz(n, szalak);
-  futam f;
+namespace {
+
+// The rows of `sorok` copied, in their order, into one piece of `t`: a run.
+tabla::futam futam_keszit(std::span<sor_h> sorok, tarolo& t, unsigned szal_db) {
+  const std::size_t n = sorok.size();
+  tabla::futam f;
   f.sorok = n;
   if (n != 0) {
-    f.vege = egy_darabba(_tabla, t, szal_db);
-    f.eleje = _tabla.front();
-    f.mintak.reserve((n + futam::minta_koz - 1) / futam::minta_koz);
-    for (std::size_t i = 0; i < n; i += futam::minta_koz) f.mintak.push_back(_tabla[i]);
+    f.vege = egy_darabba(sorok, t, szal_db);
+    f.eleje = sorok.front();
+    f.mintak.reserve((n + tabla::futam::minta_koz - 1) / tabla::futam::minta_koz);
+    for (std::size_t i = 0; i < n; i += tabla::futam::minta_koz) f.mintak.push_back(sorok[i]);
   }
+  return f;
+}
+
+}  // namespace
+
+tabla::futam tabla::futamba(tarolo& t, unsigned szalak) {
+  futam f = futam_keszit(_tabla, t, szalak_sorokhoz(_tabla.size(), szalak));
   _tabla.clear();
   _tarolo = std::make_shared<tarolo>();
   _rendezett = false;
   return f;
+}
+
+kulcs_hely::~kulcs_hely() { nagy_felszabadit(p_, bajt_); }
+
+void* kulcs_hely::legalabb(std::size_t bajt) {
+  if (bajt > bajt_) {
+    nagy_felszabadit(p_, bajt_);
+    p_ = nullptr;
+    bajt_ = 0;
+    p_ = nagy_foglal(bajt);
+    bajt_ = bajt;
+  }
+  return p_;
+}
+
+std::vector<tabla::futam> tabla::futamokba(tarolo& t, unsigned szalak, kulcs_hely& hely) {
+  const std::size_t n = _tabla.size();
+  const unsigned szal_db = szalak_sorokhoz(n, szalak);
+  std::vector<futam> r;
+  if (n > static_cast<std::size_t>(-1) / sizeof(kulcsos)) throw std::bad_alloc();
+  auto* const kulcsok = static_cast<kulcsos*>(hely.legalabb(n * sizeof(kulcsos)));
+  if (_rendezett || szal_db <= 1 || n < 2 * parhuzamos_kuszob) {
+    if (!_rendezett && n >= 2) _tabla.resize(sorokat_rendez(_tabla.data(), n, szal_db, kulcsok));
+    _rendezett = true;
+    r.push_back(futamba(t, szalak));
+    return r;
+  }
+  // One part per thread, each sorted on its own thread: a sort on one
+  // thread, with no steps for the threads to wait for each other between.
+  std::vector<std::size_t> hatar(szal_db + 1);
+  for (std::size_t j = 0; j <= szal_db; ++j) hatar[j] = j * n / szal_db;
+  std::vector<std::size_t> maradt(szal_db);
+  parhuzamosan(szal_db, szal_db, [&](std::size_t j) {
+    maradt[j] =
+        sorokat_rendez(_tabla.data() + hatar[j], hatar[j + 1] - hatar[j], 1, kulcsok + hatar[j]);
+  });
+  for (std::size_t j = 0; j < szal_db; ++j) {
+    r.push_back(futam_keszit(std::span<sor_h>(_tabla.data() + hatar[j], maradt[j]), t, szal_db));
+  }
+  _tabla.clear();
+  _tarolo = std::make_shared<tarolo>();
+  _rendezett = false;
+  return r;
 }
 
 namespace {

@@ -40,6 +40,23 @@ enum class sorrend {
   rendezetlen,
 };
 
+// Room for sort keys kept from one sort to the next: a table loaded in runs
+// sorts each run in the same memory, not in fresh pages the system must
+// clear first. Released with the object.
+class kulcs_hely {
+ public:
+  kulcs_hely() = default;
+  ~kulcs_hely();
+  kulcs_hely(const kulcs_hely&) = delete;
+  kulcs_hely& operator=(const kulcs_hely&) = delete;
+  // At least `bajt` bytes; what they held is lost when they grow.
+  void* legalabb(std::size_t bajt);
+
+ private:
+  void* p_ = nullptr;
+  std::size_t bajt_ = 0;
+};
+
 class tabla {
  public:
   struct tipus {
@@ -174,6 +191,12 @@ class tabla {
     static constexpr std::size_t minta_koz = 256;
   };
   futam futamba(tarolo& t, unsigned szalak = 1);
+  // rendez() and futamba() in one: the rows, in input order, sorted without
+  // repeats into runs in `t`. On several threads a large relation is cut
+  // into one part per thread, each sorted on its own thread and copied as a
+  // run of its own; futamokbol merges them with the others.
+  // The keys are sorted in `hely`.
+  std::vector<futam> futamokba(tarolo& t, unsigned szalak, kulcs_hely& hely);
   // Replaces the rows with those of `futamok`, each a piece of `t` (as
   // futamba leaves it) sorted and without repeats, merged: sorted, without
   // repeats; from now on stores rows in `t`. Many rows are merged on up to
