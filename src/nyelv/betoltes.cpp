@@ -309,8 +309,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   std::size_t korabbi_sorok = 0;
   // The runs' sort keys, in the same memory from run to run; released before
   // the runs are merged.
-  std::optional<kulcs_hely> kulcsok;
-  kulcsok.emplace();
+  std::optional<kulcs_hely> kulcsok{std::in_place};
   std::size_t futam_hatar = futam_sorai;
   const auto futam_lezar = [&] {
     for (tabla::futam& uj : t.futamokba(*k.tar, szalak, *kulcsok)) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,7 +208,7 @@ inline char* dekodol_ide(std::string_view kodolt, char* ki, char elvalaszto) {
 // Calls f(row) for each row in order, asking the processor ahead of time
 // for the rows to come: rows lie anywhere in memory once sorted or shared.
 template <class F>
-void elore_olvasva(const sorlista& sorok, F f) {
+void elore_olvasva(std::span<const sor_h> sorok, F f) {
   constexpr std::size_t elore = 16;
   const std::size_t n = sorok.size();
   for (std::size_t i = 0; i < n; ++i) {

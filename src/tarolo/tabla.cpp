@@ -299,10 +299,10 @@ namespace {
 // rows are left.
 std::size_t sorokat_rendez(sor_h* sorok, std::size_t n, unsigned szal_db, kulcsos* kulcsok) {
   if (szal_db <= 1) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + 16 < n) elore_olvas(sorok[i + 16]);
-      kulcsok[i] = {elotag_kulcs(sorok[i]), sorok[i]};
-    }
+    std::size_t kov = 0;
+    elore_olvasva(std::span<const sor_h>(sorok, n), [&](sor_h s) {
+      kulcsok[kov++] = {elotag_kulcs(s), s};
+    });
   } else {
     parhuzamosan((n + darab_sorai - 1) / darab_sorai, szal_db, [&](std::size_t j) {
       const std::size_t eleje = j * darab_sorai;
