@@ -384,6 +384,9 @@ test('a copied link, opened anew, shows the same input already run; bytes surviv
   assert.deepEqual(mentett, n.kimenet, 'saved output file');
 
   await lap.click('#link');
+  // The link is made (compressed) after the click returns; the field shows
+  // once it holds it.
+  await lap.waitForSelector('#link-mezo:not([hidden])');
   const link = await lap.inputValue('#link-mezo');
   assert.match(link, /#be=[A-Za-z0-9_-]+$/);
   assert.ok(link.startsWith(szerver.cim));
@@ -795,6 +798,7 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
   assert.equal((await szerkeszto_szoveg(ml)).split('\n')[0], masodik);
   // A worksheet's link is the worksheet's.
   await ml.click('#link');
+  await ml.waitForSelector('#link-mezo:not([hidden])');
   assert.ok((await ml.inputValue('#link-mezo')).includes('#lap='));
   await ml.screenshot({ path: path.join(ki_mappa, 'oldal_munkalap.png') });
   await k.close();
