@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 
 namespace relalg {
 
@@ -21,12 +22,29 @@ sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::size_t bal, std::size_t
   std::string konstans;
   if (konstans_e) ertek_kodol(masodik, konstans);
 
-  for (std::size_t i = 0; i < sorok.size(); ++i) {
-    const std::string_view a = kodolt_adat(sorok[i], bal);
-    const std::string_view b =
-        konstans_e ? std::string_view(konstans) : kodolt_adat(sorok[i], jobb);
-    if (teljesul(mi, kodolt_hasonlit(a, b))) r[i / 64] |= std::uint64_t{1} << (i % 64);
+  const auto jelol = [&r](std::size_t i) { r[i / 64] |= std::uint64_t{1} << (i % 64); };
+  if (konstans_e || bal == jobb) {
+    const std::string_view k = konstans;
+    for (std::size_t i = 0; i < sorok.size(); ++i) {
+      const std::string_view a = kodolt_adat(sorok[i], bal);
+      if (teljesul(mi, kodolt_hasonlit(a, konstans_e ? k : a))) jelol(i);
+    }
+    return r;
   }
+  // Two columns: both values from one walk along the row.
+  const bool csere = jobb < bal;
+  for (std::size_t i = 0; i < sorok.size(); ++i) {
+    auto [a, b] =
+        csere ? kodolt_adat_ketto(sorok[i], jobb, bal) : kodolt_adat_ketto(sorok[i], bal, jobb);
+    if (csere) std::swap(a, b);
+    if (teljesul(mi, kodolt_hasonlit(a, b))) jelol(i);
+  }
+  return r;
+}
+
+sorhalmaz_bitek minden_sor(std::size_t sorszam) {
+  sorhalmaz_bitek r((sorszam + 63) / 64, ~std::uint64_t{0});
+  if (sorszam % 64 != 0) r.back() = (std::uint64_t{1} << (sorszam % 64)) - 1;
   return r;
 }
 

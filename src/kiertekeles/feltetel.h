@@ -56,6 +56,9 @@ sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::string_view elso, std::
 sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::size_t bal, std::size_t jobb,
                                  std::string_view masodik, const tabla& t);
 
+// The set of all `sorszam` rows.
+sorhalmaz_bitek minden_sor(std::size_t sorszam);
+
 // Combines into `elso` the value of a connective: AND and OR with `masodik`,
 // NOT alone (then `masodik` is not read); `sorszam` is the number of rows.
 void logikait_vegrehajt(osszekoto o, sorhalmaz_bitek& elso, const sorhalmaz_bitek& masodik,

@@ -1,5 +1,6 @@
 #include "kiertekeles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -53,7 +54,13 @@ void kiertekelo::lep(std::uint32_t i) {
       const std::size_t bal = oszlopok_.helye(t, fa_.ertekek[c.arg]);
       const std::size_t jobb = oszlopok_.helye(t, fa_.ertekek[c.arg + 1]);
       if (figyelo_) figyelo_->hasonlitast_nez(c, t, bal, jobb, oszlopok_);
-      feltetelek_.push_back(logikai_eredmeny(c.szo(), bal, jobb, fa_.ertekek[c.arg + 1], t));
+      if (!kulcs_egyenlosegek_.empty() &&
+          std::find(kulcs_egyenlosegek_.begin(), kulcs_egyenlosegek_.end(), i) !=
+              kulcs_egyenlosegek_.end()) {
+        feltetelek_.push_back(minden_sor(t.sorok().size()));
+      } else {
+        feltetelek_.push_back(logikai_eredmeny(c.szo(), bal, jobb, fa_.ertekek[c.arg + 1], t));
+      }
       if (nyom_ != nullptr)
         feltetelt_feljegyez(*nyom_, i, elemszam(feltetelek_.back()), t.sorok().size());
       return;
@@ -110,9 +117,11 @@ void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
   const std::size_t n = a.oszlopok().size();
   std::vector<std::size_t> a_kulcs;
   std::vector<std::size_t> b_kulcs;
+  std::vector<std::uint32_t> egyenlosegek;
   std::vector<std::uint32_t> verem{illesztes.gyerekek[2]};
   while (!verem.empty()) {
-    const csomopont& f = fa_.csomopontok[verem.back()];
+    const std::uint32_t fi = verem.back();
+    const csomopont& f = fa_.csomopontok[fi];
     verem.pop_back();
     if (f.fajta == csomopont_fajta::osszekoto && f.szo()->mint_osszekoto() == osszekoto::es) {
       for (std::uint8_t k = 0; k < f.gyerekszam; ++k) verem.push_back(f.gyerekek[k]);
@@ -128,8 +137,11 @@ void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
     if (bal < n && jobb >= n && jobb < oszlopok.size()) {
       a_kulcs.push_back(bal);
       b_kulcs.push_back(jobb - n);
+      egyenlosegek.push_back(fi);
     }
   }
+  // The index matches whole values, so it needs every row to have them all.
+  if (!a_kulcs.empty() && (!teljes_szelessegu(a) || !teljes_szelessegu(b))) a_kulcs.clear();
   if (nyom_ != nullptr && !a_kulcs.empty()) {
     // A trace counts the condition's rows as select(product(A, B), ...)
     // would: over the whole product, when it can be held.
@@ -140,7 +152,12 @@ void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
     } catch (const szorzat_memoria_hiba&) {
     }
   }
-  if (a_kulcs.empty()) lanc_.hozzaad(a, b);
+  if (a_kulcs.empty()) {
+    lanc_.hozzaad(a, b);
+  } else {
+    // Each of these holds on every row made: not evaluated again.
+    kulcs_egyenlosegek_.insert(kulcs_egyenlosegek_.end(), egyenlosegek.begin(), egyenlosegek.end());
+  }
   elso = kesz(illesztes_jeloltjei(a, b, a_kulcs, b_kulcs, korlat_));
 }
 

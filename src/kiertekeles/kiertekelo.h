@@ -73,6 +73,9 @@ class kiertekelo {
   szorzatlanc lanc_;
   std::vector<operandus> ertekek_;
   std::vector<sorhalmaz_bitek> feltetelek_;
+  // The EQ comparisons of theta joins whose rows were made through a hash
+  // index of their columns: they hold on every such row.
+  std::vector<std::uint32_t> kulcs_egyenlosegek_;
   // The columns of the relation the conditions are read over.
   oszlop_index oszlopok_;
 };

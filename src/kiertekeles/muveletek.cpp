@@ -564,9 +564,7 @@ tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k
 tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
                           const std::vector<std::size_t>& elso_kulcs,
                           const std::vector<std::size_t>& masodik_kulcs, std::size_t korlat) {
-  if (elso_kulcs.empty() || !teljes_szelessegu(elso) || !teljes_szelessegu(masodik)) {
-    return exec_prod(elso, masodik, korlat);
-  }
+  if (elso_kulcs.empty()) return exec_prod(elso, masodik, korlat);
   tabla r = szorzat_fejlec(elso, masodik);
   const sorlista& bs = masodik.sorok();
   const kulcs_index index(bs, masodik_kulcs);

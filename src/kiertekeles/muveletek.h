@@ -81,8 +81,9 @@ tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k
 // What a theta join's condition is tested on: the product's rows whose
 // first-operand columns `elso_kulcs` equal the second-operand columns
 // `masodik_kulcs` pairwise (the equalities the condition requires), under
-// the product's header. Without such pairs, or with rows that lack some of
-// their columns, the whole product (`korlat` as there).
+// the product's header; given pairs, every row of both operands has all its
+// columns (teljes_szelessegu). Without pairs, the whole product (`korlat` as
+// there).
 tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
                           const std::vector<std::size_t>& elso_kulcs,
                           const std::vector<std::size_t>& masodik_kulcs, std::size_t korlat);

@@ -1,6 +1,7 @@
 #include "sorkod.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "nagy_memoria.h"
@@ -38,9 +39,25 @@ void ertek_kodol(std::string_view ertek, std::string& ki) {
 }
 
 std::size_t ertekszam(sor_h s) {
-  ertek_bejaro b(s);
+  // One value per terminator, and 00 is only ever a terminator: the 00
+  // bytes are counted, eight at a time while eight are left.
+  const std::string_view b = sor_bajtok(s);
+  const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+  const unsigned char* const vege = p + b.size();
   std::size_t n = 0;
-  while (b.atugrik()) ++n;
+  while (vege - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    // Exactly the 00 bytes set their top bit: the low seven bits of any
+    // other byte carry into it, or it is set already.
+    constexpr std::uint64_t also_het = 0x7F7F7F7F7F7F7F7FULL;
+    // Summed by a multiplication: one bit per byte moved to the byte's
+    // lowest place, all eight bytes added into the top one.
+    const std::uint64_t nullak = ~(((w & also_het) + also_het) | w | also_het);
+    n += static_cast<std::size_t>(((nullak >> 7) * 0x0101010101010101ULL) >> 56);
+    p += 8;
+  }
+  for (; p != vege; ++p) n += *p == ertek_zaro ? 1 : 0;
   return n;
 }
 

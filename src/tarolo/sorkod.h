@@ -9,7 +9,7 @@
 // bytes, a prefix first. The same holds for a single encoded value,
 // terminator included. Equal rows have equal encodings, so hashing and
 // equality work on the bytes too. Since 00 appears only as a terminator,
-// the values of a row are found with memchr.
+// the values of a row are found by looking for 00 bytes.
 //
 // In memory a row is a handle: a pointer to its encoded length (a base-128
 // varint, one byte for short rows) followed by the encoded bytes. Rows live
@@ -217,6 +217,26 @@ void elore_olvasva(std::span<const sor_h> sorok, F f) {
   }
 }
 
+// Just past the first terminator from `p` on (`vege` when none is left).
+// Values are a few bytes long, so eight bytes are tested at a time inline
+// rather than through a call to memchr; nothing at or past `vege` is read.
+RELALG_MINDIG_INLINE const unsigned char* zaro_utan(const unsigned char* p,
+                                                    const unsigned char* vege) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (vege - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      // The lowest 00 byte sets its top bit (bytes above it may be marked
+      // wrongly, the lowest never is).
+      const std::uint64_t jelolt = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+      if (jelolt != 0) return p + std::countr_zero(jelolt) / 8 + 1;
+      p += 8;
+    }
+  }
+  while (p != vege && *p != ertek_zaro) ++p;
+  return p != vege ? p + 1 : vege;
+}
+
 // The encoded values of one row, one at a time.
 class ertek_bejaro {
  public:
@@ -230,9 +250,7 @@ class ertek_bejaro {
   std::string_view kovetkezo() {
     const unsigned char* eleje = p_;
     // A well-formed row always has a terminator left.
-    p_ = static_cast<const unsigned char*>(
-             std::memchr(p_, 0, static_cast<std::size_t>(vege_ - p_))) +
-         1;
+    p_ = zaro_utan(p_, vege_);
     return {reinterpret_cast<const char*>(eleje), static_cast<std::size_t>(p_ - eleje)};
   }
 

@@ -234,6 +234,21 @@ std::string_view kodolt_adat(sor_h s, std::size_t oszlop) {
   return b.kovetkezo();
 }
 
+std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
+                                                                std::size_t masodik) {
+  ertek_bejaro b(s);
+  for (std::size_t i = 0; i < elso; ++i) {
+    if (!b.atugrik()) return {hiba_kodolt, hiba_kodolt};
+  }
+  if (b.vege()) return {hiba_kodolt, hiba_kodolt};
+  const std::string_view a = b.kovetkezo();
+  for (std::size_t i = elso + 1; i < masodik; ++i) {
+    if (!b.atugrik()) return {a, hiba_kodolt};
+  }
+  if (b.vege()) return {a, hiba_kodolt};
+  return {a, b.kovetkezo()};
+}
+
 tabla::tabla() : _tarolo(std::make_shared<tarolo>()) {}
 
 tabla::tabla(std::shared_ptr<tarolo> t) : _tarolo(std::move(t)) {}

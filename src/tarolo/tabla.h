@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sorkod.h"
@@ -238,5 +239,9 @@ sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, ta
 // The value at `oszlop` of an encoded row, encoded, or "error" encoded when
 // the row is shorter.
 std::string_view kodolt_adat(sor_h s, std::size_t oszlop);
+// The values at `elso` and `masodik` (elso < masodik) as kodolt_adat gives
+// them, found in one walk along the row.
+std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
+                                                                std::size_t masodik);
 
 }  // namespace relalg
