@@ -1,5 +1,8 @@
 #include "parhuzamos.h"
 
+#include <system_error>
+#include <utility>
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -24,6 +27,39 @@ unsigned szalszam(unsigned kert) {
   const unsigned gep = std::thread::hardware_concurrency();
   return gep == 0 ? 1 : gep;
 #endif
+}
+
+hatterben::hatterben(std::function<void()> f) : f_(std::move(f)) {
+#if !defined(__EMSCRIPTEN__)
+  try {
+    szal_ = std::thread([this] { futtat(); });
+    return;
+  } catch (const std::system_error&) {
+    // No thread: the task runs here.
+  }
+#endif
+  futtat();
+}
+
+hatterben::~hatterben() {
+#if !defined(__EMSCRIPTEN__)
+  if (szal_.joinable()) szal_.join();
+#endif
+}
+
+void hatterben::futtat() noexcept {
+  try {
+    f_();
+  } catch (...) {
+    hiba_ = std::current_exception();
+  }
+}
+
+void hatterben::bevar() {
+#if !defined(__EMSCRIPTEN__)
+  if (szal_.joinable()) szal_.join();
+#endif
+  if (hiba_) std::rethrow_exception(std::exchange(hiba_, nullptr));
 }
 
 }  // namespace relalg

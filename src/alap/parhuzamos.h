@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 
 #if !defined(__EMSCRIPTEN__)
 #include <condition_variable>
@@ -173,5 +174,26 @@ void sorrendben(std::size_t n, unsigned szalak, std::size_t ablak, const K& kesz
     atvesz(i, std::size_t{0});
   }
 }
+
+// One task run on a thread of its own while the caller goes on; bevar()
+// waits for it and throws what it threw. Where no thread can be started (or
+// there are none), the task runs at once, in the constructor. The object
+// waits for the task before it goes.
+class hatterben {
+ public:
+  explicit hatterben(std::function<void()> f);
+  ~hatterben();
+  hatterben(const hatterben&) = delete;
+  hatterben& operator=(const hatterben&) = delete;
+  void bevar();
+
+ private:
+  void futtat() noexcept;
+  std::function<void()> f_;
+  std::exception_ptr hiba_;
+#if !defined(__EMSCRIPTEN__)
+  std::thread szal_;
+#endif
+};
 
 }  // namespace relalg

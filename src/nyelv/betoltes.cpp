@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "parhuzamos.h"
@@ -181,6 +182,14 @@ class csomagolo {
   void uj_tarolok() {
     for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
   }
+  // The same, the old arenas handed to the caller instead.
+  std::vector<std::unique_ptr<tarolo>> tarolokat_atad() {
+    std::vector<std::unique_ptr<tarolo>> regiek(szalak_);
+    for (std::size_t j = 0; j < szalak_; ++j) {
+      regiek[j] = std::exchange(tarolok_[j], std::make_unique<tarolo>(tarolo_elso_blokk));
+    }
+    return regiek;
+  }
 
   // Parses the whole lines of `blokk` (as sorolvaso::elore gives them) up to
   // the first empty one into new last rows of `t`, in order. Returns the
@@ -311,13 +320,56 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // the runs are merged.
   std::optional<kulcs_hely> kulcsok{std::in_place};
   std::size_t futam_hatar = futam_sorai;
-  const auto futam_lezar = [&] {
+  const auto futam_lezar_itt = [&] {
     for (tabla::futam& uj : t.futamokba(*k.tar, szalak, *kulcsok)) {
       korabbi_sorok += uj.sorok;
       futamok.push_back(std::move(uj));
     }
     if (csomag) csomag->uj_tarolok();
     futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
+  };
+  // On several threads, a run is sorted and copied to the run's arena on
+  // half of them while the lines of the next run are parsed on the others:
+  // the two steps overlap instead of waiting for each other, each on fewer
+  // threads, where it loses less to them.
+  const unsigned rendezo_szalak = szal_db / 2;
+  struct hatter_futam {
+    tabla sorok;
+    // The arenas of the run's rows, until they are copied.
+    std::vector<std::unique_ptr<tarolo>> tarolok;
+    std::vector<tabla::futam> kesz;
+    // Last, so that the task is waited for before the rest goes.
+    std::optional<hatterben> feladat;
+  };
+  std::unique_ptr<hatter_futam> hatter;
+  const auto hatter_bevar = [&] {
+    if (!hatter) return;
+    hatter->feladat->bevar();
+    for (tabla::futam& uj : hatter->kesz) futamok.push_back(std::move(uj));
+    hatter.reset();
+  };
+  const auto futam_lezar = [&] {
+    if (!csomag || rendezo_szalak == 0) {
+      futam_lezar_itt();
+      return;
+    }
+    hatter_bevar();
+    auto h = std::make_unique<hatter_futam>();
+    h->sorok = std::move(t);
+    // The same header, in a fresh arena (the old one goes with the run).
+    t = tabla();
+    t.set_nev(h->sorok.get_nev());
+    t.oszlopokat_allit(h->sorok.oszlopok());
+    t.set_meret(h->sorok.get_meret());
+    h->tarolok = csomag->tarolokat_atad();
+    korabbi_sorok += h->sorok.sorok().size();
+    futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
+    hatter_futam* const hp = h.get();
+    h->feladat.emplace([hp, &k, &kulcsok, rendezo_szalak] {
+      hp->kesz = hp->sorok.futamokba(*k.tar, rendezo_szalak, *kulcsok);
+      hp->tarolok.clear();
+    });
+    hatter = std::move(h);
   };
   while (be.kovetkezo(sor)) {
     ++sorszam;
@@ -337,15 +389,16 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     if (t.sorok().size() >= futam_hatar) futam_lezar();
     if (--soros != 0) continue;
     // The lines checked for warnings lie before this point.
-    if (!csomag) csomag.emplace(szal_db);
+    if (!csomag) csomag.emplace(szal_db - rendezo_szalak);
     blokkonkent_olvas(be, t, *csomag, sorszam, futam_hatar, futam_lezar);
   }
+  hatter_bevar();
   if (futamok.empty()) {
     t.rendez(szalak);
     t.tomorit(k.tar, szalak);
     return t;
   }
-  if (!t.sorok().empty()) futam_lezar();
+  if (!t.sorok().empty()) futam_lezar_itt();
   kulcsok.reset();
   t.futamokbol(futamok, k.tar, szalak);
   return t;
