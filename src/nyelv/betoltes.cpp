@@ -367,7 +367,9 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     hatter_futam* const hp = h.get();
     h->feladat.emplace([hp, &k, &kulcsok, rendezo_szalak] {
       hp->kesz = hp->sorok.futamokba(*k.tar, rendezo_szalak, *kulcsok);
+      // Copied: the rows' arenas and their list go at once.
       hp->tarolok.clear();
+      hp->sorok = tabla();
     });
     hatter = std::move(h);
   };
