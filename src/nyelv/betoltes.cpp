@@ -1,6 +1,7 @@
 #include "betoltes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -182,6 +183,14 @@ class csomagolo {
   void uj_tarolok() {
     for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
   }
+  // From now on `szalak` threads, in fresh arenas (see uj_tarolok).
+  void szalakat_allit(unsigned szalak) {
+    szalak_ = szalak;
+    tarolok_.resize(szalak);
+    munkak_.resize(szalak);
+    reszek_.resize(szalak);
+    uj_tarolok();
+  }
   // The same, the old arenas handed to the caller instead.
   std::vector<std::unique_ptr<tarolo>> tarolokat_atad() {
     std::vector<std::unique_ptr<tarolo>> regiek(szalak_);
@@ -331,8 +340,14 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // On several threads, a run is sorted and copied to the run's arena on
   // half of them while the lines of the next run are parsed on the others:
   // the two steps overlap instead of waiting for each other, each on fewer
-  // threads, where it loses less to them.
+  // threads, where it loses less to them. That pays while parsing a run
+  // takes about as long as sorting one: once the parsing has waited for the
+  // sort a quarter of its own time or more (short rows, values sharing
+  // their first bytes), the rest of the table is read without the overlap,
+  // each step on every thread. The rows are the same either way.
   const unsigned rendezo_szalak = szal_db / 2;
+  bool atfedve = rendezo_szalak != 0;
+  auto atadva = std::chrono::steady_clock::now();
   struct hatter_futam {
     tabla sorok;
     // The arenas of the run's rows, until they are copied.
@@ -349,11 +364,19 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
     hatter.reset();
   };
   const auto futam_lezar = [&] {
-    if (!csomag || rendezo_szalak == 0) {
+    if (!csomag || !atfedve) {
       futam_lezar_itt();
       return;
     }
+    const auto elemezve = std::chrono::steady_clock::now();
+    const bool vart = hatter != nullptr;
     hatter_bevar();
+    if (vart && (std::chrono::steady_clock::now() - elemezve) * 4 >= elemezve - atadva) {
+      atfedve = false;
+      futam_lezar_itt();
+      csomag->szalakat_allit(szal_db);
+      return;
+    }
     auto h = std::make_unique<hatter_futam>();
     h->sorok = std::move(t);
     // The same header, in a fresh arena (the old one goes with the run).
@@ -372,6 +395,7 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
       hp->sorok = tabla();
     });
     hatter = std::move(h);
+    atadva = std::chrono::steady_clock::now();
   };
   while (be.kovetkezo(sor)) {
     ++sorszam;
