@@ -42,9 +42,18 @@ sorhalmaz_bitek logikai_eredmeny(const kulcsszo* h, std::size_t bal, std::size_t
   return r;
 }
 
+namespace {
+
+// Clears the bits past the last of `sorszam` rows.
+void vegen_levag(sorhalmaz_bitek& s, std::size_t sorszam) {
+  if (sorszam % 64 != 0) s.back() &= (std::uint64_t{1} << (sorszam % 64)) - 1;
+}
+
+}  // namespace
+
 sorhalmaz_bitek minden_sor(std::size_t sorszam) {
   sorhalmaz_bitek r((sorszam + 63) / 64, ~std::uint64_t{0});
-  if (sorszam % 64 != 0) r.back() = (std::uint64_t{1} << (sorszam % 64)) - 1;
+  vegen_levag(r, sorszam);
   return r;
 }
 
@@ -59,7 +68,7 @@ void logikait_vegrehajt(osszekoto o, sorhalmaz_bitek& elso, const sorhalmaz_bite
       return;
     case osszekoto::nem:
       for (std::uint64_t& w : elso) w = ~w;
-      if (sorszam % 64 != 0) elso.back() &= (std::uint64_t{1} << (sorszam % 64)) - 1;
+      vegen_levag(elso, sorszam);
       return;
   }
 }

@@ -180,9 +180,7 @@ class csomagolo {
 
   // Fresh arenas for the rows parsed from now on; the old ones are released
   // (the rows in them must have been copied elsewhere by then).
-  void uj_tarolok() {
-    for (auto& t : tarolok_) t = std::make_unique<tarolo>(tarolo_elso_blokk);
-  }
+  void uj_tarolok() { tarolokat_atad(); }
   // From now on `szalak` threads, in fresh arenas (see uj_tarolok).
   void szalakat_allit(unsigned szalak) {
     szalak_ = szalak;

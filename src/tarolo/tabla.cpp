@@ -225,28 +225,30 @@ constexpr std::size_t darab_sorai = std::size_t{1} << 15;
 
 }  // namespace
 
-std::string_view kodolt_adat(sor_h s, std::size_t oszlop) {
-  ertek_bejaro b(s);
-  for (std::size_t i = 0; i < oszlop; ++i) {
+namespace {
+
+// The value after the next `kihagy` ones, or "error" encoded when the row
+// ends first (and then `b` is at its end).
+std::string_view ertek_kihagyva(ertek_bejaro& b, std::size_t kihagy) {
+  for (std::size_t i = 0; i < kihagy; ++i) {
     if (!b.atugrik()) return hiba_kodolt;
   }
   if (b.vege()) return hiba_kodolt;
   return b.kovetkezo();
 }
 
+}  // namespace
+
+std::string_view kodolt_adat(sor_h s, std::size_t oszlop) {
+  ertek_bejaro b(s);
+  return ertek_kihagyva(b, oszlop);
+}
+
 std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
                                                                 std::size_t masodik) {
   ertek_bejaro b(s);
-  for (std::size_t i = 0; i < elso; ++i) {
-    if (!b.atugrik()) return {hiba_kodolt, hiba_kodolt};
-  }
-  if (b.vege()) return {hiba_kodolt, hiba_kodolt};
-  const std::string_view a = b.kovetkezo();
-  for (std::size_t i = elso + 1; i < masodik; ++i) {
-    if (!b.atugrik()) return {a, hiba_kodolt};
-  }
-  if (b.vege()) return {a, hiba_kodolt};
-  return {a, b.kovetkezo()};
+  const std::string_view a = ertek_kihagyva(b, elso);
+  return {a, ertek_kihagyva(b, masodik - elso - 1)};
 }
 
 tabla::tabla() : _tarolo(std::make_shared<tarolo>()) {}
