@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "folyamat.h"
@@ -126,6 +128,22 @@ TEST(Szalak, KimenetMindenSzalszamnalUgyanaz) {
   }
 }
 
+// A table of several runs on several threads: each run is sorted in the
+// background while the next one is parsed, or, once the parsing has waited
+// too long, on every thread again; the rows are those of one thread.
+TEST(Szalak, SokFutamosTablaMindenSzalszamnalUgyanaz) {
+  const std::string bemenet = "project(A, a, b)\n\n" + tabla_blokk("A(a int, b int)", 420000, 6);
+  const relalg_teszt::futas egy = futtat(bemenet, 1, false);
+  ASSERT_EQ(egy.kod, 0) << egy.konzol;
+  for (const unsigned sz : {2u, 3u}) {
+    SCOPED_TRACE(sz);
+    const relalg_teszt::futas tobb = futtat(bemenet, sz, false);
+    EXPECT_EQ(tobb.kod, 0) << tobb.konzol;
+    EXPECT_TRUE(tobb.kimenet == egy.kimenet)
+        << "outputs differ, sizes " << egy.kimenet.size() << " and " << tobb.kimenet.size();
+  }
+}
+
 // The program reads a file in blocks, and past the first lines of a large
 // table hands whole blocks of lines to the threads: a line longer than a
 // block, a table ended by "\r\n" and by several empty lines, and a last line
@@ -172,6 +190,31 @@ TEST(Szalak, MindenFeladatEgyszerFutLe) {
       for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(hanyszor[i].load(), 1) << sz << " " << i;
     }
   }
+}
+
+// A task on a thread of its own: its work is seen once bevar() returns, its
+// exception is thrown there, and an object let go without bevar() still
+// waits for its task.
+TEST(Szalak, HatterbenFutoFeladat) {
+  int eredmeny = 0;
+  relalg::hatterben kesz([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    eredmeny = 42;
+  });
+  kesz.bevar();
+  EXPECT_EQ(eredmeny, 42);
+
+  relalg::hatterben hibas([] { throw std::runtime_error("x"); });
+  EXPECT_THROW(hibas.bevar(), std::runtime_error);
+
+  std::atomic<bool> lefutott{false};
+  {
+    relalg::hatterben elengedett([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      lefutott.store(true);
+    });
+  }
+  EXPECT_TRUE(lefutott.load());
 }
 
 TEST(Szalak, KivetelAHivohozJut) {
