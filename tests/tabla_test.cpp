@@ -739,22 +739,23 @@ TEST(TablaRendezettseg, AzOperacioMondjaMeg) {
   const tabla masolat = t.megtartott_sorok([](std::size_t i, sor_h) { return i != 1; }, 2);
   EXPECT_TRUE(masolat.rendezett());
   EXPECT_EQ(minden_sor(masolat), (sorlista{{"1"}, {"3"}}));
-  EXPECT_EQ(masolat.taroloja(), t.taroloja());
+  EXPECT_TRUE(masolat.egy_taroloban(t));
   EXPECT_EQ(t.get_size(), 3);
   t.sorokat_megtart([](std::size_t i, sor_h) { return i != 0; });
   EXPECT_TRUE(t.rendezett());
   EXPECT_EQ(minden_sor(t), (sorlista{{"2"}, {"3"}}));
 
-  // Rows taken out come back with the order their producer states.
+  // Rows taken out come back in no order known: only the store says they
+  // are sorted.
   relalg::sorlista sorok = t.sorokat_kivesz();
   EXPECT_FALSE(t.rendezett());
   EXPECT_EQ(t.get_size(), 0);
   std::swap(sorok[0], sorok[1]);
-  t.sorokat_allit(sorok, sorrend::rendezetlen);
+  t.sorokat_allit(sorok);
   EXPECT_FALSE(t.rendezett());
   t.rendez();
-  t.sorokat_allit(t.sorok(), sorrend::rendezett_egyedi);
   EXPECT_TRUE(t.rendezett());
+  EXPECT_EQ(minden_sor(t), (sorlista{{"2"}, {"3"}}));
   t.add_sor("0");
   EXPECT_FALSE(t.rendezett());
   t.rendez();

@@ -18,10 +18,6 @@ namespace relalg {
 
 namespace {
 
-// Stands for a value a short row lacks: 01 03 is no escape of the row
-// encoding, so it never equals an encoded value.
-constexpr std::string_view hianyzo_ertek = "\x01\x03";
-
 bool egyedi_nevek(const std::vector<tabla::tipus>& o) {
   for (std::size_t i = 0; i < o.size(); ++i) {
     for (std::size_t j = i + 1; j < o.size(); ++j) {
@@ -138,8 +134,7 @@ osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mo
     o.oszlopok_egyeznek = true;
     if (mod == oszlop_egyeztetes::nev_szerint && egyedi_nevek(v) && egyedi_nevek(k)) {
       for (const tabla::tipus& oszlop : v) {
-        std::size_t j = 0;
-        while (j < k.size() && k[j].nev != oszlop.nev) ++j;
+        std::size_t j = oszlop_helye(k, oszlop.nev);
         if (j == k.size()) {
           o.oszlopok_egyeznek = false;
           j = hely.size();
@@ -175,7 +170,7 @@ osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mo
       for (ertek_bejaro b(s); !b.vege();) ertekek.push_back(b.kovetkezo());
       std::string kulcs;
       for (const std::size_t j : hely) {
-        kulcs += j < ertekek.size() ? ertekek[j] : hianyzo_ertek;
+        kulcs += j < ertekek.size() ? ertekek[j] : hianyzo_ertek_kodja;
       }
       kulcsok.push_back(std::move(kulcs));
     }

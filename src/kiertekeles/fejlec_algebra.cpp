@@ -10,12 +10,6 @@ namespace relalg {
 
 fejlec fejlece(const tabla& t) { return {t.nev(), t.oszlopok()}; }
 
-std::size_t oszlop_helye(const oszloplista& oszlopok, std::string_view nev) {
-  std::size_t i = 0;
-  while (i < oszlopok.size() && oszlopok[i].nev != nev) ++i;
-  return i;
-}
-
 oszloplista szorzat_oszlopai(const oszloplista& elso, const oszloplista& masodik) {
   oszloplista r;
   r.reserve(elso.size() + masodik.size());

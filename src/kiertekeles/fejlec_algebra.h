@@ -1,7 +1,8 @@
 // What each operator makes of its operands' headers: the result's name and
-// columns, and how a name given in the expression finds its column. The
-// operators and the evaluator work them out here, and so does the SQL
-// translation, so that a query's columns are the program's by construction.
+// columns, and how a projection's names find their columns (one name finds
+// its column through oszlop_helye, tabla.h). The operators and the evaluator
+// work them out here, and so does the SQL translation, so that a query's
+// columns are the program's by construction.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,6 @@ struct fejlec {
 };
 
 fejlec fejlece(const tabla& t);
-
-// The first column named `nev`, or the number of columns when there is none.
-std::size_t oszlop_helye(const oszloplista& oszlopok, std::string_view nev);
 
 // Product: the columns of the first operand, then those of the second; the
 // result is named like the first.

@@ -161,120 +161,139 @@ void kiertekelo::jelolteket_keszit(const csomopont& illesztes) {
   elso = kesz(illesztes_jeloltjei(a, b, a_kulcs, b_kulcs, korlat_));
 }
 
-// Each operator's evaluation. A loaded operand is not changed: the operators
-// that can read it in place do (the *_megtartva forms), the others take a
-// copy (atvesz).
+// Each operator's evaluation, one function each. A loaded operand is not
+// changed: the operators that can read it in place do (the *_megtartva
+// forms), the others take a copy (atvesz).
 void kiertekelo::muveletet_vegez(const csomopont& c) {
   switch (c.mint_muvelet()) {
-    case muvelet::unio: {
-      operandus masodik = std::move(ertekek_.back());
-      ertekek_.pop_back();
-      operandus& elso = ertekek_.back();
-      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
-      elso = kesz(elso.kolcsonzott != nullptr
-                      ? exec_union_megtartva(*elso.kolcsonzott, masodik.get(), szalak_)
-                      : exec_union(std::move(*elso.sajat), masodik.get(), szalak_));
-      return;
-    }
-    case muvelet::kulonbseg: {
-      operandus masodik = std::move(ertekek_.back());
-      ertekek_.pop_back();
-      operandus& elso = ertekek_.back();
-      if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
-      elso = kesz(exec_minu(elso.atvesz(), masodik.get(), szalak_));
-      return;
-    }
-    case muvelet::szorzat: {
-      operandus masodik = std::move(ertekek_.back());
-      ertekek_.pop_back();
-      operandus& elso = ertekek_.back();
-      lanc_.hozzaad(elso.get(), masodik.get());
-      elso = kesz(exec_prod(elso.get(), masodik.get(), korlat_));
-      return;
-    }
-    case muvelet::vetites: {
-      // Explicit offsets: where size_t is 32 bits wide, the node's indices
-      // do not widen into the iterator's signed difference.
-      const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
-      const std::vector<std::string_view> nevek(eleje,
-                                                eleje + static_cast<std::ptrdiff_t>(c.arg_db));
-      if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get(), oszlopok_);
-      const std::vector<char> marad = megmarado_oszlopok(ertekek_.back().get().oszlopok(), nevek);
-      // Keeping every column changes nothing: a loaded table stays in
-      // place rather than being copied.
-      if (mind_megmarad(marad)) return;
-      operandus& o = ertekek_.back();
-      o = kesz(o.kolcsonzott != nullptr ? exec_proj_megtartva(*o.kolcsonzott, marad)
-                                        : exec_proj(std::move(*o.sajat), marad));
-      return;
-    }
-    case muvelet::atnevezes: {
-      std::string uj_nev(fa_.ertekek[c.arg]);
-      uj_nev += ')';
-      if (figyelo_) figyelo_->atnevezest_nez(c, ertekek_.back().get());
-      ertekek_.back() = kesz(exec_ren(ertekek_.back().atvesz(), uj_nev));
-      return;
-    }
+    case muvelet::unio:
+      return unio_vegez(c);
+    case muvelet::kulonbseg:
+      return kulonbseg_vegez(c);
+    case muvelet::szorzat:
+      return szorzat_vegez();
+    case muvelet::vetites:
+      return vetites_vegez(c);
+    case muvelet::atnevezes:
+      return atnevezes_vegez(c);
     case muvelet::illesztes:
-      if (c.gyerekszam == 3) {
-        // A theta join: its operands were replaced by the rows the
-        // condition was evaluated on (jelolteket_keszit), kept as a
-        // selection keeps them.
-        const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
-        feltetelek_.pop_back();
-        operandus& o = ertekek_.back();
-        o = kesz(exec_sel(o.atvesz(), sorok));
-        return;
-      }
-      [[fallthrough]];
+      // A theta join's condition is the third child.
+      return c.gyerekszam == 3 ? theta_illesztes_vegez() : illesztes_vegez(c);
     case muvelet::felig_illesztes:
     case muvelet::anti_illesztes:
-    case muvelet::osztas: {
-      operandus masodik = std::move(ertekek_.back());
-      ertekek_.pop_back();
-      operandus& elso = ertekek_.back();
-      const muvelet m = c.mint_muvelet();
-      const kozos_oszlopok k =
-          kozos_oszlopai(fa_, c, elso.get().oszlopok(), masodik.get().oszlopok());
-      if (figyelo_ && m != muvelet::osztas && k.elso.empty()) figyelo_->illesztest_nez(c);
-      switch (m) {
-        case muvelet::illesztes:
-          elso = kesz(exec_join(elso.get(), masodik.get(), k, korlat_));
-          return;
-        case muvelet::osztas:
-          elso = kesz(exec_div(elso.get(), masodik.get(), k));
-          return;
-        case muvelet::felig_illesztes:
-        case muvelet::anti_illesztes:
-          elso = kesz(exec_semi(elso.atvesz(), masodik.get(), k, m == muvelet::anti_illesztes));
-          return;
-        case muvelet::unio:
-        case muvelet::kulonbseg:
-        case muvelet::szorzat:
-        case muvelet::vetites:
-        case muvelet::atnevezes:
-        case muvelet::kivalasztas:
-        case muvelet::metszet:
-          return;
-      }
-      return;
-    }
-    case muvelet::metszet: {
-      operandus masodik = std::move(ertekek_.back());
-      ertekek_.pop_back();
-      operandus& elso = ertekek_.back();
-      elso = kesz(exec_inter(elso.atvesz(), masodik.get()));
-      return;
-    }
-    case muvelet::kivalasztas: {
-      const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
-      feltetelek_.pop_back();
-      operandus& o = ertekek_.back();
-      o = kesz(o.kolcsonzott != nullptr ? exec_sel_megtartva(*o.kolcsonzott, sorok)
-                                        : exec_sel(std::move(*o.sajat), sorok));
-      return;
-    }
+      return felig_illesztes_vegez(c);
+    case muvelet::osztas:
+      return osztas_vegez(c);
+    case muvelet::metszet:
+      return metszet_vegez();
+    case muvelet::kivalasztas:
+      return kivalasztas_vegez();
   }
+}
+
+operandus kiertekelo::masodikat_levesz() {
+  operandus masodik = std::move(ertekek_.back());
+  ertekek_.pop_back();
+  return masodik;
+}
+
+void kiertekelo::unio_vegez(const csomopont& c) {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
+  elso = kesz(elso.kolcsonzott != nullptr
+                  ? exec_union_megtartva(*elso.kolcsonzott, masodik.get(), szalak_)
+                  : exec_union(std::move(*elso.sajat), masodik.get(), szalak_));
+}
+
+void kiertekelo::kulonbseg_vegez(const csomopont& c) {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
+  elso = kesz(exec_minu(elso.atvesz(), masodik.get(), szalak_));
+}
+
+void kiertekelo::szorzat_vegez() {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  lanc_.hozzaad(elso.get(), masodik.get());
+  elso = kesz(exec_prod(elso.get(), masodik.get(), korlat_));
+}
+
+void kiertekelo::vetites_vegez(const csomopont& c) {
+  // Explicit offsets: where size_t is 32 bits wide, the node's indices do
+  // not widen into the iterator's signed difference.
+  const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
+  const std::vector<std::string_view> nevek(eleje, eleje + static_cast<std::ptrdiff_t>(c.arg_db));
+  if (figyelo_) figyelo_->vetitest_nez(c, nevek, ertekek_.back().get(), oszlopok_);
+  const std::vector<char> marad = megmarado_oszlopok(ertekek_.back().get().oszlopok(), nevek);
+  // Keeping every column changes nothing: a loaded table stays in place
+  // rather than being copied.
+  if (mind_megmarad(marad)) return;
+  operandus& o = ertekek_.back();
+  o = kesz(o.kolcsonzott != nullptr ? exec_proj_megtartva(*o.kolcsonzott, marad)
+                                    : exec_proj(std::move(*o.sajat), marad));
+}
+
+void kiertekelo::atnevezes_vegez(const csomopont& c) {
+  std::string uj_nev(fa_.ertekek[c.arg]);
+  uj_nev += ')';
+  if (figyelo_) figyelo_->atnevezest_nez(c, ertekek_.back().get());
+  ertekek_.back() = kesz(exec_ren(ertekek_.back().atvesz(), uj_nev));
+}
+
+void kiertekelo::theta_illesztes_vegez() {
+  // Its operands were replaced by the rows the condition was evaluated on
+  // (jelolteket_keszit), kept as a selection keeps them.
+  const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
+  feltetelek_.pop_back();
+  operandus& o = ertekek_.back();
+  o = kesz(exec_sel(o.atvesz(), sorok));
+}
+
+kozos_oszlopok kiertekelo::kozos_oszlopai_nezve(const csomopont& c, const tabla& elso,
+                                                const tabla& masodik) {
+  kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.oszlopok(), masodik.oszlopok());
+  if (figyelo_ && k.elso.empty()) figyelo_->illesztest_nez(c);
+  return k;
+}
+
+void kiertekelo::illesztes_vegez(const csomopont& c) {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  const kozos_oszlopok k = kozos_oszlopai_nezve(c, elso.get(), masodik.get());
+  elso = kesz(exec_join(elso.get(), masodik.get(), k, korlat_));
+}
+
+void kiertekelo::felig_illesztes_vegez(const csomopont& c) {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  const kozos_oszlopok k = kozos_oszlopai_nezve(c, elso.get(), masodik.get());
+  const bool anti = c.mint_muvelet() == muvelet::anti_illesztes;
+  elso = kesz(exec_semi(elso.atvesz(), masodik.get(), k, anti));
+}
+
+void kiertekelo::osztas_vegez(const csomopont& c) {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  // Division has no warning for operands without common columns: it refuses
+  // a column of the second that the first lacks (kozos_oszlopai).
+  const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.get().oszlopok(), masodik.get().oszlopok());
+  elso = kesz(exec_div(elso.get(), masodik.get(), k));
+}
+
+void kiertekelo::metszet_vegez() {
+  const operandus masodik = masodikat_levesz();
+  operandus& elso = ertekek_.back();
+  elso = kesz(exec_inter(elso.atvesz(), masodik.get()));
+}
+
+void kiertekelo::kivalasztas_vegez() {
+  const sorhalmaz_bitek sorok = std::move(feltetelek_.back());
+  feltetelek_.pop_back();
+  operandus& o = ertekek_.back();
+  o = kesz(o.kolcsonzott != nullptr ? exec_sel_megtartva(*o.kolcsonzott, sorok)
+                                    : exec_sel(std::move(*o.sajat), sorok));
 }
 
 tabla kiertekel(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b, nyomkovetes* nyom,

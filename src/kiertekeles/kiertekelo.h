@@ -15,6 +15,7 @@
 #include "beallitasok.h"
 #include "diagnosztika.h"
 #include "fa.h"
+#include "fejlec_algebra.h"
 #include "feltetel.h"
 #include "kifejezes_figyelo.h"
 #include "kornyezet.h"
@@ -58,7 +59,25 @@ class kiertekelo {
   unsigned szalak() const { return szalak_; }
 
  private:
+  // One relation operator: a short dispatch to one function per operator.
   void muveletet_vegez(const csomopont& c);
+  void unio_vegez(const csomopont& c);
+  void kulonbseg_vegez(const csomopont& c);
+  void szorzat_vegez();
+  void vetites_vegez(const csomopont& c);
+  void atnevezes_vegez(const csomopont& c);
+  void illesztes_vegez(const csomopont& c);
+  void theta_illesztes_vegez();
+  void felig_illesztes_vegez(const csomopont& c);
+  void osztas_vegez(const csomopont& c);
+  void metszet_vegez();
+  void kivalasztas_vegez();
+  // Takes the top operand, the second of a two-operand operator, off the
+  // stack; the first is then on top.
+  operandus masodikat_levesz();
+  // The common columns of a natural join, semijoin or antijoin (the errors
+  // of kozos_oszlopai), and the warning when there are none.
+  kozos_oszlopok kozos_oszlopai_nezve(const csomopont& c, const tabla& elso, const tabla& masodik);
   void jelolteket_keszit(const csomopont& illesztes);
   static operandus kesz(tabla t) {
     return operandus{nullptr, std::make_unique<tabla>(std::move(t))};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,7 +9,7 @@
 #include "fejlec_algebra.h"
 #include "feltetel.h"
 #include "memoria.h"
-#include "parhuzamos.h"
+#include "osszefuzes.h"
 #include "sorhalmaz.h"
 #include "uzenetek.h"
 
@@ -27,11 +26,14 @@ std::size_t elso_ertekek_hossza(sor_h s, std::size_t k) {
   return static_cast<std::size_t>(b.hely() - sor_adat(s));
 }
 
-constexpr std::string_view ures_ertek{"\0", 1};
-
-}  // namespace
-
-namespace {
+// A relation without rows named like `elso`, with `oszlopok`, in its arena,
+// reading data lines of as many values.
+tabla uj_fejlec(const tabla& elso, oszloplista oszlopok) {
+  tabla r = elso.ures_masolat();
+  r.oszlopokat_allit(std::move(oszlopok));
+  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
+  return r;
+}
 
 // Merging costs the size of both operands, appending only that of the
 // second: a long chain of unions that each add a few rows must not pay for
@@ -40,89 +42,7 @@ namespace {
 bool osszefesulheto(const tabla& elso, const tabla& masodik) {
   const std::size_t kisebb_db = std::min(elso.sorok().size(), masodik.sorok().size());
   const std::size_t nagyobb_db = std::max(elso.sorok().size(), masodik.sorok().size());
-  return elso.rendezett() && masodik.rendezett() && elso.taroloja() == masodik.taroloja() &&
-         kisebb_db != 0 && kisebb_db * 8 >= nagyobb_db;
-}
-
-// Both sorted: merges them, dropping the rows they share, into `r` from
-// `r`; returns past the last row written. Repeats and order inside a result
-// are never seen: printing sorts and drops repeats anyway.
-sor_h* osszefesul_ide(const sor_h* a, const sor_h* a_vege, const sor_h* b, const sor_h* b_vege,
-                      sor_h* r) {
-  constexpr std::ptrdiff_t elore = 16;
-  while (a != a_vege && b != b_vege) {
-    if (a_vege - a > elore) elore_olvas(a[elore]);
-    if (b_vege - b > elore) elore_olvas(b[elore]);
-    const int c = sor_hasonlit(*a, *b);
-    if (c < 0) {
-      *r++ = *a++;
-    } else if (c > 0) {
-      *r++ = *b++;
-    } else {
-      *r++ = *a++;
-      ++b;
-    }
-  }
-  r = std::copy(a, a_vege, r);
-  return std::copy(b, b_vege, r);
-}
-
-// Where the rows of sorted `bs` not less than `s` begin.
-std::size_t also_korlat(const sorlista& bs, sor_h s) {
-  return static_cast<std::size_t>(
-      std::lower_bound(bs.begin(), bs.end(), s,
-                       [](sor_h x, sor_h y) { return sor_hasonlit(x, y) < 0; }) -
-      bs.begin());
-}
-
-// Sorted operands cut into ranges of keys for several threads: range k
-// holds the rows of `as` from as_hatar[k] and those of `bs` from
-// bs_hatar[k], so that equal rows of the two fall into one range.
-struct tartomanyok {
-  std::vector<std::size_t> as_hatar;
-  std::vector<std::size_t> bs_hatar;
-  tartomanyok(const sorlista& as, const sorlista& bs, unsigned szal_db) {
-    const std::size_t db = std::min<std::size_t>(4 * std::size_t{szal_db}, as.size());
-    for (std::size_t k = 0; k < db; ++k) {
-      const std::size_t i = k * as.size() / db;
-      as_hatar.push_back(i);
-      bs_hatar.push_back(k == 0 ? 0 : also_korlat(bs, as[i]));
-    }
-    as_hatar.push_back(as.size());
-    bs_hatar.push_back(bs.size());
-  }
-  std::size_t db() const { return as_hatar.size() - 1; }
-};
-
-sorlista osszefesul(const sorlista& as, const sorlista& bs, unsigned szalak) {
-  sorlista r;
-  r.resize(as.size() + bs.size());
-  const unsigned szal_db = szalak_sorokhoz(as.size() + bs.size(), szalak);
-  if (szal_db <= 1 || as.empty()) {
-    r.resize(static_cast<std::size_t>(osszefesul_ide(as.data(), as.data() + as.size(), bs.data(),
-                                                     bs.data() + bs.size(), r.data()) -
-                                      r.data()));
-    return r;
-  }
-  // Each range writes from where the ranges before it would end without
-  // shared rows; the gaps are closed afterwards.
-  const tartomanyok t(as, bs, szal_db);
-  std::vector<std::size_t> irt(t.db());
-  parhuzamosan(t.db(), szal_db, [&](std::size_t k) {
-    sor_h* const ide = r.data() + t.as_hatar[k] + t.bs_hatar[k];
-    irt[k] = static_cast<std::size_t>(
-        osszefesul_ide(as.data() + t.as_hatar[k], as.data() + t.as_hatar[k + 1],
-                       bs.data() + t.bs_hatar[k], bs.data() + t.bs_hatar[k + 1], ide) -
-        ide);
-  });
-  std::size_t m = 0;
-  for (std::size_t k = 0; k < t.db(); ++k) {
-    const std::size_t eleje = t.as_hatar[k] + t.bs_hatar[k];
-    if (m != eleje) std::memmove(r.data() + m, r.data() + eleje, irt[k] * sizeof(sor_h));
-    m += irt[k];
-  }
-  r.resize(m);
-  return r;
+  return elso.osszefesulheto(masodik) && kisebb_db != 0 && kisebb_db * 8 >= nagyobb_db;
 }
 
 }  // namespace
@@ -132,89 +52,23 @@ tabla exec_union(tabla elso, const tabla& masodik, unsigned szalak) {
     elso.sorokat_hozzaad(masodik);
     return elso;
   }
-  elso.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok(), szalak), sorrend::rendezett_egyedi);
+  elso.osszefesul(masodik, szalak);
   return elso;
 }
 
 tabla exec_union_megtartva(const tabla& elso, const tabla& masodik, unsigned szalak) {
   if (!osszefesulheto(elso, masodik)) return exec_union(tabla(elso), masodik, szalak);
-  tabla r = elso.ures_masolat();
-  r.sorokat_allit(osszefesul(elso.sorok(), masodik.sorok(), szalak), sorrend::rendezett_egyedi);
-  return r;
+  return elso.osszefesulve(masodik, szalak);
 }
-
-namespace {
-
-// The merging walk over sorted `bs` from position `j`, asked about rows in
-// their order: whether each is among them.
-struct sorban_keres {
-  const sorlista& bs;
-  std::size_t j;
-
-  bool benne(sor_h a) {
-    constexpr std::size_t elore = 16;
-    int r = 1;
-    while (j < bs.size()) {
-      if (j + elore < bs.size()) elore_olvas(bs[j + elore]);
-      r = sor_hasonlit(bs[j], a);
-      if (r >= 0) break;
-      ++j;
-    }
-    return r == 0;
-  }
-};
-
-// The rows of `elso` that are in `masodik` (kozos) or are not (for minus),
-// in their order: the one walk of minus and intersect.
-template <bool kozos>
-tabla masodik_szerint_megtart(tabla elso, const tabla& masodik, unsigned szalak) {
-  if (elso.rendezett() && masodik.rendezett()) {
-    // Both sorted: one merging walk finds the common rows; many rows are
-    // walked on several threads, a range of keys each, marking the rows to
-    // keep.
-    const sorlista& sorok = elso.sorok();
-    const sorlista& bs = masodik.sorok();
-    constexpr std::size_t elore = 16;
-    const unsigned szal_db = szalak_sorokhoz(sorok.size() + bs.size(), szalak);
-    if (szal_db <= 1 || sorok.empty()) {
-      sorban_keres k{bs, 0};
-      elso.sorokat_megtart([&](std::size_t i, sor_h a) {
-        if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-        return k.benne(a) == kozos;
-      });
-      return elso;
-    }
-    std::vector<char> marad(sorok.size());
-    const tartomanyok t(sorok, bs, szal_db);
-    parhuzamosan(t.db(), szal_db, [&](std::size_t r) {
-      sorban_keres k{bs, t.bs_hatar[r]};
-      for (std::size_t i = t.as_hatar[r]; i < t.as_hatar[r + 1]; ++i) {
-        if (i + elore < sorok.size()) elore_olvas(sorok[i + elore]);
-        marad[i] = k.benne(sorok[i]) == kozos;
-      }
-    });
-    elso.sorokat_megtart([&marad](std::size_t i, sor_h) { return marad[i] != 0; });
-    return elso;
-  }
-  sorhalmaz h(masodik.sorok().size());
-  for (const sor_h s : masodik.sorok()) h.betesz(s);
-  elso.sorokat_megtart([&h](std::size_t, sor_h s) { return h.benne(s) == kozos; });
-  return elso;
-}
-
-}  // namespace
 
 tabla exec_minu(tabla elso, const tabla& masodik, unsigned szalak) {
   if (masodik.get_size() == 0) return elso;
-  return masodik_szerint_megtart<false>(std::move(elso), masodik, szalak);
+  elso.masik_szerint_megtart(masodik, false, szalak);
+  return elso;
 }
 
 tabla szorzat_fejlec(const tabla& elso, const tabla& masodik) {
-  tabla r(elso.taroloja());
-  r.set_nev(elso.get_nev());
-  r.oszlopokat_allit(szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok()));
-  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
-  return r;
+  return uj_fejlec(elso, szorzat_oszlopai(elso.oszlopok(), masodik.oszlopok()));
 }
 
 void szorzat_ellenoriz(const tabla& elso, const tabla& masodik, std::size_t korlat) {
@@ -229,7 +83,7 @@ void szorzat_ellenoriz(const tabla& elso, const tabla& masodik, std::size_t korl
   for (const sor_h s : bs) b_bajt += sor_hossz(s);
   if (!szorzat_elfer(as.size(), bs.size(), a_bajt, b_bajt,
                      elso.oszlopok().size() + masodik.oszlopok().size(),
-                     elso.taroloja()->foglalt_bajtok(), korlat)) {
+                     elso.taroloja().foglalt_bajtok(), korlat)) {
     throw szorzat_memoria_hiba();
   }
 }
@@ -257,20 +111,16 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
     b_szabalyos = b_szabalyos && b_szam[j] == b_oszlop;
   }
 
-  tarolo& tar = *r.taroloja();
-  sorlista sorok;
-  sorok.reserve(as.size() * bs.size());
+  osszefuzott_sorok sorok(elso, masodik, r, as.size() * bs.size());
   std::string munka;
-  // Sorted operands of full-width rows give a sorted product.
-  bool rendezett = elso.rendezett() && masodik.rendezett() && b_szabalyos;
-  for (const sor_h a : as) {
+  for (std::size_t i = 0; i < as.size(); ++i) {
+    const sor_h a = as[i];
     const std::size_t a_szam = ertekszam(a);
-    rendezett = rendezett && a_szam == a_oszlop;
     if (b_szabalyos && a_szam == a_oszlop) {
-      const std::string_view a_bajtok = sor_bajtok(a);
-      for (const sor_h b : bs) sorok.push_back(tar.tarol(a_bajtok, sor_bajtok(b)));
+      sorok.mindegyikkel(i);
       continue;
     }
+    // Padded or cut to the product's width.
     for (std::size_t j = 0; j < bs.size(); ++j) {
       const sor_h b = bs[j];
       munka.clear();
@@ -280,12 +130,13 @@ tabla exec_prod(const tabla& elso, const tabla& masodik, std::size_t korlat) {
         munka.append(sor_bajtok(a));
         const std::size_t marad = osszes - a_szam;
         munka.append(sor_bajtok(b).substr(0, elso_ertekek_hossza(b, marad)));
-        for (std::size_t k = std::min(marad, b_szam[j]); k < marad; ++k) munka.append(ures_ertek);
+        for (std::size_t k = std::min(marad, b_szam[j]); k < marad; ++k)
+          munka.append(ures_ertek_kodja);
       }
-      sorok.push_back(tar.tarol(munka));
+      sorok.mas_sor(munka);
     }
   }
-  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  r.sorokat_allit(std::move(sorok));
   return r;
 }
 
@@ -333,9 +184,9 @@ tabla exec_proj(tabla t, const std::vector<char>& marad) {
   // row it comes from.
   sorlista sorok = t.sorokat_kivesz();
   std::size_t m = 0;
-  vetit(sorok, oszlopszam, marad, *t.taroloja(), [&](sor_h uj) { sorok[m++] = uj; });
+  vetit(sorok, oszlopszam, marad, t.taroloja(), [&](sor_h uj) { sorok[m++] = uj; });
   sorok.resize(m);
-  t.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+  t.sorokat_allit(std::move(sorok));
   return t;
 }
 
@@ -344,8 +195,8 @@ tabla exec_proj_megtartva(const tabla& t, const std::vector<char>& marad) {
   tabla r = t.ures_masolat();
   r.oszlopokat_allit(vetitett_oszlopok(t.oszlopok(), marad));
   sorlista ki;
-  vetit(t.sorok(), t.oszlopok().size(), marad, *t.taroloja(), [&](sor_h uj) { ki.push_back(uj); });
-  r.sorokat_allit(std::move(ki), sorrend::rendezetlen);
+  vetit(t.sorok(), t.oszlopok().size(), marad, r.taroloja(), [&](sor_h uj) { ki.push_back(uj); });
+  r.sorokat_allit(std::move(ki));
   return r;
 }
 
@@ -480,8 +331,8 @@ class kulcs_index {
   std::size_t kulonbozo_ = 0;
 };
 
-// Calls f(a, j) for every row a of `elso` (in order) and every position j
-// of a row of `masodik` whose key equals a's (in order).
+// Calls f(i, j) for every position i of a row of `elso` (in order) and
+// every position j of a row of `masodik` whose key equals its (in order).
 template <class F>
 void egyezo_parok(const sorlista& as, const std::vector<std::size_t>& a_kulcs,
                   const kulcs_index& index, F f) {
@@ -489,20 +340,10 @@ void egyezo_parok(const sorlista& as, const std::vector<std::size_t>& a_kulcs,
   constexpr std::size_t elore = 16;
   for (std::size_t i = 0; i < as.size(); ++i) {
     if (i + elore < as.size()) elore_olvas(as[i + elore]);
-    const sor_h a = as[i];
-    for (std::uint32_t j = index.elso(kulcsa(a, a_kulcs, munka)); j != 0; j = index.utana(j)) {
-      f(a, j - 1);
+    for (std::uint32_t j = index.elso(kulcsa(as[i], a_kulcs, munka)); j != 0; j = index.utana(j)) {
+      f(i, j - 1);
     }
   }
-}
-
-// A relation without rows named like `elso`, with `oszlopok`, in its arena.
-tabla uj_fejlec(const tabla& elso, oszloplista oszlopok) {
-  tabla r(elso.taroloja());
-  r.set_nev(elso.get_nev());
-  r.oszlopokat_allit(std::move(oszlopok));
-  r.set_meret(static_cast<std::int32_t>(r.oszlopok().size()));
-  return r;
 }
 
 }  // namespace
@@ -547,17 +388,12 @@ tabla exec_join(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k
     }
     return munka;
   };
-  tarolo& tar = *r.taroloja();
-  sorlista sorok;
-  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
-  egyezo_parok(elso.sorok(), k.elso, index, [&](sor_h a, std::size_t j) {
-    sorok.push_back(tar.tarol(sor_bajtok(a), sajat(bs[j])));
-  });
-  // Each row of a sorted first operand, followed by the own values of the
-  // agreeing rows of a sorted second one (which differ only there, in their
-  // order): sorted, and without repeats.
-  const bool rendezett = elso.rendezett() && masodik.rendezett();
-  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  // Each row of the first operand followed by the own values of the agreeing
+  // rows of the second (which differ only there).
+  osszefuzott_sorok sorok(elso, masodik, r, std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), k.elso, index,
+               [&](std::size_t i, std::size_t j) { sorok.hozzaad(i, sajat(bs[j])); });
+  r.sorokat_allit(std::move(sorok));
   return r;
 }
 
@@ -568,15 +404,11 @@ tabla illesztes_jeloltjei(const tabla& elso, const tabla& masodik,
   tabla r = szorzat_fejlec(elso, masodik);
   const sorlista& bs = masodik.sorok();
   const kulcs_index index(bs, masodik_kulcs);
-  tarolo& tar = *r.taroloja();
-  sorlista sorok;
-  sorok.reserve(std::max(elso.sorok().size(), bs.size()));
-  egyezo_parok(elso.sorok(), elso_kulcs, index, [&](sor_h a, std::size_t j) {
-    sorok.push_back(tar.tarol(sor_bajtok(a), sor_bajtok(bs[j])));
-  });
   // A subset of the product's rows, in its order.
-  const bool rendezett = elso.rendezett() && masodik.rendezett();
-  r.sorokat_allit(std::move(sorok), rendezett ? sorrend::rendezett_egyedi : sorrend::rendezetlen);
+  osszefuzott_sorok sorok(elso, masodik, r, std::max(elso.sorok().size(), bs.size()));
+  egyezo_parok(elso.sorok(), elso_kulcs, index,
+               [&](std::size_t i, std::size_t j) { sorok.hozzaad(i, j); });
+  r.sorokat_allit(std::move(sorok));
   return r;
 }
 
@@ -585,7 +417,8 @@ tabla exec_inter(tabla elso, const tabla& masodik) {
     elso.sorokat_megtart([](std::size_t, sor_h) { return false; });
     return elso;
   }
-  return masodik_szerint_megtart<true>(std::move(elso), masodik, 1);
+  elso.masik_szerint_megtart(masodik, true, 1);
+  return elso;
 }
 
 tabla exec_semi(tabla elso, const tabla& masodik, const kozos_oszlopok& k, bool anti) {
@@ -616,7 +449,7 @@ tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k)
   // A repeated row of the first operand would be counted twice.
   std::optional<sorhalmaz> latott;
   if (!elso.rendezett()) latott.emplace(elso.sorok().size());
-  tarolo& tar = *r.taroloja();
+  tarolo& tar = r.taroloja();
   sorlista sorok;
   std::string y_munka;
   std::string x;
@@ -645,7 +478,7 @@ tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k)
       if (kell != 0 && index.elso(kulcsa(a, k.elso, y_munka)) != 0) ++db;
     }
     lezar();
-    r.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+    r.sorokat_allit(std::move(sorok));
     return r;
   }
   std::unordered_map<std::string_view, std::size_t> hanyszor;
@@ -669,7 +502,7 @@ tabla exec_div(const tabla& elso, const tabla& masodik, const kozos_oszlopok& k)
     }
     sorok.resize(m);
   }
-  r.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+  r.sorokat_allit(std::move(sorok));
   return r;
 }
 

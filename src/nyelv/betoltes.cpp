@@ -241,7 +241,7 @@ class csomagolo {
         break;
       }
     }
-    t.sorokat_allit(std::move(sorok), sorrend::rendezetlen);
+    t.sorokat_allit(std::move(sorok));
     return hasznalt;
   }
 

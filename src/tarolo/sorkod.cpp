@@ -61,6 +61,39 @@ std::size_t ertekszam(sor_h s) {
   return n;
 }
 
+bool rendezett_egyediek(std::span<const sor_h> sorok) {
+  for (std::size_t i = 1; i < sorok.size(); ++i) {
+    if (sor_hasonlit(sorok[i - 1], sorok[i]) >= 0) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The value after the next `kihagy` ones, or "error" encoded when the row
+// ends first (and then `b` is at its end).
+std::string_view ertek_kihagyva(ertek_bejaro& b, std::size_t kihagy) {
+  for (std::size_t i = 0; i < kihagy; ++i) {
+    if (!b.atugrik()) return hiba_ertek_kodja;
+  }
+  if (b.vege()) return hiba_ertek_kodja;
+  return b.kovetkezo();
+}
+
+}  // namespace
+
+std::string_view kodolt_adat(sor_h s, std::size_t oszlop) {
+  ertek_bejaro b(s);
+  return ertek_kihagyva(b, oszlop);
+}
+
+std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
+                                                                std::size_t masodik) {
+  ertek_bejaro b(s);
+  const std::string_view a = ertek_kihagyva(b, elso);
+  return {a, ertek_kihagyva(b, masodik - elso - 1)};
+}
+
 bool sor_nul_bajttal(sor_h s) {
   // A 00 byte is the only one escaped as 01 01; an escaped 01 is 01 02, so
   // 01 01 never arises from two escapes in a row.

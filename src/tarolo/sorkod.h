@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nagy_memoria.h"
@@ -45,6 +46,16 @@ using sorlista = nagy_vektor<sor_h>;
 
 inline constexpr unsigned char ertek_zaro = 0x00;
 inline constexpr unsigned char menekito = 0x01;
+
+// The encoding of an empty value: its terminator alone.
+inline constexpr std::string_view ures_ertek_kodja{"\0", 1};
+// The encoding of the value "error", which a value lookup past a row's end
+// gives (kodolt_adat).
+inline constexpr std::string_view hiba_ertek_kodja{"error\0", 6};
+// Stands for a value a row lacks where encoded values are put side by side
+// (a key of several columns): 01 03 is no escape, so these bytes equal no
+// encoded value and are part of none.
+inline constexpr std::string_view hianyzo_ertek_kodja{"\x01\x03", 2};
 
 // The encoded bytes of a row.
 inline std::string_view sor_bajtok(sor_h s) {
@@ -90,6 +101,29 @@ inline int kodolt_hasonlit(std::string_view a, std::string_view b) {
 inline int sor_hasonlit(sor_h a, sor_h b) { return kodolt_hasonlit(sor_bajtok(a), sor_bajtok(b)); }
 
 inline bool sor_egyenlo(sor_h a, sor_h b) { return sor_bajtok(a) == sor_bajtok(b); }
+
+// The first eight bytes of a row, big-endian, zero-padded: comparing these
+// keys agrees with the row order wherever they differ. The key of sorting
+// and merging.
+inline std::uint64_t elotag_kulcs(sor_h s) {
+  const std::string_view bajtok = sor_bajtok(s);
+  const std::size_t n = bajtok.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(bajtok.data());
+  std::uint64_t k = 0;
+#if defined(__GNUC__) || defined(__clang__)
+  if (n >= 8 && std::endian::native == std::endian::little) {
+    std::memcpy(&k, p, 8);
+    return __builtin_bswap64(k);
+  }
+#endif
+  const std::size_t m = n < 8 ? n : 8;
+  for (std::size_t i = 0; i < m; ++i) k |= std::uint64_t{p[i]} << (8 * (7 - i));
+  return k;
+}
+
+// True when the rows are in the row order and no two are equal: what a
+// relation's order flag promises (checked by the debug build's assertions).
+bool rendezett_egyediek(std::span<const sor_h> sorok);
 
 // Hash of encoded row bytes.
 std::uint64_t sor_hash(std::string_view bajtok);
@@ -270,6 +304,14 @@ class ertek_bejaro {
 
 // Number of values in a row.
 std::size_t ertekszam(sor_h s);
+
+// The value at `oszlop` of an encoded row, encoded, or "error" encoded
+// (hiba_ertek_kodja) when the row is shorter.
+std::string_view kodolt_adat(sor_h s, std::size_t oszlop);
+// The values at `elso` and `masodik` (elso < masodik) as kodolt_adat gives
+// them, found in one walk along the row.
+std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
+                                                                std::size_t masodik);
 
 // True when a value of the row holds a 00 byte.
 bool sor_nul_bajttal(sor_h s);

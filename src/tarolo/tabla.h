@@ -3,16 +3,22 @@
 // copying a relation copies one pointer per row and never the values.
 //
 // Invariants the relation keeps itself (callers get no mutable access to its
-// rows or columns, so they cannot break them):
+// rows, its columns or, through a const relation, its arena, so they cannot
+// break them):
 // - every row handle lives in the relation's arena (taroloja()) or in one
-//   that arena outlives: rows are appended through the relation, which
-//   copies rows of another arena in;
+//   that outlives it: rows are appended through the relation, which copies
+//   rows of another arena in;
 // - rendezett() is true only while the rows are sorted (by the encoded bytes,
-//   which is the row order) and free of repeats. Every operation that
-//   produces rows says which of the two it gives: sorokat_allit takes a
-//   `sorrend`, keeping a subset of the rows keeps the flag, appending rows
-//   clears it, rendez() and futamokbol() set it. The merging union and
-//   difference trust it, so a wrong flag would print wrong rows;
+//   which is the row order) and free of repeats. No caller states it: the
+//   store itself sets it where it made the order. rendez() and futamokbol()
+//   sort or merge; osszefesulve() merges two sorted relations;
+//   osszefuzott_sorok (osszefuzes.h) finds out whether the rows it builds
+//   come out sorted; keeping a subset of the rows keeps the flag; rows
+//   handed in as a plain list (sorokat_allit), appended or rewritten clear
+//   it. The debug build asserts the order wherever the flag is set
+//   (rendet_ellenoriz), and the merges assert their inputs' flags. The
+//   merging union and difference trust it, so a wrong flag would print
+//   wrong rows;
 // - get_meret() is the number of values add_sor reads; set_def sets it to the
 //   number of columns, and nothing else changes it but set_meret.
 //
@@ -20,6 +26,7 @@
 // line with extra values, a column deleted): readers tolerate both.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,13 +40,7 @@ namespace relalg {
 
 class kimenet;
 
-// How rows handed to a relation are ordered.
-enum class sorrend {
-  // Sorted by the row order and free of repeats.
-  rendezett_egyedi,
-  // Nothing known.
-  rendezetlen,
-};
+class osszefuzott_sorok;
 
 // Room for sort keys kept from one sort to the next: a table loaded in runs
 // sorts each run in the same memory, not in fresh pages the system must
@@ -115,11 +116,16 @@ class tabla {
   const std::string& nev() const { return _tabla_nev; }
   const std::vector<tipus>& oszlopok() const { return _def; }
   const sorlista& sorok() const { return _tabla; }
-  const std::shared_ptr<tarolo>& taroloja() const { return _tarolo; }
+  // The arena: read-only through a const relation; rows stored in it through
+  // a relation one may change are its to add (sorokat_allit).
+  const tarolo& taroloja() const { return *_tarolo; }
+  tarolo& taroloja() { return *_tarolo; }
+  // True when both keep their rows in one arena.
+  bool egy_taroloban(const tabla& masik) const { return _tarolo == masik._tarolo; }
   // True while the rows are known to be sorted and free of repeats.
   bool rendezett() const { return _rendezett; }
   // Position of a column for value lookups: the first column of that name,
-  // or the number of columns when there is none.
+  // or the number of columns when there is none (oszlop_helye).
   std::size_t adat_oszlop(std::string_view oszlop_nev) const;
 
   // ---- Producing: each operation states the order of what it leaves -------
@@ -131,11 +137,14 @@ class tabla {
   void oszlopokat_allit(std::vector<tipus> oszlopok) { _def = std::move(oszlopok); }
   void oszlopot_hozzaad(tipus oszlop) { _def.push_back(std::move(oszlop)); }
   // Replaces the rows with `s`, whose rows live in this relation's arena (or
-  // one it outlives), ordered as `r` says.
-  void sorokat_allit(sorlista s, sorrend r) {
+  // one that outlives it), in no order known.
+  void sorokat_allit(sorlista s) {
     _tabla = std::move(s);
-    _rendezett = r == sorrend::rendezett_egyedi;
+    _rendezett = false;
   }
+  // Replaces the rows with those built by `s` (for this relation, in its
+  // arena), sorted when the builder found them so.
+  void sorokat_allit(osszefuzott_sorok&& s);
   // Hands the rows over to the caller, to be rewritten and given back with
   // sorokat_allit; the relation is left without rows.
   sorlista sorokat_kivesz() {
@@ -153,6 +162,7 @@ class tabla {
       if (megtart(i, _tabla[i])) _tabla[m++] = _tabla[i];
     }
     _tabla.resize(m);
+    rendet_ellenoriz();
   }
   // The same into a new relation (see ures_masolat), leaving this one as it
   // is; `varhato` rows are made room for.
@@ -165,10 +175,26 @@ class tabla {
       if (megtart(i, _tabla[i])) r._tabla.push_back(_tabla[i]);
     }
     r._rendezett = _rendezett;
+    r.rendet_ellenoriz();
     return r;
   }
   // Appends rows of another relation, sharing them when both use one arena.
   void sorokat_hozzaad(const tabla& masik);
+  // True when both are sorted and keep their rows in one arena: what
+  // osszefesul needs to merge.
+  bool osszefesulheto(const tabla& masik) const;
+  // Adds the rows of `masik`, equal rows once: when osszefesulheto, merged,
+  // sorted, on up to `szalak` threads, with the same result; otherwise
+  // appended as sorokat_hozzaad does.
+  void osszefesul(const tabla& masik, unsigned szalak = 1);
+  // The same into a new relation (see ures_masolat), leaving this one as it
+  // is.
+  tabla osszefesulve(const tabla& masik, unsigned szalak = 1) const;
+  // Keeps, in their order, the rows that are among the rows of `masik`
+  // (`benne`) or that are not: the one walk of difference and intersection.
+  // When both are sorted, one merging walk on up to `szalak` threads, with
+  // the same result; otherwise through a hash set of the rows of `masik`.
+  void masik_szerint_megtart(const tabla& masik, bool benne, unsigned szalak = 1);
   // Sorts the rows and drops repeats, as printing does; a large relation on
   // up to `szalak` threads (0: the machine's cores), with the same result.
   void rendez(unsigned szalak = 1);
@@ -190,6 +216,13 @@ class tabla {
     // several threads may cut the runs into key ranges.
     std::vector<sor_h> mintak;
     static constexpr std::size_t minta_koz = 256;
+    // True when the relation the run was made of was sorted (set by the
+    // store only: futamokbol merges only such runs).
+    bool rendezett() const { return rendezett_; }
+
+   private:
+    friend class tabla;
+    bool rendezett_ = false;
   };
   futam futamba(tarolo& t, unsigned szalak = 1);
   // rendez() and futamba() in one: the rows, in input order, sorted without
@@ -199,13 +232,21 @@ class tabla {
   // The keys are sorted in `hely`.
   std::vector<futam> futamokba(tarolo& t, unsigned szalak, kulcs_hely& hely);
   // Replaces the rows with those of `futamok`, each a piece of `t` (as
-  // futamba leaves it) sorted and without repeats, merged: sorted, without
-  // repeats; from now on stores rows in `t`. Many rows are merged on up to
-  // `szalak` threads, each taking a range of keys, with the same result.
+  // futamba leaves it), merged: sorted, without repeats; from now on stores
+  // rows in `t`. Many rows are merged on up to `szalak` threads, each taking
+  // a range of keys, with the same result. The runs are made of sorted
+  // relations (futamokba always, futamba after rendez()); should one not be,
+  // the merged rows are sorted afterwards.
   void futamokbol(const std::vector<futam>& futamok, std::shared_ptr<tarolo> t,
                   unsigned szalak = 1);
 
  private:
+  friend class osszefuzott_sorok;
+  // The debug build's check of the order flag (see the top of this file):
+  // set, the rows are sorted and free of repeats. Nothing in a release
+  // build.
+  void rendet_ellenoriz() const { assert(!_rendezett || rendezett_egyediek(_tabla)); }
+
   std::int32_t meret = 0;
   std::string _tabla_nev;
   std::vector<tipus> _def;
@@ -236,12 +277,8 @@ std::string fejlec_szoveg(const tabla& t);
 // as tabla::add_sor does; `munka` is scratch space, reused between calls.
 sor_h sor_kodol(std::string_view sor, std::int32_t meret, std::string& munka, tarolo& t);
 
-// The value at `oszlop` of an encoded row, encoded, or "error" encoded when
-// the row is shorter.
-std::string_view kodolt_adat(sor_h s, std::size_t oszlop);
-// The values at `elso` and `masodik` (elso < masodik) as kodolt_adat gives
-// them, found in one walk along the row.
-std::pair<std::string_view, std::string_view> kodolt_adat_ketto(sor_h s, std::size_t elso,
-                                                                std::size_t masodik);
+// The position of the first column named `nev`, or the number of columns
+// when there is none: the one place a column is found by its name.
+std::size_t oszlop_helye(const std::vector<tabla::tipus>& oszlopok, std::string_view nev);
 
 }  // namespace relalg

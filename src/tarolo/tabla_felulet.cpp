@@ -83,6 +83,7 @@ std::vector<std::string> tabla::get_sor(int hanyadik) const {
 void tabla::delete_sor(int hanyadik) {
   if (hanyadik < 0 || hanyadik >= get_size()) return;
   _tabla.erase(_tabla.begin() + hanyadik);
+  rendet_ellenoriz();
 }
 
 void tabla::delete_oszlop(int sorszam) {
