@@ -65,11 +65,21 @@ class generalo {
 
   // The operand as the expression reads it: the table itself, or a
   // relation computed from it, with the same header, that holds some rows
-  // twice and is not sorted.
+  // twice and is not sorted. A union of two sorted operands is merged
+  // (sorted, without repeats), so the rows are first put out of order: the
+  // table's rows are paired with those of a copy whose first value differs
+  // and cut to the copy's columns, each row kept where it first comes, which
+  // puts the rows with the smallest first value after the others (when
+  // there are others). The table's own rows, appended, then repeat them.
   std::string operandus(const tabla_leiras& t) {
     if (egy(3) != 0) return t.nev;
-    return "union(select(" + t.nev + ", EQ(" + t.oszlopok[0] + ", " + ertek() + ")), " + t.nev +
-           ")";
+    nevsor masolat;
+    for (const std::string& n : t.oszlopok) masolat.push_back("u_" + n);
+    const std::string kevert = "rename(project(select(product(" + t.nev + ", rename(" + t.nev +
+                               ", U(" + lista(masolat) + "))), NEQ(" + t.oszlopok[0] + ", " +
+                               masolat[0] + ")), " + lista(masolat) + "), " + t.nev + "(" +
+                               lista(t.oszlopok) + "))";
+    return "union(" + kevert + ", " + t.nev + ")";
   }
 
  private:

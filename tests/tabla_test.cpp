@@ -769,5 +769,55 @@ TEST(TablaRendezettseg, AzOperacioMondjaMeg) {
   EXPECT_EQ(ures.get_size(), 0);
 }
 
+// The check behind the debug build's assertions on the order flag: rows in
+// the order of their encoded bytes (value by value, unsigned bytes, a row
+// before the rows it begins), no two equal. A check that let a wrong order
+// through would make every assertion on the flag worthless.
+TEST(TablaRendezettseg, RendezettEgyediekSorrendje) {
+  struct eset {
+    sorlista sorok;
+    bool rendezett;
+  };
+  const eset esetek[] = {
+      {{}, true},
+      {{{"a"}}, true},
+      {{{"a"}, {"a", ""}, {"a", "b"}, {"ab"}, {"b"}}, true},
+      {{{""}, {"\0"s}, {"\x01"}, {"\x7F"}, {"\xFF"}}, true},
+      {{{"a"}, {"a"}}, false},
+      {{{"b"}, {"a"}}, false},
+      {{{"a", "b"}, {"a"}}, false},
+      {{{"ab"}, {"a", "b"}}, false},
+      {{{"\xFF"}, {"\x01"}}, false},
+      {{{"\x01"}, {"\0"s}}, false},
+  };
+  for (const eset& e : esetek) {
+    const tabla t = listakkal("T(a x, b y)", e.sorok);
+    EXPECT_EQ(rendezett_egyediek(t.sorok()), e.rendezett) << sorok_szovege(e.sorok);
+  }
+}
+
+// A run whose flag says sorted over rows that are not (the loader handing
+// the merge a run it mixed up) stops the debug build before the merge
+// trusts it.
+TEST(TablaRendezettsegDeathTest, HamisanRendezettFutamotAzAssertionMegallit) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the assertions are in the debug build only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto tar = std::make_shared<tarolo>();
+  tabla rendezetlen = listakkal("T(a x)", {{"2"}, {"1"}});
+  tabla rendezett = listakkal("T(a x)", {{"1"}, {"2"}});
+  rendezett.rendez();
+  const tabla::futam rossz = rendezetlen.futamba(*tar);
+  tabla::futam f = rendezett.futamba(*tar);
+  ASSERT_TRUE(f.rendezett());
+  f.eleje = rossz.eleje;
+  f.vege = rossz.vege;
+  f.mintak = rossz.mintak;
+  tabla t = definialt("T(a x)");
+  EXPECT_DEATH(t.futamokbol({f}, tar), "futam_rendezett");
+#endif
+}
+
 }  // namespace
 }  // namespace relalg
