@@ -11,14 +11,15 @@
 // - rendezett() is true only while the rows are sorted (by the encoded bytes,
 //   which is the row order) and free of repeats. No caller states it: the
 //   store itself sets it where it made the order. rendez() and futamokbol()
-//   sort or merge; osszefesulve() merges two sorted relations;
-//   osszefuzott_sorok (osszefuzes.h) finds out whether the rows it builds
-//   come out sorted; keeping a subset of the rows keeps the flag; rows
-//   handed in as a plain list (sorokat_allit), appended or rewritten clear
-//   it. The debug build asserts the order wherever the flag is set
-//   (rendet_ellenoriz), and the merges assert their inputs' flags. The
-//   merging union and difference trust it, so a wrong flag would print
-//   wrong rows;
+//   sort or merge (a run that was not made sorted is sorted after the
+//   merge); osszefesul() and osszefesulve() merge two sorted relations and
+//   append otherwise; osszefuzott_sorok (osszefuzes.h) finds out whether
+//   the rows it builds come out sorted; keeping a subset of the rows keeps
+//   the flag; rows handed in as a plain list (sorokat_allit), appended or
+//   rewritten clear it. The merging union, difference and intersection
+//   trust it, so a wrong flag would print wrong rows: the debug build
+//   asserts the order wherever the flag is set or kept over changed rows
+//   (rendet_ellenoriz), and of every run that says it is sorted;
 // - get_meret() is the number of values add_sor reads; set_def sets it to the
 //   number of columns, and nothing else changes it but set_meret.
 //
