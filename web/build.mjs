@@ -4,8 +4,10 @@
 // the worker, and the worker in turn the loader again (the page hands it the
 // compiled module). Nothing is fetched at run time.
 //
-// The page's keyword list is read here from the module itself, the
-// program's one keyword table, and bundled as the module 'relalg-kulcsszavak'.
+// The page's keyword list and the textbook signs of its help are read here
+// from the module itself, the program's one keyword table and its table of
+// signs, and bundled as the modules 'relalg-kulcsszavak' and
+// 'relalg-jelolesek'.
 //
 // Usage: node web/build.mjs MODULE_DIR OUT_DIR
 //   MODULE_DIR  the folder of relalg.js and relalg.wasm (build-wasm/web)
@@ -17,7 +19,7 @@ import { fileURLToPath } from 'node:url';
 
 import * as esbuild from 'esbuild';
 
-import { kulcsszavak, peldany } from './modul.js';
+import { jelolesek, kulcsszavak, peldany } from './modul.js';
 
 const web = path.dirname(fileURLToPath(import.meta.url));
 const [modul_mappa, ki] = process.argv.slice(2).map((p) => path.resolve(p ?? ''));
@@ -40,14 +42,14 @@ const kozos = {
   external: ['fs', 'path'],
 };
 
-const szavak = kulcsszavak(
-  await peldany(
-    createRequire(import.meta.url)(path.join(modul_mappa, 'relalg.js')),
-    await WebAssembly.compile(fs.readFileSync(path.join(modul_mappa, 'relalg.wasm'))),
-  ),
+const m = await peldany(
+  createRequire(import.meta.url)(path.join(modul_mappa, 'relalg.js')),
+  await WebAssembly.compile(fs.readFileSync(path.join(modul_mappa, 'relalg.wasm'))),
 );
-if (szavak.length === 0) {
-  console.error('web: the module gave no keywords');
+// The modules the build makes from the program's tables.
+const generalt = { 'relalg-kulcsszavak': kulcsszavak(m), 'relalg-jelolesek': jelolesek(m) };
+if (generalt['relalg-kulcsszavak'].length === 0 || generalt['relalg-jelolesek'].jelek.length === 0) {
+  console.error('web: the module gave no keywords or no signs');
   process.exit(1);
 }
 
@@ -63,14 +65,14 @@ function forrasok(munkas_kod) {
     setup(b) {
       b.onResolve({ filter: /^relalg-/ }, (a) => {
         if (a.path === 'relalg-munkas') return { path: a.path, namespace: 'munkas' };
-        if (a.path === 'relalg-kulcsszavak') return { path: a.path, namespace: 'kulcsszavak' };
+        if (Object.hasOwn(generalt, a.path)) return { path: a.path, namespace: 'generalt' };
         if (!utak[a.path]) return null;
         if (!fs.existsSync(utak[a.path])) return { errors: [{ text: `missing: ${utak[a.path]}` }] };
         return { path: utak[a.path] };
       });
       b.onLoad({ filter: /.*/, namespace: 'munkas' }, () => ({ contents: munkas_kod, loader: 'text' }));
-      b.onLoad({ filter: /.*/, namespace: 'kulcsszavak' }, () => ({
-        contents: JSON.stringify(szavak),
+      b.onLoad({ filter: /.*/, namespace: 'generalt' }, (a) => ({
+        contents: JSON.stringify(generalt[a.path]),
         loader: 'json',
       }));
     },

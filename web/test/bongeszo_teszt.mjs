@@ -604,6 +604,7 @@ test('help: every operator and condition with a working example, textbook and SQ
     ['pi nev (sigma evfolyam = 2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
     ['Hallgato × Kurzus', ['product(R, S)']],
     ['Felvetel ⋈ Hallgato', ['join(R, S)']],
+    ['Hallgato ⋉ Felvetel ▷ Visszavont', ['semijoin(R, S)', 'antijoin(R, S)']],
     ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)']],
   ];
   for (const [kifejezes, formak] of esetek) {
