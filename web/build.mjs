@@ -7,7 +7,8 @@
 // The page's keyword list and the textbook signs of its help are read here
 // from the module itself, the program's one keyword table and its table of
 // signs, and bundled as the modules 'relalg-kulcsszavak' and
-// 'relalg-jelolesek'.
+// 'relalg-jelolesek'. The build fails when the page's modules import one
+// another in a circle (import_kor.mjs).
 //
 // Usage: node web/build.mjs MODULE_DIR OUT_DIR
 //   MODULE_DIR  the folder of relalg.js and relalg.wasm (build-wasm/web)
@@ -19,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 
 import * as esbuild from 'esbuild';
 
+import { import_korok } from './import_kor.mjs';
 import { jelolesek, kulcsszavak, peldany } from './modul.js';
 
 const web = path.dirname(fileURLToPath(import.meta.url));
@@ -35,6 +37,7 @@ const kozos = {
   target: ['chrome100', 'firefox110', 'safari16'],
   minify: true,
   write: false,
+  metafile: true,
   logLevel: 'warning',
   loader: { '.wasm': 'binary', '.txt': 'binary' },
   // The loader also runs under node (the tests), where it requires these;
@@ -91,6 +94,12 @@ const app = await esbuild.build({
   entryPoints: [path.join(web, 'app.js')],
   plugins: [forrasok(munkas_kod)],
 });
+
+const korok = [munkas, app].flatMap((e) => import_korok(e.metafile));
+if (korok.length > 0) {
+  for (const kor of korok) console.error(`web: modules importing one another in a circle: ${kor.join(' -> ')}`);
+  process.exit(1);
+}
 
 fs.rmSync(ki, { recursive: true, force: true });
 fs.mkdirSync(ki, { recursive: true });

@@ -29,6 +29,11 @@ export const allapot = {
   // another number belongs to a run dropped since.
   munkas: null,
   futas_szama: 0,
+  // Gradings asked of the worker, by their number, until it answers:
+  // { kesz, hibas } of each one's promise (futas.js javitast_ker); and the
+  // number of the last one asked.
+  javitasok: new Map(),
+  javitas_szama: 0,
   // The last run started: its input bytes, the editor's document then, when
   // it started, and once finished its result { kod, kimenet, nyom, uzenet }.
   utolso: null,
@@ -37,13 +42,23 @@ export const allapot = {
   eredeti_bajtok: null,
   // The tree's scale, an index into the steps of fa.js (100% at first).
   meret: null,
+  // The scale before the presentation mode, given back after it
+  // (elrendezes.js); null outside it.
+  meret_kivetites_elott: null,
   // Whether a tree is drawn (its scale buttons work only then).
   van_fa: false,
   // The editor holds changes not saved to a file nor put into a link since
   // it was last filled; leaving the page then asks first.
   mentetlen: false,
+  // The timer that keeps the input in the browser's storage a moment after
+  // a change (megorzes.js); null when nothing waits to be kept.
+  tarolas_idozito: null,
   // The last runs, newest first: [{ szoveg, ido, kod }] (megorzes.js).
   elozmenyek: [],
+  // The tables listed beside the editor, as JSON (tablak.js), and the timer
+  // that reads them again a moment after a change of the input.
+  tablak_listaja: '',
+  tablak_idozito: null,
   // The worksheet open, or null (munkalap.js): { azonosito, cim, tablak,
   // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek }.
   munkalap: null,

@@ -3,19 +3,12 @@
 // link's fragment.
 import { linkbe, linkbol } from '../bajtok.js';
 import { $, allapot, elem, futas_beallit, szam } from './allapot.js';
-import { eredmeny_torol, futas_hiba, megnyitva_futtat, szovegge_alakit } from './futas.js';
+import { futas_hiba, megnyit, megnyitva_futtat } from './futas.js';
 import { munkalap_bezar, munkalap_fajlbol, munkalap_linkje, munkalapbol_indit } from './munkalap.js';
-import { betolt, bemenet_bajtjai } from './szerkeszto.js';
+import { bemenet_bajtjai } from './szerkeszto.js';
 
 // Browsers take links up to about this long.
 const LINK_LEGFELJEBB = 2 * 1024 * 1024;
-
-// `bajtok` into the editor, as its text. What the previous input's run
-// shows goes at once: it does not belong to this input.
-export async function megnyit(bajtok) {
-  eredmeny_torol();
-  betolt(bajtok, await szovegge_alakit(bajtok));
-}
 
 // A file chosen or dropped: an input, or a worksheet (a .json file).
 export async function fajl_megnyit(f) {

@@ -1,12 +1,11 @@
 // Keeping the student's work: the input in the browser's storage as it is
 // typed (back on reload), a question before leaving with unsaved changes,
 // saving the input to a file, and a short history of runs to go back to.
-import { szovegbol } from '../bajtok.js';
 import { $, allapot, elem } from './allapot.js';
 import { letolt } from './fajlok.js';
-import { eredmeny_torol, futtat } from './futas.js';
+import { futtat, szovegbol_betolt } from './futas.js';
 import { munkalap_ment } from './munkalap.js';
-import { bemenet_bajtjai, bemenet_szovege, betolt } from './szerkeszto.js';
+import { bemenet_bajtjai, bemenet_szovege } from './szerkeszto.js';
 
 const BEMENET_KULCS = 'relalg.bemenet';
 const ELOZMENY_KULCS = 'relalg.elozmenyek';
@@ -37,13 +36,11 @@ function olvas(kulcs) {
   }
 }
 
-let idozito = null;
-
 // The input, now: a worksheet keeps it with its task, otherwise it is the
 // page's one kept input.
 export function bemenet_tarol() {
-  clearTimeout(idozito);
-  idozito = null;
+  clearTimeout(allapot.tarolas_idozito);
+  allapot.tarolas_idozito = null;
   const szoveg = bemenet_szovege();
   if (allapot.munkalap) {
     munkalap_ment(szoveg);
@@ -59,18 +56,12 @@ export function bemenet_tarol() {
 // Every change is stored a moment later (not at every key), and at once
 // when the page is left.
 export function valtozott() {
-  if (idozito === null) idozito = setTimeout(bemenet_tarol, 300);
+  if (allapot.tarolas_idozito === null) allapot.tarolas_idozito = setTimeout(bemenet_tarol, 300);
 }
 
 // The input kept before a reload, or null.
 export function tarolt_bemenet() {
   return olvas(BEMENET_KULCS);
-}
-
-// A text into the editor as an input just opened.
-export function szovegbol_betolt(szoveg) {
-  eredmeny_torol();
-  betolt(szovegbol(szoveg), szoveg);
 }
 
 function bemenet_ment() {
@@ -132,13 +123,13 @@ export function megorzes_figyel() {
   $('elozmenyek').addEventListener('change', elozmeny_valaszt);
   $('bemenet-mentes').addEventListener('click', bemenet_ment);
   window.addEventListener('beforeunload', (e) => {
-    if (idozito !== null) bemenet_tarol();
+    if (allapot.tarolas_idozito !== null) bemenet_tarol();
     if (!allapot.mentetlen) return;
     e.preventDefault();
     // Older browsers ask only when this is set.
     e.returnValue = '';
   });
   window.addEventListener('pagehide', () => {
-    if (idozito !== null) bemenet_tarol();
+    if (allapot.tarolas_idozito !== null) bemenet_tarol();
   });
 }

@@ -16,8 +16,15 @@
 // file: a page task holds only public data.
 import { linkbe, linkbol } from '../bajtok.js';
 import { $, allapot, elem } from './allapot.js';
-import { eredmeny_torol, futas_hiba, futtat, javitast_ker, megnyitva_futtat, szovegge_alakit } from './futas.js';
-import { szovegbol_betolt } from './megorzes.js';
+import {
+  eredmeny_torol,
+  futas_hiba,
+  futtat,
+  javitast_ker,
+  megnyitva_futtat,
+  szovegbol_betolt,
+  szovegge_alakit,
+} from './futas.js';
 import { bemenet_szovege, kifejezeshez } from './szerkeszto.js';
 
 // The grading hook: judges the answer in `bemenet` (the input's bytes; its
