@@ -66,6 +66,13 @@ export const allapot = {
   ellenorzes_kert: null,
 };
 
+// The address's fragment names the link that what is on show came from
+// (#be=, #lap=): opening anything else takes it away, so that a reload
+// does not bring the link's content back in its place.
+export function cim_torol() {
+  if (location.hash) window.history.replaceState(null, '', location.href.split('#')[0]);
+}
+
 // Changes the run's state by `valtozas` and shows it.
 export function futas_beallit(valtozas) {
   Object.assign(allapot.futas, valtozas);

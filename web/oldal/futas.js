@@ -35,7 +35,7 @@ const leforditott = WebAssembly.compile(wasm);
 
 // Bytes as the editor's text; bytes the browser does not take as UTF-8 as
 // they stand go through a fresh instance of the module, dropped afterwards.
-export const szovegge_alakit = (bajtok) =>
+const szovegge_alakit = (bajtok) =>
   bajtokbol(bajtok, async (b) => szovegge(await peldany(gyar, await leforditott), b));
 
 // What a finished run does besides showing itself: lefutott(szoveg, kod),
@@ -49,15 +49,15 @@ export function futas_indit(utana) {
   munkas_indit();
 }
 
-// Grades answers against a task in the worker (see modul.js javit): a
-// promise of { kod, jelentes, uzenet }. A worker dropped (a cancel) takes
-// its gradings with it: they fail.
-export function javitast_ker(feladat, valaszok) {
+// Grades answers against a task in the worker (see modul.js javit), the
+// report in the form `forma`: a promise of { kod, jelentes, uzenet }. A
+// worker dropped (a cancel) takes its gradings with it: they fail.
+export function javitast_ker(feladat, valaszok, forma) {
   allapot.javitas_szama += 1;
   const azonosito = allapot.javitas_szama;
   return new Promise((kesz, hibas) => {
     allapot.javitasok.set(azonosito, { kesz, hibas });
-    allapot.munkas.postMessage({ tipus: 'javitas', azonosito, feladat, valaszok });
+    allapot.munkas.postMessage({ tipus: 'javitas', azonosito, feladat, valaszok, forma });
   });
 }
 

@@ -256,11 +256,15 @@ export function sugo_keszit(kiprobal) {
   }
 }
 
+// Opens or closes the help panel (toggles it without `nyitva`). Closed
+// with the focus inside, the focus goes back to the help's button.
 export function sugo_valt(nyitva) {
   const panel = $('sugo');
   const gomb = $('sugo-gomb');
   const nyit = nyitva ?? panel.hidden;
+  const benne = panel.contains(document.activeElement);
   panel.hidden = !nyit;
   gomb.setAttribute('aria-expanded', String(nyit));
   if (nyit) panel.focus();
+  else if (benne) gomb.focus();
 }
