@@ -60,7 +60,9 @@ export const allapot = {
   tablak_listaja: '',
   tablak_idozito: null,
   // The worksheet open, or null (munkalap.js): { azonosito, cim, tablak,
-  // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek }.
+  // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek,
+  // toredek (its content as in its link), tarolas (how keeping it as the
+  // tab's work went, tarolo.js) }.
   munkalap: null,
   // The number of the run the check button started: its end grades it.
   ellenorzes_kert: null,
