@@ -7,8 +7,9 @@
 #                           (default port 8000, or a free one), printing the
 #                           address; Ctrl+C stops
 #   scripts/web.sh --build  only builds it
-#   scripts/web.sh --test   builds it and runs its tests: the module under
-#                           node against the golden cases and the native
+#   scripts/web.sh --test   builds it and runs its tests: the build's check
+#                           of the import graph, the module under node
+#                           against the golden cases and the native
 #                           program, and the page in headless chromium
 #
 # Installs what is missing with apt-get when run as root (emscripten, the JSON
@@ -93,6 +94,9 @@ case $mod in
     cmake --build --preset default --target relalg --parallel "$(nproc 2>/dev/null || echo 2)"
 
     hiba=0
+    echo
+    echo "==== the build's check of the page's import graph"
+    node --test --test-reporter=spec web/test/import_kor_teszt.mjs || hiba=1
     echo
     echo "==== the module under node"
     t=$SECONDS

@@ -214,10 +214,15 @@ TEST(Figyelmeztetes, JelolesHibaban) {
       {"pi x (A)", "pi helyett project("},
       {"A \xC3\x97 A", "product(R, S)"},
       {"A \xE2\x88\xAA A", "union(R, S)"},
+      {"A \xE2\x8B\x89 A", "\"\xE2\x8B\x89\" helyett semijoin(R, S)"},
+      {"A \xE2\x96\xB7 A", "\"\xE2\x96\xB7\" helyett antijoin(R, S)"},
       {"SELECT x FROM A", "az SQL SELECT helyett"},
       {"SELECT x FROM A WHERE x = 1", "az SQL WHERE helyett"},
       {"select(A, x = 1)", "\"x = 1\" helyett EQ(x, 1)"},
       {"select(A, x < 5)", "\"x < 5\" helyett LT(x, 5)"},
+      {"select(A, x <= 5)", "\"x <= 5\" helyett LTE(x, 5)"},
+      {"select(A, x == 1)", "\"x == 1\" helyett EQ(x, 1)"},
+      {"select(A, x \xE2\x89\xA0 1)", "helyett NEQ(x, 1)"},
   };
   for (const auto& [kif, resz] : esetek) {
     SCOPED_TRACE(kif);

@@ -1,25 +1,37 @@
 // The page: the editor of the input, the run in a worker, the output file,
 // the message, and the expression tree drawn from the JSON trace. This file
 // only joins the parts of oldal/: the state and its display (allapot.js),
-// the editors (szerkeszto.js), running (futas.js), the tree (fa.js), files
-// and links (fajlok.js), keeping the work (megorzes.js), worksheets
-// (munkalap.js), the help (sugo.js), the tables beside the editor
-// (tablak.js) and the layout for a projector (elrendezes.js).
+// the browser's storage (tarolo.js), the editors (szerkeszto.js), running
+// and opening an input (futas.js), the tree (fa.js), files and links
+// (fajlok.js), keeping the work (megorzes.js), worksheets (munkalap.js) and
+// a task's report (jelentes.js), the help (sugo.js), the tables beside the
+// editor (tablak.js) and the layout for a projector (elrendezes.js).
+//
+// The parts import one another in one direction, each only from those
+// below it: allapot.js and lathato.js at the bottom, the storage on the
+// state; the editors (szerkeszto.js), the help (sugo.js) and a task's
+// report (jelentes.js) on the state; the tree (fa.js) and the table list
+// (tablak.js) on the editors; the layout (elrendezes.js) on the tree and
+// the help; running (futas.js) on the editors, the tree and the help; then
+// worksheets, files and keeping the work, in that order; this file on top.
+// What a lower part must have a higher one do is handed to it here, as a
+// function (the build fails on a circle: import_kor.mjs).
 import pelda from 'relalg-pelda';
 
-import { $ } from './oldal/allapot.js';
+import { $, cim_torol } from './oldal/allapot.js';
 import { elrendezes_figyel } from './oldal/elrendezes.js';
 import { fa_figyel } from './oldal/fa.js';
-import { fajl_megnyit, fajlok_figyel, linkbol_indit, megnyit } from './oldal/fajlok.js';
-import { futtat, megnyitva_futtat, megszakit, munkas_indit } from './oldal/futas.js';
-import { bemenet_tarol, megorzes_figyel, szovegbol_betolt, tarolt_bemenet, valtozott } from './oldal/megorzes.js';
-import { munkalap_bezar, munkalap_figyel } from './oldal/munkalap.js';
+import { fajl_megnyit, fajlok_figyel, link_elrejt } from './oldal/fajlok.js';
+import { futas_indit, futtat, megnyit, megszakit, szovegbol_betolt } from './oldal/futas.js';
+import { bemenet_tarol, elozmenybe, megorzes_figyel, munka_visszaallit, valtozott } from './oldal/megorzes.js';
+import { feladat_ellenoriz, munkalap_bezar, munkalap_figyel } from './oldal/munkalap.js';
 import { sugo_keszit, sugo_valt } from './oldal/sugo.js';
 import { szerkesztoben_van, szerkesztok_keszit } from './oldal/szerkeszto.js';
-import { tablak_figyel, tablak_mutat } from './oldal/tablak.js';
+import { tablak_figyel, tablak_valtozott } from './oldal/tablak.js';
 
 async function pelda_futtat() {
   munkalap_bezar();
+  cim_torol();
   await megnyit(pelda);
   futtat();
 }
@@ -28,18 +40,18 @@ async function pelda_futtat() {
 // stays in the history of runs.
 function kiprobal(szoveg) {
   munkalap_bezar();
+  cim_torol();
   szovegbol_betolt(szoveg);
   bemenet_tarol();
   futtat();
 }
 
-let tablak_idozito = null;
 szerkesztok_keszit(
   futtat,
   () => {
     valtozott();
-    clearTimeout(tablak_idozito);
-    tablak_idozito = setTimeout(tablak_mutat, 200);
+    tablak_valtozott();
+    link_elrejt();
   },
   fajl_megnyit,
 );
@@ -65,15 +77,14 @@ document.addEventListener('keydown', (e) => {
   }
 });
 
-munkas_indit();
-// A link first; else the input kept before the reload; else the example.
-linkbol_indit().then((volt) => {
-  if (volt) return;
-  const tarolt = tarolt_bemenet();
-  if (tarolt === null) {
-    pelda_futtat();
-    return;
-  }
-  szovegbol_betolt(tarolt);
-  megnyitva_futtat();
+// A finished run goes into the history, and a worksheet's task checks it
+// when its check button started it.
+futas_indit((szoveg, kod) => {
+  elozmenybe(szoveg, kod);
+  feladat_ellenoriz();
+});
+// A link, or the work kept (megorzes.js munka_visszaallit); else the
+// example.
+munka_visszaallit().then((volt) => {
+  if (!volt) pelda_futtat();
 });

@@ -4,8 +4,11 @@
 // the worker, and the worker in turn the loader again (the page hands it the
 // compiled module). Nothing is fetched at run time.
 //
-// The page's keyword list is read here from the module itself, the
-// program's one keyword table, and bundled as the module 'relalg-kulcsszavak'.
+// The page's keyword list and the textbook signs of its help are read here
+// from the module itself, the program's one keyword table and its table of
+// signs, and bundled as the modules 'relalg-kulcsszavak' and
+// 'relalg-jelolesek'. The build fails when the page's modules import one
+// another in a circle (import_kor.mjs).
 //
 // Usage: node web/build.mjs MODULE_DIR OUT_DIR
 //   MODULE_DIR  the folder of relalg.js and relalg.wasm (build-wasm/web)
@@ -17,7 +20,8 @@ import { fileURLToPath } from 'node:url';
 
 import * as esbuild from 'esbuild';
 
-import { kulcsszavak, peldany } from './modul.js';
+import { import_korok } from './import_kor.mjs';
+import { jelolesek, kulcsszavak, peldany } from './modul.js';
 
 const web = path.dirname(fileURLToPath(import.meta.url));
 const [modul_mappa, ki] = process.argv.slice(2).map((p) => path.resolve(p ?? ''));
@@ -33,6 +37,7 @@ const kozos = {
   target: ['chrome100', 'firefox110', 'safari16'],
   minify: true,
   write: false,
+  metafile: true,
   logLevel: 'warning',
   loader: { '.wasm': 'binary', '.txt': 'binary' },
   // The loader also runs under node (the tests), where it requires these;
@@ -40,14 +45,14 @@ const kozos = {
   external: ['fs', 'path'],
 };
 
-const szavak = kulcsszavak(
-  await peldany(
-    createRequire(import.meta.url)(path.join(modul_mappa, 'relalg.js')),
-    await WebAssembly.compile(fs.readFileSync(path.join(modul_mappa, 'relalg.wasm'))),
-  ),
+const m = await peldany(
+  createRequire(import.meta.url)(path.join(modul_mappa, 'relalg.js')),
+  await WebAssembly.compile(fs.readFileSync(path.join(modul_mappa, 'relalg.wasm'))),
 );
-if (szavak.length === 0) {
-  console.error('web: the module gave no keywords');
+// The modules the build makes from the program's tables.
+const generalt = { 'relalg-kulcsszavak': kulcsszavak(m), 'relalg-jelolesek': jelolesek(m) };
+if (generalt['relalg-kulcsszavak'].length === 0 || generalt['relalg-jelolesek'].jelek.length === 0) {
+  console.error('web: the module gave no keywords or no signs');
   process.exit(1);
 }
 
@@ -63,14 +68,14 @@ function forrasok(munkas_kod) {
     setup(b) {
       b.onResolve({ filter: /^relalg-/ }, (a) => {
         if (a.path === 'relalg-munkas') return { path: a.path, namespace: 'munkas' };
-        if (a.path === 'relalg-kulcsszavak') return { path: a.path, namespace: 'kulcsszavak' };
+        if (Object.hasOwn(generalt, a.path)) return { path: a.path, namespace: 'generalt' };
         if (!utak[a.path]) return null;
         if (!fs.existsSync(utak[a.path])) return { errors: [{ text: `missing: ${utak[a.path]}` }] };
         return { path: utak[a.path] };
       });
       b.onLoad({ filter: /.*/, namespace: 'munkas' }, () => ({ contents: munkas_kod, loader: 'text' }));
-      b.onLoad({ filter: /.*/, namespace: 'kulcsszavak' }, () => ({
-        contents: JSON.stringify(szavak),
+      b.onLoad({ filter: /.*/, namespace: 'generalt' }, (a) => ({
+        contents: JSON.stringify(generalt[a.path]),
         loader: 'json',
       }));
     },
@@ -89,6 +94,12 @@ const app = await esbuild.build({
   entryPoints: [path.join(web, 'app.js')],
   plugins: [forrasok(munkas_kod)],
 });
+
+const korok = [munkas, app].flatMap((e) => import_korok(e.metafile));
+if (korok.length > 0) {
+  for (const kor of korok) console.error(`web: modules importing one another in a circle: ${kor.join(' -> ')}`);
+  process.exit(1);
+}
 
 fs.rmSync(ki, { recursive: true, force: true });
 fs.mkdirSync(ki, { recursive: true });

@@ -127,19 +127,30 @@ export function fejlec(m, eredmeny) {
   return new TextDecoder('utf-8', { ignoreBOM: true }).decode(szoveg);
 }
 
+// The text one of the module's functions without input left.
+function hagyott_szoveg(m, fuggveny) {
+  m[fuggveny]();
+  const eleje = m._relalg_szoveg() >>> 0;
+  return new TextDecoder().decode(m.HEAPU8.slice(eleje, eleje + (m._relalg_szoveg_hossz() >>> 0)));
+}
+
 // The program's keywords: [{ szo, fajta }], fajta 'muvelet', 'hasonlitas'
 // or 'osszekoto'.
 export function kulcsszavak(m) {
-  m._relalg_kulcsszavak();
-  const eleje = m._relalg_szoveg() >>> 0;
-  const szoveg = new TextDecoder().decode(m.HEAPU8.slice(eleje, eleje + (m._relalg_szoveg_hossz() >>> 0)));
-  return szoveg
+  return hagyott_szoveg(m, '_relalg_kulcsszavak')
     .split('\n')
     .filter(Boolean)
     .map((sor) => {
       const [szo, fajta] = sor.split(' ');
       return { szo, fajta };
     });
+}
+
+// The textbook signs of the keywords, [{ jel, szo }], and the SQL words,
+// [{ szo, alak }] (alak: what the console's messages say to write), each in
+// the order of the program's table: { jelek, sql }.
+export function jelolesek(m) {
+  return JSON.parse(hagyott_szoveg(m, '_relalg_jelolesek'));
 }
 
 // The trace holds each step with its first rows, so its size grows with

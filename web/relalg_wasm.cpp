@@ -9,7 +9,8 @@
 //
 // The page also takes from here what the program already knows, instead of
 // keeping copies of its own: the keywords (read once, when the page is
-// built), the error position as a number, a relation's header text and the
+// built), the textbook signs and the SQL words the help lists (read then
+// too), the error position as a number, a relation's header text and the
 // text form of bytes that are not all UTF-8. Each of these leaves its result
 // in one buffer, read through relalg_szoveg and relalg_szoveg_hossz.
 //
@@ -29,6 +30,7 @@
 
 #include "beallitasok.h"
 #include "futtatas.h"
+#include "jelolesek.h"
 #include "kiiro.h"
 #include "kimenet.h"
 #include "kulcsszavak.h"
@@ -180,6 +182,22 @@ EMSCRIPTEN_KEEPALIVE void relalg_kulcsszavak() {
         break;
     }
   }
+}
+
+// The textbook signs of the keywords and the SQL words, with the form the
+// console's messages give for each SQL word, as JSON: {"jelek": [{"jel":
+// "σ", "szo": "select"}, ...], "sql": [{"szo": "SELECT", "alak": "..."},
+// ...]}, each in the order of its table.
+EMSCRIPTEN_KEEPALIVE void relalg_jelolesek() {
+  nlohmann::json jelek = nlohmann::json::array();
+  for (const relalg::jeloles& j : relalg::jelolesek) {
+    jelek.push_back({{"jel", std::string(j.jel)}, {"szo", std::string(j.szo)}});
+  }
+  nlohmann::json sql = nlohmann::json::array();
+  for (const relalg::sql_szo& s : relalg::sql_szavak) {
+    sql.push_back({{"szo", std::string(s.szo)}, {"alak", std::string(s.alak)}});
+  }
+  szoveg = nlohmann::json{{"jelek", jelek}, {"sql", sql}}.dump();
 }
 
 // The header line's text (without its line end) of a relation given as

@@ -6,14 +6,15 @@ import gyar from 'relalg-betolto';
 
 import { elso_sor } from './bajtok.js';
 import { fejlec, futtat, javit, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
+import { rajzolhato } from './nyom.js';
 
 let modul_atvesz;
 const leforditott = new Promise((kesz) => {
   modul_atvesz = kesz;
 });
 
-// Each step's result in the trace gets its header text, as the program
-// writes it (fejlec), made by the instance that ran.
+// Each step's result in the tree drawn gets its header text, as the
+// program writes it (fejlec), made by the instance that ran.
 function fejlecekkel(m, fa) {
   const verem = fa ? [fa] : [];
   while (verem.length > 0) {
@@ -27,7 +28,9 @@ function fejlecekkel(m, fa) {
 // A message { azonosito, bajtok: ArrayBuffer, sorok } runs the input; the
 // answer carries the exit status, the output file's bytes, the warnings'
 // text, the error position and the console text, and when a trace was made
-// (nyom: true) the trace itself, read, each result with its header text.
+// (nyom: true) the trace itself, read, its tree cut to what the page draws
+// (nyom.js; `rejtett` the number of nodes left out), each result in it with
+// its header text.
 self.onmessage = async ({ data }) => {
   if (data.tipus === 'modul') {
     modul_atvesz(data.modul);
@@ -49,7 +52,10 @@ self.onmessage = async ({ data }) => {
     let nyomkovetes = null;
     if (nyom) {
       nyomkovetes = JSON.parse(new TextDecoder().decode(e.konzol));
-      fejlecekkel(m, nyomkovetes.fa);
+      const { fa, rejtett } = rajzolhato(nyomkovetes.fa);
+      nyomkovetes.fa = fa;
+      nyomkovetes.rejtett = rejtett;
+      fejlecekkel(m, fa);
     }
     postMessage(
       {
@@ -73,14 +79,14 @@ self.onmessage = async ({ data }) => {
   }
 };
 
-// A message { tipus: 'javitas', azonosito, feladat, valaszok } grades the
-// answers against the task (modul.js javit, the text report); the answer
-// carries the exit status, the report's bytes and the message of an
-// unusable task.
-async function javitas({ azonosito, feladat, valaszok }) {
+// A message { tipus: 'javitas', azonosito, feladat, valaszok, forma }
+// grades the answers against the task (modul.js javit; the report in the
+// form asked, the text report by default); the answer carries the exit
+// status, the report's bytes and the message of an unusable task.
+async function javitas({ azonosito, feladat, valaszok, forma }) {
   try {
     const m = await peldany(gyar, await leforditott);
-    const e = javit(m, feladat, valaszok, 'text');
+    const e = javit(m, feladat, valaszok, forma ?? 'text');
     postMessage({ tipus: 'javitas_kesz', azonosito, kod: e.kod, jelentes: e.jelentes, uzenet: e.uzenet }, [
       e.jelentes.buffer,
     ]);

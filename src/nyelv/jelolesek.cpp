@@ -1,5 +1,6 @@
 #include "jelolesek.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "diagnosztika.h"
@@ -9,47 +10,31 @@ namespace relalg {
 
 namespace {
 
-// A textbook sign or word and the form to write for it. `szo` is the
-// keyword that does its work; where the language has no such word (yet),
-// `potlo` is the composed form that does.
-struct jeloles {
-  std::string_view jel;
-  std::string_view szo;
-  std::string_view alak;
-  std::string_view potlo;
-};
+// A word of letters alone (sigma), not a sign (σ, <=).
+constexpr bool betuszo(std::string_view jel) {
+  for (const char c : jel) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return !jel.empty();
+}
 
-constexpr jeloles jelolesek[] = {
-    {"σ", "select", "select(R, EQ(oszlop, ertek))", {}},
-    {"π", "project", "project(R, oszlop1, oszlop2)", {}},
-    {"ρ", "rename", "rename(R, UjNev(o1, o2))", {}},
-    {"×", "product", "product(R, S)", {}},
-    {"∪", "union", "union(R, S)", {}},
-    {"−", "minus", "minus(R, S)", {}},
-    {"∖", "minus", "minus(R, S)", {}},
-    {"⋈", "join", "join(R, S)", "select(product(R, S), EQ(r_oszlop, s_oszlop))"},
-    {"∩", "intersect", "intersect(R, S)", "minus(R, minus(R, S))"},
-    {"÷", "divide", "divide(R, S)",
-     "minus(project(R, a), project(minus(product(project(R, a), S), R), a))"},
-};
-
-// Textbook words: counted standing alone and followed by a blank, "_" or
-// "(", as in "pi nev (R)" or "sigma_{x=1}(R)", so that a column named pi
-// is not taken for one.
-constexpr jeloles szavak[] = {
-    {"sigma", "select", "select(R, EQ(oszlop, ertek))", {}},
-    {"pi", "project", "project(R, oszlop1, oszlop2)", {}},
-    {"rho", "rename", "rename(R, UjNev(o1, o2))", {}},
-};
-
-// SQL's words, in capitals as SQL is written (the language's select is
-// lower case).
-constexpr std::pair<std::string_view, std::string_view> sql_szavak[] = {
-    {"SELECT", "project(R, oszlop1, oszlop2) az oszlopokra, select(R, feltetel) a sorokra"},
-    {"FROM", "a tabla neve operanduskent, tobb tabla: product(R, S)"},
-    {"WHERE", "select(R, EQ(oszlop, ertek))"},
-    {"JOIN", "select(product(R, S), EQ(r_oszlop, s_oszlop))"},
-};
+// The form an operator is written in, from what it reads after its first
+// operand: "select(R, EQ(oszlop, ertek))", "product(R, S)".
+std::string fuggvenyalak(const kulcsszo& k) {
+  std::string r(k.szo);
+  switch (k.masodik) {
+    case muvelet_resz::oszlopnevek:
+      return r + "(R, oszlop1, oszlop2)";
+    case muvelet_resz::uj_nev:
+      return r + "(R, UjNev(o1, o2))";
+    case muvelet_resz::feltetel:
+      return r + "(R, EQ(oszlop, ertek))";
+    case muvelet_resz::operandus:
+    case muvelet_resz::operandus_es_feltetel:
+      break;
+  }
+  return r + "(R, S)";
+}
 
 bool betu(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -93,38 +78,54 @@ void hozzafuz(std::string& r, std::string_view elotte, std::string_view mi, std:
 
 std::string jelolesi_tipp(std::string_view kifejezes) {
   std::string r;
-  const auto alakja = [](const jeloles& j) {
-    return kulcsszo_keres(j.szo) != nullptr || j.potlo.empty() ? j.alak : j.potlo;
-  };
-  for (const jeloles& j : jelolesek) {
-    if (kifejezes.find(j.jel) != std::string_view::npos) {
-      hozzafuz(r, "\"", j.jel, "\"", alakja(j));
+  // The operators' signs anywhere, then their words standing alone and
+  // followed by a blank, "_" or "(", as in "pi nev (R)" or "sigma_{x=1}(R)",
+  // so that a column named pi is not taken for one.
+  for (const bool szavak : {false, true}) {
+    for (const jeloles& j : jelolesek) {
+      const kulcsszo& k = *kulcsszo_keres(j.szo);
+      if (k.fajta != szo_fajta::muvelet || betuszo(j.jel) != szavak) continue;
+      if (szavak ? onallo(kifejezes, j.jel, " _(")
+                 : kifejezes.find(j.jel) != std::string_view::npos) {
+        hozzafuz(r, szavak ? "" : "\"", j.jel, szavak ? "" : "\"", fuggvenyalak(k));
+      }
     }
   }
-  for (const jeloles& j : szavak) {
-    if (onallo(kifejezes, j.jel, " _(")) hozzafuz(r, {}, j.jel, {}, alakja(j));
-  }
-  for (const auto& [szo, alak] : sql_szavak) {
-    if (onallo(kifejezes, szo, {})) hozzafuz(r, "az SQL ", szo, {}, alak);
+  for (const sql_szo& s : sql_szavak) {
+    if (onallo(kifejezes, s.szo, {})) hozzafuz(r, "az SQL ", s.szo, {}, s.alak);
   }
   return r;
 }
 
 std::string infix_javaslat(std::string_view szoveg) {
-  // The longer signs first, so that "<=" is not read as "<".
-  constexpr std::pair<std::string_view, std::string_view> jelek[] = {
-      {"<>", "NEQ"}, {"!=", "NEQ"}, {"<=", "LTE"}, {">=", "GTE"}, {"==", "EQ"}, {"=", "EQ"},
-      {"<", "LT"},   {">", "GT"},   {"≠", "NEQ"},  {"≤", "LTE"},  {"≥", "GTE"},
-  };
   // The comparison ends where the next argument or the condition does.
   szoveg = szoveg.substr(0, std::min(szoveg.find_first_of(",)("), szoveg.size()));
-  for (const auto& [jel, szo] : jelek) {
+  const auto alakban = [szoveg](std::string_view jel, std::string_view szo) {
     const std::size_t p = szoveg.find(jel);
-    if (p == std::string_view::npos) continue;
+    if (p == std::string_view::npos) return std::string();
     const std::string_view bal = levag(szoveg.substr(0, p));
     const std::string_view jobb = levag(szoveg.substr(p + jel.size()));
     if (bal.empty() || jobb.empty()) return std::string(szo);
     return std::string(szo) + "(" + std::string(bal) + ", " + std::string(jobb) + ")";
+  };
+  // The comparisons' signs in three rounds: the ASCII ones of two characters
+  // (and a programmer's "==") first, so that "<=" is not read as "<" nor
+  // "==" as "="; then the ASCII ones of one; then the others, which are part
+  // of no other sign.
+  const auto kore = [](std::string_view jel) {
+    if (static_cast<unsigned char>(jel.front()) >= 0x80) return 2;
+    return jel.size() > 1 ? 0 : 1;
+  };
+  for (int kor = 0; kor < 3; ++kor) {
+    for (const jeloles& j : jelolesek) {
+      if (kulcsszo_keres(j.szo)->fajta != szo_fajta::hasonlitas || kore(j.jel) != kor) continue;
+      std::string r = alakban(j.jel, j.szo);
+      if (!r.empty()) return r;
+    }
+    if (kor == 0) {
+      std::string r = alakban("==", szava(hasonlitas::eq));
+      if (!r.empty()) return r;
+    }
   }
   return {};
 }

@@ -1,18 +1,65 @@
 // What a student writes from the textbook or from SQL instead of the
 // expression language, and the function form to write instead: the
-// textbook's signs (σ π ρ × ∪ − ⋈ ÷ ∩, sigma, pi, rho), SQL's words,
-// comparisons written infix (x = 1) and words that are no condition word
-// (NE, LE, XOR, ...). Only reading's errors and warnings use them, so a
-// correct expression never meets them.
+// textbook's signs (σ π ρ × ∪ − ⋈ ÷ ∩ ⋉ ▷, sigma, pi, rho, ≠ ≤ ∧ ...),
+// SQL's words, comparisons written infix (x = 1) and words that are no
+// condition word (NE, LE, XOR, ...). Reading's errors and warnings use
+// them, so a correct expression never meets them; the web page's help
+// lists the same signs and words, read from the tables here when the page
+// is built.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "kulcsszavak.h"
+
 namespace relalg {
 
-// The function forms for the textbook signs and SQL words of the
-// expression line, "; "-separated, or empty text when it holds none.
+// A textbook sign or word and the keyword that does its work. A word (all
+// letters: sigma, pi, rho) counts only standing alone, a sign anywhere.
+struct jeloles {
+  std::string_view jel;
+  std::string_view szo;
+};
+
+// Every keyword's signs, in the order the page's help lists them: the
+// operators first (a textbook's order), then the comparisons and the
+// connectives, each keyword's signs together and its usual one first.
+inline constexpr jeloles jelolesek[] = {
+    {"σ", "select"},   {"sigma", "select"}, {"π", "project"}, {"pi", "project"}, {"ρ", "rename"},
+    {"rho", "rename"}, {"×", "product"},    {"∪", "union"},   {"−", "minus"},    {"∖", "minus"},
+    {"⋈", "join"},     {"∩", "intersect"},  {"÷", "divide"},  {"⋉", "semijoin"}, {"▷", "antijoin"},
+    {"=", "EQ"},       {"≠", "NEQ"},        {"<>", "NEQ"},    {"!=", "NEQ"},     {"<", "LT"},
+    {"≤", "LTE"},      {"<=", "LTE"},       {">", "GT"},      {"≥", "GTE"},      {">=", "GTE"},
+    {"∧", "AND"},      {"∨", "OR"},         {"¬", "NOT"},
+};
+
+static_assert(
+    [] {
+      for (const jeloles& j : jelolesek) {
+        if (kulcsszo_keres(j.szo) == nullptr) return false;
+      }
+      return true;
+    }(),
+    "every sign stands for a keyword of the language");
+
+// SQL's words, in capitals as SQL is written (the language's select is
+// lower case), and what to write for each.
+struct sql_szo {
+  std::string_view szo;
+  std::string_view alak;
+};
+
+inline constexpr sql_szo sql_szavak[] = {
+    {"SELECT", "project(R, oszlop1, oszlop2) az oszlopokra, select(R, feltetel) a sorokra"},
+    {"FROM", "a tabla neve operanduskent, tobb tabla: product(R, S)"},
+    {"WHERE", "select(R, EQ(oszlop, ertek))"},
+    {"JOIN", "select(product(R, S), EQ(r_oszlop, s_oszlop))"},
+};
+
+// The function forms for the operators' textbook signs and words and for
+// the SQL words of the expression line, "; "-separated, or empty text when
+// it holds none.
 std::string jelolesi_tipp(std::string_view kifejezes);
 
 // A comparison written infix at the start of `szoveg` ("x = 1, ..." or

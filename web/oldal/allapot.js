@@ -29,6 +29,11 @@ export const allapot = {
   // another number belongs to a run dropped since.
   munkas: null,
   futas_szama: 0,
+  // Gradings asked of the worker, by their number, until it answers:
+  // { kesz, hibas } of each one's promise (futas.js javitast_ker); and the
+  // number of the last one asked.
+  javitasok: new Map(),
+  javitas_szama: 0,
   // The last run started: its input bytes, the editor's document then, when
   // it started, and once finished its result { kod, kimenet, nyom, uzenet }.
   utolso: null,
@@ -37,19 +42,38 @@ export const allapot = {
   eredeti_bajtok: null,
   // The tree's scale, an index into the steps of fa.js (100% at first).
   meret: null,
+  // The scale before the presentation mode, given back after it
+  // (elrendezes.js); null outside it.
+  meret_kivetites_elott: null,
   // Whether a tree is drawn (its scale buttons work only then).
   van_fa: false,
   // The editor holds changes not saved to a file nor put into a link since
   // it was last filled; leaving the page then asks first.
   mentetlen: false,
+  // The timer that keeps the input in the browser's storage a moment after
+  // a change (megorzes.js); null when nothing waits to be kept.
+  tarolas_idozito: null,
   // The last runs, newest first: [{ szoveg, ido, kod }] (megorzes.js).
   elozmenyek: [],
+  // The tables listed beside the editor, as JSON (tablak.js), and the timer
+  // that reads them again a moment after a change of the input.
+  tablak_listaja: '',
+  tablak_idozito: null,
   // The worksheet open, or null (munkalap.js): { azonosito, cim, tablak,
-  // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek }.
+  // feladatok: [{ cim, szoveg, tablak, ellenorzes }], aktualis, bemenetek,
+  // toredek (its content as in its link), tarolas (how keeping it as the
+  // tab's work went, tarolo.js) }.
   munkalap: null,
   // The number of the run the check button started: its end grades it.
   ellenorzes_kert: null,
 };
+
+// The address's fragment names the link that what is on show came from
+// (#be=, #lap=): opening anything else takes it away, so that a reload
+// does not bring the link's content back in its place.
+export function cim_torol() {
+  if (location.hash) window.history.replaceState(null, '', location.href.split('#')[0]);
+}
 
 // Changes the run's state by `valtozas` and shows it.
 export function futas_beallit(valtozas) {

@@ -1,10 +1,9 @@
 // The page's layout for a projector: one panel maximised, and the
-// presentation mode (large type, the tree and the step table only).
-import { $ } from './allapot.js';
+// presentation mode (large type, the tree and the step table only); and
+// what Esc closes.
+import { $, allapot } from './allapot.js';
 import { nagyitas, nagyitas_beallit } from './fa.js';
-
-// The tree's scale before the presentation mode, given back after it.
-let elotte = null;
+import { sugo_valt } from './sugo.js';
 
 // Maximises the panel `id`, or gives back the four panels (null, or the
 // panel already maximised).
@@ -26,12 +25,12 @@ export function kivetites(be = !document.body.classList.contains('kivetites')) {
   g.setAttribute('aria-pressed', String(be));
   g.textContent = be ? 'Kivetítés vége' : 'Kivetítés';
   if (be) {
-    elotte = nagyitas();
+    allapot.meret_kivetites_elott = nagyitas();
     panel_teljes(null);
-    nagyitas_beallit(Math.max(1.5, elotte));
-  } else if (elotte !== null) {
-    nagyitas_beallit(elotte);
-    elotte = null;
+    nagyitas_beallit(Math.max(1.5, allapot.meret_kivetites_elott));
+  } else if (allapot.meret_kivetites_elott !== null) {
+    nagyitas_beallit(allapot.meret_kivetites_elott);
+    allapot.meret_kivetites_elott = null;
   }
 }
 
@@ -40,9 +39,12 @@ export function elrendezes_figyel() {
     g.addEventListener('click', () => panel_teljes(g.closest('section').id));
   }
   $('kivetites').addEventListener('click', () => kivetites());
+  // Esc closes what was opened over the four panels, one at a time: the
+  // presentation mode (which hides the help), the help, a panel maximised.
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'Escape') return;
     if (document.body.classList.contains('kivetites')) kivetites(false);
+    else if (!$('sugo').hidden) sugo_valt(false);
     else if (document.querySelector('main').dataset.teljes) panel_teljes(null);
   });
 }

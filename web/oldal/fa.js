@@ -1,14 +1,13 @@
 // The expression tree drawn from the JSON trace: a box per step with its
 // header and row count, the condition parts under their select, and the
-// table of the step clicked.
+// table of the step clicked. The worker hands over the top of the tree
+// only (nyom.js): a subtree left out comes as one node with its number of
+// nodes, drawn as a box of that number.
 import { NYOM_LEGFELJEBB } from '../modul.js';
+import { DOBOZ_LEGFELJEBB, reszfa_merete, SZINT_LEGFELJEBB } from '../nyom.js';
 import { $, allapot, elem, szam } from './allapot.js';
 import { lathato, rovid } from './lathato.js';
 import { kijelol } from './szerkeszto.js';
-
-// Boxes drawn at most, and levels below the top.
-const DOBOZ_LEGFELJEBB = 1500;
-const SZINT_LEGFELJEBB = 80;
 // Characters of a box's text put into the page at all; how much of it shows
 // is the style's and the panel's width's business (szelesseg_igazit).
 const SZOVEG_LEGFELJEBB = 200;
@@ -43,9 +42,20 @@ export function fa_rajzol(nyom, volt_nyom) {
     fa.append(elem('p', 'ures', 'Nincs kifejezésfa: a futás a kifejezés beolvasása előtt megállt.'));
     return;
   }
-  const szamlalo = { dobozok: 0 };
+  if (nyom.rejtett > 0) {
+    const osszes = reszfa_merete(nyom.fa);
+    fa.append(
+      elem(
+        'p',
+        'ures fa-vagva',
+        `A fa ${szam(osszes)} csomópontjából ${szam(osszes - nyom.rejtett)} látszik (legfeljebb ` +
+          `${szam(SZINT_LEGFELJEBB)} szint és ${szam(DOBOZ_LEGFELJEBB)} doboz); a kimaradt részek helyén ` +
+          'a pontozott dobozok mondják meg, hány csomópont maradt ki. A kimenet és az üzenet a teljes futásé.',
+      ),
+    );
+  }
   const gyoker = elem('ul');
-  gyoker.append(csomopont_rajz(nyom.fa, 0, szamlalo));
+  gyoker.append(csomopont_rajz(nyom.fa));
   fa.append(gyoker);
   allapot.van_fa = true;
   nagyitas_alkalmaz();
@@ -67,13 +77,9 @@ function szelesseg_igazit() {
 
 const relacio_e = (cs) => cs.fajta === 'muvelet' || cs.fajta === 'tabla';
 
-// A box too many (or too deep) stands for the rest of its subtree.
-function tobbi_e(szint, szamlalo) {
-  return szamlalo.dobozok >= DOBOZ_LEGFELJEBB || szint > SZINT_LEGFELJEBB;
-}
-
+// A subtree left out: one box with its number of nodes.
 function tobbi_doboz(cs) {
-  return elem('div', 'doboz tobbi', `… még ${szam(reszfa_merete(cs))} csomópont`);
+  return elem('div', 'doboz tobbi', `… még ${szam(cs.rejtett)} csomópont`);
 }
 
 function doboz_keszit(cs) {
@@ -98,10 +104,9 @@ function gyokerhez_gorget() {
 
 // Operators and tables top down; a select's condition hangs under it as
 // an indented tree of its parts.
-function csomopont_rajz(cs, szint, szamlalo) {
+function csomopont_rajz(cs) {
   const li = elem('li');
-  szamlalo.dobozok += 1;
-  if (tobbi_e(szint, szamlalo)) {
+  if (cs.rejtett !== undefined) {
     li.append(tobbi_doboz(cs));
     return li;
   }
@@ -119,12 +124,12 @@ function csomopont_rajz(cs, szint, szamlalo) {
     const ul = elem('ul');
     for (const gy of cs.gyerekek) {
       if (relacio_e(gy)) {
-        ul.append(csomopont_rajz(gy, szint + 1, szamlalo));
+        ul.append(csomopont_rajz(gy));
       } else {
         const ag = elem('li', 'feltetel-ag');
         const panel = elem('div', 'feltetel-panel');
         const lista = elem('ul', 'feltetelfa');
-        lista.append(feltetel_rajz(gy, szint + 1, szamlalo));
+        lista.append(feltetel_rajz(gy));
         panel.append(elem('span', 'panel-cim', 'feltétel (teljesül / sorból)'), lista);
         ag.append(panel);
         ul.append(ag);
@@ -135,10 +140,9 @@ function csomopont_rajz(cs, szint, szamlalo) {
   return li;
 }
 
-function feltetel_rajz(cs, szint, szamlalo) {
+function feltetel_rajz(cs) {
   const li = elem('li');
-  szamlalo.dobozok += 1;
-  if (tobbi_e(szint, szamlalo)) {
+  if (cs.rejtett !== undefined) {
     li.append(tobbi_doboz(cs));
     return li;
   }
@@ -153,21 +157,10 @@ function feltetel_rajz(cs, szint, szamlalo) {
   li.append(doboz);
   if (cs.gyerekek && cs.gyerekek.length > 0) {
     const ul = elem('ul');
-    for (const gy of cs.gyerekek) ul.append(feltetel_rajz(gy, szint + 1, szamlalo));
+    for (const gy of cs.gyerekek) ul.append(feltetel_rajz(gy));
     li.append(ul);
   }
   return li;
-}
-
-function reszfa_merete(cs) {
-  let n = 0;
-  const verem = [cs];
-  while (verem.length > 0) {
-    const c = verem.pop();
-    n += 1;
-    for (const gy of c.gyerekek || []) verem.push(gy);
-  }
-  return n;
 }
 
 function allapot_szoveg(cs) {
@@ -256,7 +249,7 @@ export function nagyitas() {
 }
 
 // Sets the scale to the step nearest to `szorzo` (the presentation mode's
-// large type).
+// large type), the root box again in the middle: the boxes moved.
 export function nagyitas_beallit(szorzo) {
   let legjobb = 0;
   for (let i = 0; i < MERETEK.length; i++) {
@@ -264,6 +257,7 @@ export function nagyitas_beallit(szorzo) {
   }
   allapot.meret = legjobb;
   nagyitas_alkalmaz();
+  gyokerhez_gorget();
 }
 
 function nagyitas_alkalmaz() {

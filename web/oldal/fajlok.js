@@ -2,20 +2,13 @@
 // saving the output file, and the input (or a worksheet) carried in a
 // link's fragment.
 import { linkbe, linkbol } from '../bajtok.js';
-import { $, allapot, elem, futas_beallit, szam } from './allapot.js';
-import { eredmeny_torol, futas_hiba, megnyitva_futtat, szovegge_alakit } from './futas.js';
+import { $, allapot, cim_torol, elem, futas_beallit, szam } from './allapot.js';
+import { futas_hiba, megnyit, megnyitva_futtat } from './futas.js';
 import { munkalap_bezar, munkalap_fajlbol, munkalap_linkje, munkalapbol_indit } from './munkalap.js';
-import { betolt, bemenet_bajtjai } from './szerkeszto.js';
+import { bemenet_bajtjai } from './szerkeszto.js';
 
 // Browsers take links up to about this long.
 const LINK_LEGFELJEBB = 2 * 1024 * 1024;
-
-// `bajtok` into the editor, as its text. What the previous input's run
-// shows goes at once: it does not belong to this input.
-export async function megnyit(bajtok) {
-  eredmeny_torol();
-  betolt(bajtok, await szovegge_alakit(bajtok));
-}
 
 // A file chosen or dropped: an input, or a worksheet (a .json file).
 export async function fajl_megnyit(f) {
@@ -24,6 +17,7 @@ export async function fajl_megnyit(f) {
     if (await munkalap_fajlbol(bajtok, f.name)) return;
   }
   munkalap_bezar();
+  cim_torol();
   await megnyit(bajtok);
   futas_beallit({ uzenet: `Megnyitva: ${f.name} (${szam(f.size)} bájt). Futtatás: Ctrl+Enter.`, fazis: '', kod: '' });
 }
@@ -76,6 +70,15 @@ async function link_masol() {
     szoveg += ` Figyelem: ${szam(link.length)} karakter, a böngészők ennyit nem mindig fogadnak el.`;
   }
   $('link-uzenet').textContent = szoveg;
+}
+
+// The link shown belongs to the input as it was when the link was made:
+// it goes at the input's first change (an edit, or another input opened).
+export function link_elrejt() {
+  if ($('link-mezo').hidden && $('link-uzenet').textContent === '') return;
+  $('link-mezo').hidden = true;
+  $('link-mezo').value = '';
+  $('link-uzenet').textContent = '';
 }
 
 // The input of the page's address, run (unless its expression line is

@@ -1,19 +1,30 @@
 // Running: the module compiled once on the page, the worker that runs the
-// input with it, and what a finished run shows (the status line through
-// futas_mutat, the output file, the warnings, the marks and the tree).
+// input with it, what a finished run shows (the status line through
+// futas_mutat, the output file, the warnings, the marks and the tree), and
+// opening an input, which empties what the previous one's run shows.
+//
+// Running knows nothing of the modules above it (keeping the work,
+// worksheets, files): what else a finished run does (the history keeps it,
+// a worksheet's check grades it) is handed in by app.js at start-up.
 import gyar from 'relalg-betolto';
 import munkas_kod from 'relalg-munkas';
 import wasm from 'relalg-wasm';
 
-import { bajtokbol, elso_sor } from '../bajtok.js';
+import { bajtokbol, elso_sor, szovegbol } from '../bajtok.js';
 import { peldany, szovegge } from '../modul.js';
 import { $, allapot, elem, futas_beallit, szam } from './allapot.js';
 import { fa_rajzol, fa_torol } from './fa.js';
 import { lathato } from './lathato.js';
-import { elozmenybe } from './megorzes.js';
-import { feladat_ellenoriz } from './munkalap.js';
 import { tanacsok } from './sugo.js';
-import { bemenet_bajtjai, bemenet_szovege, dokumentum, jeloles, jelek_torol, kimenet_beallit } from './szerkeszto.js';
+import {
+  bemenet_bajtjai,
+  bemenet_szovege,
+  betolt,
+  dokumentum,
+  jeloles,
+  jelek_torol,
+  kimenet_beallit,
+} from './szerkeszto.js';
 
 // Rows of each step's table kept in the trace.
 const LEPES_SOROK = 100;
@@ -24,36 +35,43 @@ const leforditott = WebAssembly.compile(wasm);
 
 // Bytes as the editor's text; bytes the browser does not take as UTF-8 as
 // they stand go through a fresh instance of the module, dropped afterwards.
-export const szovegge_alakit = (bajtok) =>
+const szovegge_alakit = (bajtok) =>
   bajtokbol(bajtok, async (b) => szovegge(await peldany(gyar, await leforditott), b));
 
-// Gradings asked of the worker, by their number, until it answers.
-const javitasok = new Map();
-let javitas_szama = 0;
+// What a finished run does besides showing itself: lefutott(szoveg, kod),
+// with the input's text and the exit status. Set once, by futas_indit.
+let lefutott = () => {};
 
-// Grades answers against a task in the worker (see modul.js javit): a
-// promise of { kod, jelentes, uzenet }. A worker dropped (a cancel) takes
-// its gradings with it: they fail.
-export function javitast_ker(feladat, valaszok) {
-  javitas_szama += 1;
-  const azonosito = javitas_szama;
+// Starts the worker; `utana` is what a finished run does besides showing
+// itself (see lefutott).
+export function futas_indit(utana) {
+  lefutott = utana;
+  munkas_indit();
+}
+
+// Grades answers against a task in the worker (see modul.js javit), the
+// report in the form `forma`: a promise of { kod, jelentes, uzenet }. A
+// worker dropped (a cancel) takes its gradings with it: they fail.
+export function javitast_ker(feladat, valaszok, forma) {
+  allapot.javitas_szama += 1;
+  const azonosito = allapot.javitas_szama;
   return new Promise((kesz, hibas) => {
-    javitasok.set(azonosito, { kesz, hibas });
-    allapot.munkas.postMessage({ tipus: 'javitas', azonosito, feladat, valaszok });
+    allapot.javitasok.set(azonosito, { kesz, hibas });
+    allapot.munkas.postMessage({ tipus: 'javitas', azonosito, feladat, valaszok, forma });
   });
 }
 
 function javitas_kesz(v) {
-  const var_ra = javitasok.get(v.azonosito);
+  const var_ra = allapot.javitasok.get(v.azonosito);
   if (!var_ra) return;
-  javitasok.delete(v.azonosito);
+  allapot.javitasok.delete(v.azonosito);
   if (v.kod < 0) var_ra.hibas(new Error(v.uzenet));
   else var_ra.kesz(v);
 }
 
-export function munkas_indit() {
-  for (const { hibas } of javitasok.values()) hibas(new Error('A javítás megszakadt.'));
-  javitasok.clear();
+function munkas_indit() {
+  for (const { hibas } of allapot.javitasok.values()) hibas(new Error('A javítás megszakadt.'));
+  allapot.javitasok.clear();
   const url = URL.createObjectURL(new Blob([munkas_kod], { type: 'text/javascript' }));
   const munkas = new Worker(url);
   URL.revokeObjectURL(url);
@@ -126,6 +144,19 @@ export function eredmeny_torol(fa_szoveg = 'Még nincs futás ehhez a bemenethez
   futas_beallit({ fazis: '', kod: '', ido: '', uzenet: '', megszakithato: false, mentheto: false });
 }
 
+// `bajtok` into the editor, as its text. What the previous input's run
+// shows goes at once: it does not belong to this input.
+export async function megnyit(bajtok) {
+  eredmeny_torol();
+  betolt(bajtok, await szovegge_alakit(bajtok));
+}
+
+// A text into the editor as an input just opened.
+export function szovegbol_betolt(szoveg) {
+  eredmeny_torol();
+  betolt(szovegbol(szoveg), szoveg);
+}
+
 // Runs the input just opened, unless its expression line is empty: then the
 // page waits for the first expression (a teacher's tables, a worksheet's
 // task), with no error.
@@ -180,8 +211,7 @@ async function kesz(v) {
   jeloles(v.hiba_pozicio, uzenet, nyom);
   fa_rajzol(nyom, v.nyom);
   tanacs_mutat(v.kod === 0 ? [] : tanacsok(new TextDecoder().decode(elso_sor(allapot.utolso.bajtok))));
-  elozmenybe(allapot.utolso.szoveg, v.kod);
-  feladat_ellenoriz();
+  lefutott(allapot.utolso.szoveg, v.kod);
   futas_beallit({ kiirt_futas: szama });
 }
 

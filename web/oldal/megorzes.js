@@ -1,76 +1,65 @@
 // Keeping the student's work: the input in the browser's storage as it is
-// typed (back on reload), a question before leaving with unsaved changes,
-// saving the input to a file, and a short history of runs to go back to.
-import { szovegbol } from '../bajtok.js';
-import { $, allapot, elem } from './allapot.js';
-import { letolt } from './fajlok.js';
-import { eredmeny_torol, futtat } from './futas.js';
-import { munkalap_ment } from './munkalap.js';
-import { bemenet_bajtjai, bemenet_szovege, betolt } from './szerkeszto.js';
+// typed (back on reload, each tab its own: tarolo.js), what the page opens
+// with, a question before leaving with unsaved changes, saving the input to
+// a file, and a short history of runs to go back to.
+import { $, allapot, cim_torol, elem } from './allapot.js';
+import { letolt, linkbol_indit } from './fajlok.js';
+import { futtat, megnyitva_futtat, szovegbol_betolt } from './futas.js';
+import { munkalap_ment, munkalap_toredekbol } from './munkalap.js';
+import { bemenet_bajtjai, bemenet_szovege } from './szerkeszto.js';
+import { kozos_olvas, kozos_tarol, munka_nem_fert, munka_tarol, tarolas_mutat, tarolt_munka } from './tarolo.js';
 
-const BEMENET_KULCS = 'relalg.bemenet';
 const ELOZMENY_KULCS = 'relalg.elozmenyek';
 // Runs kept in the history, and the longest input kept there (the browser's
 // storage holds a few megabytes in all).
 const ELOZMENY_DARAB = 10;
 const ELOZMENY_HOSSZ = 200 * 1024;
-// Inputs longer than this are not kept as typed (a file opened is still on
-// disk; a warning says so).
-const TAROLT_HOSSZ = 2 * 1024 * 1024;
-
-// The storage may be off (private windows, file:// in some browsers) or
-// full: the page works on without it.
-function tarol(kulcs, ertek) {
-  try {
-    localStorage.setItem(kulcs, ertek);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-function olvas(kulcs) {
-  try {
-    return localStorage.getItem(kulcs);
-  } catch {
-    return null;
-  }
-}
-
-let idozito = null;
 
 // The input, now: a worksheet keeps it with its task, otherwise it is the
-// page's one kept input.
+// tab's work.
 export function bemenet_tarol() {
-  clearTimeout(idozito);
-  idozito = null;
+  clearTimeout(allapot.tarolas_idozito);
+  allapot.tarolas_idozito = null;
   const szoveg = bemenet_szovege();
   if (allapot.munkalap) {
     munkalap_ment(szoveg);
     return;
   }
-  if (szoveg.length > TAROLT_HOSSZ || !tarol(BEMENET_KULCS, szoveg)) {
-    $('megorzes-uzenet').textContent = 'A bemenet túl nagy a böngésző tárolójához: mentsd fájlba.';
-  } else {
-    $('megorzes-uzenet').textContent = '';
-  }
+  const eredmeny = munka_tarol({ bemenet: szoveg });
+  // A reload then says why it did not bring the input back.
+  if (eredmeny === 'tele') munka_nem_fert(szoveg.length);
+  tarolas_mutat(eredmeny);
 }
 
 // Every change is stored a moment later (not at every key), and at once
 // when the page is left.
 export function valtozott() {
-  if (idozito === null) idozito = setTimeout(bemenet_tarol, 300);
+  if (allapot.tarolas_idozito === null) allapot.tarolas_idozito = setTimeout(bemenet_tarol, 300);
 }
 
-// The input kept before a reload, or null.
-export function tarolt_bemenet() {
-  return olvas(BEMENET_KULCS);
-}
-
-// A text into the editor as an input just opened.
-export function szovegbol_betolt(szoveg) {
-  eredmeny_torol();
-  betolt(szovegbol(szoveg), szoveg);
+// What the page opens with: a link in the address, unless this tab was on
+// that link before the reload and keeps its work since; else this tab's
+// work (an input or a worksheet); else what a new tab starts from, the last
+// work kept in any tab. False when there is none of these (the example
+// then).
+export async function munka_visszaallit() {
+  const { sajat, kozos } = tarolt_munka();
+  if (/^#(be|lap)=/.test(location.hash) && sajat?.cim !== location.hash) return linkbol_indit();
+  let munka = sajat ?? kozos;
+  if (sajat?.nem_fert !== undefined) {
+    $('megorzes-uzenet').textContent =
+      `Az újratöltés előtti bemenet (${sajat.nem_fert.toLocaleString('hu-HU')} karakter) túl nagy volt a ` +
+      'böngésző tárolójához, ezért nem jött vissza.';
+    munka = kozos;
+  }
+  if (!munka) return false;
+  if (typeof munka.munkalap === 'string') return munkalap_toredekbol(munka.munkalap);
+  if (typeof munka.bemenet !== 'string') return false;
+  // The address keeps its link only while the input on show is the link's.
+  if (munka.cim !== location.hash) cim_torol();
+  szovegbol_betolt(munka.bemenet);
+  megnyitva_futtat();
+  return true;
 }
 
 function bemenet_ment() {
@@ -81,12 +70,23 @@ function bemenet_ment() {
 
 // ---- The history of runs ---------------------------------------------------
 
+// The history kept (by any tab), read.
+function tarolt_elozmenyek() {
+  try {
+    const lista = JSON.parse(kozos_olvas(ELOZMENY_KULCS) ?? '[]');
+    return Array.isArray(lista) ? lista.filter((e) => e && typeof e.szoveg === 'string') : [];
+  } catch {
+    return [];
+  }
+}
+
+// A run into the history; what another tab put there since is kept too.
 export function elozmenybe(szoveg, kod) {
   if (szoveg === undefined || szoveg.length > ELOZMENY_HOSSZ) return;
-  const lista = allapot.elozmenyek.filter((e) => e.szoveg !== szoveg);
+  const lista = tarolt_elozmenyek().filter((e) => e.szoveg !== szoveg);
   lista.unshift({ szoveg, ido: Date.now(), kod });
   allapot.elozmenyek = lista.slice(0, ELOZMENY_DARAB);
-  tarol(ELOZMENY_KULCS, JSON.stringify(allapot.elozmenyek));
+  kozos_tarol(ELOZMENY_KULCS, JSON.stringify(allapot.elozmenyek));
   elozmenyek_mutat();
 }
 
@@ -114,6 +114,7 @@ function elozmeny_valaszt() {
   const e = allapot.elozmenyek[Number(valaszto.value)];
   valaszto.value = '';
   if (!e) return;
+  cim_torol();
   szovegbol_betolt(e.szoveg);
   // Coming back to an earlier input is an edit of the present one.
   allapot.mentetlen = true;
@@ -122,23 +123,18 @@ function elozmeny_valaszt() {
 }
 
 export function megorzes_figyel() {
-  try {
-    const lista = JSON.parse(olvas(ELOZMENY_KULCS) ?? '[]');
-    if (Array.isArray(lista)) allapot.elozmenyek = lista.filter((e) => typeof e.szoveg === 'string');
-  } catch {
-    allapot.elozmenyek = [];
-  }
+  allapot.elozmenyek = tarolt_elozmenyek();
   elozmenyek_mutat();
   $('elozmenyek').addEventListener('change', elozmeny_valaszt);
   $('bemenet-mentes').addEventListener('click', bemenet_ment);
   window.addEventListener('beforeunload', (e) => {
-    if (idozito !== null) bemenet_tarol();
+    if (allapot.tarolas_idozito !== null) bemenet_tarol();
     if (!allapot.mentetlen) return;
     e.preventDefault();
     // Older browsers ask only when this is set.
     e.returnValue = '';
   });
   window.addEventListener('pagehide', () => {
-    if (idozito !== null) bemenet_tarol();
+    if (allapot.tarolas_idozito !== null) bemenet_tarol();
   });
 }

@@ -1,7 +1,9 @@
 // Worksheets: a teacher's tables, given once, and several tasks (each a
 // title and a text), shared as one link (#lap=...) or opened from a .json
 // file. The student moves between the tasks; each task keeps its own input,
-// in memory and in the browser's storage, so a reload loses none of them.
+// in memory and in the browser's storage (each tab its own, tarolo.js), so
+// a reload loses none of them; the worksheet itself is kept as the tab's
+// work, so a reload brings back one opened from a file too.
 //
 // The file (and the link's content) is JSON:
 //   { "cim": "...", "tablak": "A(x int)\n1\n...",
@@ -15,32 +17,32 @@
 // folders. Everything in it can be read by whoever has the link or the
 // file: a page task holds only public data.
 import { linkbe, linkbol } from '../bajtok.js';
-import { $, allapot, elem } from './allapot.js';
-import { eredmeny_torol, futas_hiba, futtat, javitast_ker, megnyitva_futtat, szovegge_alakit } from './futas.js';
-import { szovegbol_betolt } from './megorzes.js';
+import { $, allapot, cim_torol, elem } from './allapot.js';
+import { eredmeny_torol, futas_hiba, futtat, javitast_ker, megnyitva_futtat, szovegbol_betolt } from './futas.js';
+import { feladat_szovege, jelentes_elemei } from './jelentes.js';
 import { bemenet_szovege, kifejezeshez } from './szerkeszto.js';
+import { munka_tarol, tarol, tarolas_mutat, tarolt } from './tarolo.js';
 
 // The grading hook: judges the answer in `bemenet` (the input's bytes; its
 // line 1 is the expression, the rest is not used) against the task's
 // "ellenorzes", on `tablak` (the task's public tables), through the
-// console's own grading in the worker (relalg --grade, its text report).
-// Resolves to { jo, szoveg, jelentes }: whether it got every point, the
-// verdict in a sentence and the report itself.
+// console's own grading in the worker (relalg --grade, its JSON report).
+// Resolves to { jo, szoveg, valasz }: whether it got every point, the
+// verdict in a sentence and the answer's part of the report.
 async function ELLENORZO(ellenorzes, tablak, bemenet) {
   const e = await javitast_ker(
     { beallitasok: ellenorzes.beallitasok, megoldas: `${ellenorzes.megoldas}\n\n${tablak}` },
     [{ ut: 'valasz', szoveg: bemenet }],
+    'json',
   );
-  if (e.kod !== 0) return { jo: false, szoveg: `A feladat ellenőrzése nem használható: ${e.uzenet}`, jelentes: '' };
-  const jelentes = await szovegge_alakit(e.jelentes);
-  const m = /^== .*: (\d+)\/(\d+) pont ==$/m.exec(jelentes);
-  const pont = m ? Number(m[1]) : 0;
-  const maximum = m ? Number(m[2]) : 0;
-  const jo = m !== null && pont === maximum;
+  if (e.kod !== 0) return { jo: false, szoveg: `A feladat ellenőrzése nem használható: ${e.uzenet}`, valasz: null };
+  const valasz = JSON.parse(new TextDecoder().decode(e.jelentes)).valaszok[0];
+  const { pont, maximum } = valasz;
+  const jo = pont === maximum;
   return {
     jo,
     szoveg: jo ? `Helyes: ${pont}/${maximum} pont.` : `Nem helyes: ${pont}/${maximum} pont. Az indoklás lent.`,
-    jelentes,
+    valasz,
   };
 }
 
@@ -89,12 +91,13 @@ function azonosito(szoveg) {
 const feladat_tablai = (lap, f) => f.tablak ?? lap.tablak;
 const kezdo_bemenet = (lap, f) => `\n\n${feladat_tablai(lap, f)}`;
 
-function tarolt(lap) {
+// The inputs of the worksheet's tasks kept, or null.
+function tarolt_bemenetek(lap) {
   try {
-    const t = JSON.parse(localStorage.getItem(TAROLO_ELOTAG + lap.azonosito) ?? 'null');
+    const t = JSON.parse(tarolt(TAROLO_ELOTAG + lap.azonosito) ?? 'null');
     if (t && Array.isArray(t.bemenetek)) return t;
   } catch {
-    // No storage, or nothing usable in it: the worksheet starts afresh.
+    // Nothing usable kept: the worksheet starts afresh.
   }
   return null;
 }
@@ -102,7 +105,10 @@ function tarolt(lap) {
 async function megnyit(lap, toredek) {
   lap.toredek = toredek;
   lap.azonosito = azonosito(toredek);
-  const t = tarolt(lap);
+  // The worksheet is the tab's work now (munkalap_ment tells when it does
+  // not fit).
+  lap.tarolas = munka_tarol({ munkalap: toredek });
+  const t = tarolt_bemenetek(lap);
   lap.bemenetek = lap.feladatok.map((_, i) => (t && typeof t.bemenetek[i] === 'string' ? t.bemenetek[i] : null));
   lap.aktualis = t && Number.isInteger(t.aktualis) && t.aktualis < lap.feladatok.length ? t.aktualis : 0;
   allapot.munkalap = lap;
@@ -127,6 +133,7 @@ async function megnyit(lap, toredek) {
 export async function munkalap_fajlbol(bajtok, nev) {
   const lap = olvas(bajtok);
   if (!lap) return false;
+  cim_torol();
   await megnyit(lap, await linkbe(bajtok));
   $('link-uzenet').textContent = `Munkalap megnyitva: ${nev}. A Link másolása a munkalap linkjét adja.`;
   return true;
@@ -136,40 +143,51 @@ export async function munkalap_fajlbol(bajtok, nev) {
 export async function munkalapbol_indit(hash) {
   const m = /^#lap=([A-Za-z0-9_-]*)$/.exec(hash);
   if (!m) return false;
+  if (!(await munkalap_toredekbol(m[1]))) futas_hiba('A link munkalapja nem olvasható (csonka vagy sérült link).');
+  return true;
+}
+
+// The worksheet of `toredek`, its content as in its link (the address's,
+// or the one kept as the tab's work); false when it cannot be read.
+export async function munkalap_toredekbol(toredek) {
   let lap = null;
   try {
-    lap = olvas(await linkbol(m[1]));
+    lap = olvas(await linkbol(toredek));
   } catch {
     lap = null;
   }
-  if (!lap) {
-    futas_hiba('A link munkalapja nem olvasható (csonka vagy sérült link).');
-    return true;
-  }
-  await megnyit(lap, m[1]);
+  if (!lap) return false;
+  await megnyit(lap, toredek);
   return true;
 }
 
 export const munkalap_linkje = () => `#lap=${allapot.munkalap.toredek}`;
 
+// Leaves the worksheet: the input on show becomes the tab's work.
 export function munkalap_bezar() {
   if (!allapot.munkalap) return;
   allapot.munkalap = null;
   $('munkalap').hidden = true;
-  if (location.hash.startsWith('#lap=')) window.history.replaceState(null, '', location.href.split('#')[0]);
+  if (location.hash.startsWith('#lap=')) cim_torol();
+  munka_tarol({ bemenet: bemenet_szovege() });
 }
 
-// The input of the task in hand, kept.
+// The input of the task in hand, kept (in memory at least), and said when
+// the storage cannot keep it, or the worksheet itself (which comes back on
+// a reload then only from its link).
 export function munkalap_ment(szoveg) {
   const lap = allapot.munkalap;
   lap.bemenetek[lap.aktualis] = szoveg;
-  try {
-    localStorage.setItem(
-      TAROLO_ELOTAG + lap.azonosito,
-      JSON.stringify({ aktualis: lap.aktualis, bemenetek: lap.bemenetek }),
-    );
-  } catch {
-    // Kept in memory only: the page works on without storage.
+  const eredmeny = tarol(
+    TAROLO_ELOTAG + lap.azonosito,
+    JSON.stringify({ aktualis: lap.aktualis, bemenetek: lap.bemenetek }),
+  );
+  if (lap.tarolas === 'tele' && location.hash !== `#lap=${lap.toredek}`) {
+    $('megorzes-uzenet').textContent =
+      'A munkalap túl nagy a böngésző tárolójához: újratöltés után nyisd meg újra a fájlt.';
+    $('megorzes-uzenet').dataset.tarolas = '';
+  } else {
+    tarolas_mutat(eredmeny);
   }
 }
 
@@ -178,7 +196,7 @@ function feladat_mutat() {
   const f = lap.feladatok[lap.aktualis];
   $('feladat-valaszto').value = String(lap.aktualis);
   $('feladat-cim').textContent = `${lap.aktualis + 1}. feladat: ${f.cim}`;
-  $('feladat-szoveg').textContent = f.szoveg;
+  $('feladat-szoveg').replaceChildren(...feladat_szovege(f.szoveg));
   $('feladat-elozo').disabled = lap.aktualis === 0;
   $('feladat-kovetkezo').disabled = lap.aktualis === lap.feladatok.length - 1;
   $('ellenorzes-gomb').hidden = f.ellenorzes === null;
@@ -203,7 +221,7 @@ function ellenorzes_torol() {
   allapot.ellenorzes_kert = null;
   $('ellenorzes-eredmeny').textContent = '';
   delete $('ellenorzes-eredmeny').dataset.jo;
-  $('ellenorzes-jelentes').textContent = '';
+  $('ellenorzes-jelentes').replaceChildren();
   $('ellenorzes-jelentes').hidden = true;
 }
 
@@ -233,13 +251,14 @@ export async function feladat_ellenoriz() {
   try {
     v = await ELLENORZO(f.ellenorzes, feladat_tablai(lap, f), allapot.utolso.bajtok);
   } catch (hiba) {
-    v = { jo: false, szoveg: `Az ellenőrzés nem sikerült: ${hiba.message}`, jelentes: '' };
+    v = { jo: false, szoveg: `Az ellenőrzés nem sikerült: ${hiba.message}`, valasz: null };
   }
   if (!ervenyes_meg()) return;
   $('ellenorzes-eredmeny').textContent = v.szoveg;
   $('ellenorzes-eredmeny').dataset.jo = String(v.jo);
-  $('ellenorzes-jelentes').textContent = v.jelentes;
-  $('ellenorzes-jelentes').hidden = v.jelentes === '';
+  const reszletek = v.valasz ? jelentes_elemei(v.valasz) : [];
+  $('ellenorzes-jelentes').replaceChildren(...reszletek);
+  $('ellenorzes-jelentes').hidden = reszletek.length === 0;
 }
 
 export function munkalap_figyel() {

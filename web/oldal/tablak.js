@@ -2,7 +2,7 @@
 // click puts a name into the expression line. Read from the definition
 // lines as they are typed (the first line of each block after line 2), so
 // the list follows the editor before any run.
-import { $, elem } from './allapot.js';
+import { $, allapot, elem } from './allapot.js';
 import { bemenet_szovege, beszur } from './szerkeszto.js';
 
 // Blocks listed at most: a generated input may hold thousands of tables.
@@ -40,13 +40,11 @@ function nev_gomb(nev, osztaly, cim) {
   return g;
 }
 
-let utolso = '';
-
 export function tablak_mutat() {
   const tablak = tablak_olvas(bemenet_szovege());
   const kulcs = JSON.stringify(tablak);
-  if (kulcs === utolso) return;
-  utolso = kulcs;
+  if (kulcs === allapot.tablak_listaja) return;
+  allapot.tablak_listaja = kulcs;
   const lista = $('tablak');
   lista.replaceChildren();
   if (tablak.length === 0) {
@@ -63,6 +61,12 @@ export function tablak_mutat() {
     li.append(')');
     lista.append(li);
   }
+}
+
+// The input changed: the list follows a moment later (not at every key).
+export function tablak_valtozott() {
+  clearTimeout(allapot.tablak_idozito);
+  allapot.tablak_idozito = setTimeout(tablak_mutat, 200);
 }
 
 export function tablak_figyel() {

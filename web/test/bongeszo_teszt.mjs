@@ -265,6 +265,56 @@ test('a failing input: the message, and its position marked in the expression', 
   await lap.close();
 });
 
+// Nesting a class writes or generates: the console's output, and of the
+// tree its top, with a note of how much was left out. Every node of the
+// native trace is either a box or counted in the box of the part left out.
+test('1,000 and 10,000 nested operators: the console\'s output, the top of the tree and a note', async () => {
+  const lap = await uj_lap('deep');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const tablak = '\n\nT(a int)\n1\n2\n';
+  const select = (n) => `${'select('.repeat(n)}T${', EQ(a, 1))'.repeat(n)}`;
+  const union = (n) => `${'union('.repeat(n)}T${', T)'.repeat(n)}`;
+  // [what, expression, a tree]: 10,000 selects and their conditions are
+  // more operators and conditions than the page traces.
+  const esetek = [
+    ['1,000 selects', select(1000), true],
+    ['1,000 unions', union(1000), true],
+    ['10,000 unions', union(10000), true],
+    ['10,000 selects', select(10000), false],
+  ];
+  for (const [mit, kifejezes, fa] of esetek) {
+    const bemenet = Buffer.from(kifejezes + tablak);
+    await megnyit(lap, bemenet);
+    await futtatva(lap, () => lap.click('#futtatas'));
+    await egyezik(lap, nativ(bemenet), mit);
+    if (!fa) {
+      assert.match(await lap.textContent('#fa'), /fa nélkül/, mit);
+      continue;
+    }
+    const be = path.join(tmp, 'mely_be.txt');
+    fs.writeFileSync(be, bemenet);
+    const r = spawnSync(nativ_program, ['--trace=json', be, path.join(tmp, 'mely_ki.txt')], { maxBuffer: 256 << 20 });
+    let csomopontok = 0;
+    for (const verem = [JSON.parse(r.stdout.toString('utf8')).fa]; verem.length > 0; ) {
+      const cs = verem.pop();
+      csomopontok += 1;
+      verem.push(...cs.gyerekek);
+    }
+    const rajz = await lap.evaluate(() => ({
+      dobozok: document.querySelectorAll('#fa .doboz:not(.tobbi)').length,
+      kimaradt: [...document.querySelectorAll('#fa .doboz.tobbi')].map((d) => Number(d.textContent.replace(/\D/g, ''))),
+      gyoker: document.querySelector('#fa .doboz').innerText,
+      megjegyzes: document.querySelector('#fa .fa-vagva')?.textContent ?? '',
+    }));
+    assert.ok(rajz.dobozok > 80 && rajz.dobozok <= 1500, `${mit}: ${rajz.dobozok} boxes`);
+    assert.equal(rajz.dobozok + rajz.kimaradt.reduce((a, b) => a + b, 0), csomopontok, `${mit}: every node`);
+    assert.match(rajz.gyoker, new RegExp(`^\\[1\\] ${kifejezes.slice(0, 5)}`), mit);
+    assert.match(rajz.megjegyzes.replace(/\s/g, ' '), new RegExp(`A fa ${csomopontok.toLocaleString('hu-HU').replace(/\s/g, ' ')} csomópontjából`), mit);
+  }
+  await lap.close();
+});
+
 test('the expression line\'s keywords are highlighted, and only they', async () => {
   const lap = await uj_lap('keywords');
   await lap.goto(szerver.cim);
@@ -505,6 +555,102 @@ test('never lose work: the input comes back on reload, leaving asks first, the i
   await k.close();
 });
 
+// Replaces the whole input at once, without a run (a paste).
+async function beilleszt(lap, szoveg) {
+  await lap.evaluate((t) => {
+    const v = document.querySelector('#szerkeszto .cm-content').cmTile.root.view;
+    v.dispatch({ changes: { from: 0, to: v.state.doc.length, insert: t } });
+  }, szoveg);
+}
+
+// Reloads the page (leaving with changes asks: yes) and waits until it
+// shows what it opens with (`vart`, a selector).
+async function ujratolt(lap, vart = '#allapot[data-futas="1"]') {
+  const igen = (d) => d.accept();
+  lap.on('dialog', igen);
+  await lap.reload();
+  await lap.waitForSelector(vart);
+  lap.off('dialog', igen);
+}
+
+test('each tab keeps its own input through a reload; a new tab starts from the last one kept', async () => {
+  const k = await sajat_kontextus();
+  const a = await uj_lap('tab A', k);
+  const b = await uj_lap('tab B', k);
+  for (const lap of [a, b]) {
+    await lap.goto(szerver.cim);
+    await lap.waitForSelector('#allapot[data-futas="1"]');
+  }
+  const a_bemenete = 'minus(A, B)\n\nA(x int)\n1\n2\n\nB(x int)\n2\n';
+  const b_bemenete = 'union(A, A)\n\nA(x int)\n7\n';
+  await begepel(a, a_bemenete);
+  await begepel(b, b_bemenete);
+  await ujratolt(b);
+  assert.equal(await szerkeszto_szoveg(b), b_bemenete);
+  const c = await uj_lap('tab C', k);
+  await c.goto(szerver.cim);
+  await c.waitForSelector('#allapot[data-futas="1"]');
+  assert.equal(await szerkeszto_szoveg(c), b_bemenete, 'a new tab: the last input kept');
+  await ujratolt(a);
+  assert.equal(await szerkeszto_szoveg(a), a_bemenete, 'tab A keeps its own');
+  await k.close();
+});
+
+test('a link in the address: edits kept through a reload; another input opened takes the link away, from the address and the screen', async () => {
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('link kept', k);
+  const linkje = 'project(A, x)\n\nA(x int)\n1\n';
+  await lap.goto(`${szerver.cim}#be=${await linkbe(Buffer.from(linkje))}`);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const szerkesztett = 'project(A, x)\n\nA(x int)\n1\n2\n';
+  await begepel(lap, szerkesztett);
+  await ujratolt(lap);
+  assert.equal(await szerkeszto_szoveg(lap), szerkesztett, 'the edit, not the link\'s input');
+
+  // A link made, then a file opened: the link is not the input's any more.
+  await lap.click('#link');
+  await lap.waitForSelector('#link-mezo:not([hidden])');
+  const fajl = 'union(A, A)\n\nA(x int)\n5\n';
+  await megnyit(lap, Buffer.from(fajl));
+  assert.equal(await lap.isVisible('#link-mezo'), false, 'the link field goes');
+  assert.equal(await lap.textContent('#link-uzenet'), '', 'and its message');
+  assert.equal(new URL(lap.url()).hash, '', 'and the address\'s link');
+  await ujratolt(lap, '#szerkeszto .cm-content');
+  await lap.waitForFunction((t) => document.querySelector('#szerkeszto .cm-content').cmTile.root.view.state.doc.toString() === t, fajl);
+  // The same for a worksheet opened.
+  await lap.click('#link');
+  await lap.waitForSelector('#link-mezo:not([hidden])');
+  const lap_fajl = path.join(tmp, 'munkalap_linkhez.json');
+  fs.writeFileSync(lap_fajl, JSON.stringify({ cim: 'M', tablak: 'A(x int)\n1\n', feladatok: [{ cim: 'F', szoveg: 'x' }] }));
+  await lap.setInputFiles('#fajl', lap_fajl);
+  await lap.waitForSelector('#munkalap:not([hidden])');
+  assert.equal(await lap.isVisible('#link-mezo'), false, 'a worksheet: the link field goes');
+  assert.doesNotMatch(await lap.textContent('#link-uzenet'), /vágólap/);
+  await k.close();
+});
+
+test('a large input: 3.7 MB comes back on reload; one too large for the storage says so, and says it after the reload', async () => {
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('large input kept', k);
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  // Inputs with no expression yet, so that nothing runs.
+  const bemenet = (mb) => `\n\nA(x int)\n${'123456\n'.repeat(Math.round((mb * 1e6) / 7))}`;
+  const nagy = bemenet(3.7);
+  await beilleszt(lap, nagy);
+  await ujratolt(lap, '#szerkeszto .cm-content');
+  await lap.waitForFunction(() => document.querySelector('#szerkeszto .cm-content').cmTile.root.view.state.doc.length > 3e6);
+  assert.equal(await szerkeszto_szoveg(lap), nagy);
+  assert.equal(await lap.isVisible('#megorzes-uzenet'), false);
+
+  await beilleszt(lap, bemenet(6));
+  await lap.waitForSelector('#megorzes-uzenet:visible', { timeout: 5000 });
+  assert.equal(await lap.textContent('#megorzes-uzenet'), 'A bemenet túl nagy a böngésző tárolójához: mentsd fájlba.');
+  await ujratolt(lap, '#megorzes-uzenet:visible');
+  assert.match(await lap.textContent('#megorzes-uzenet'), /túl nagy volt a böngésző tárolójához, ezért nem jött vissza/);
+  await k.close();
+});
+
 test('nothing stale: opening a file empties the previous run\'s results; a cancel leaves nothing usable enabled', async () => {
   const lap = await uj_lap('stale');
   await lap.goto(szerver.cim);
@@ -604,6 +750,7 @@ test('help: every operator and condition with a working example, textbook and SQ
     ['pi nev (sigma evfolyam = 2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
     ['Hallgato × Kurzus', ['product(R, S)']],
     ['Felvetel ⋈ Hallgato', ['join(R, S)']],
+    ['Hallgato ⋉ Felvetel ▷ Visszavont', ['semijoin(R, S)', 'antijoin(R, S)']],
     ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)']],
   ];
   for (const [kifejezes, formak] of esetek) {
@@ -615,6 +762,16 @@ test('help: every operator and condition with a working example, textbook and SQ
   }
   await beir(lap, `select(Hallgato, EQ(evfolyam, 2))\n${pelda_tablak}`);
   assert.equal(await lap.isVisible('#tanacs'), false, 'no hint after a good run');
+
+  // Esc closes the help, the focus back on its button; F1 opens it again.
+  await lap.keyboard.press('Escape');
+  assert.equal(await lap.isVisible('#sugo'), false, 'Esc closes the help');
+  await lap.keyboard.press('F1');
+  await lap.focus('.sugo-tartalom');
+  await lap.keyboard.press('Escape');
+  assert.equal(await lap.isVisible('#sugo'), false);
+  assert.equal(await lap.getAttribute('#sugo-gomb', 'aria-expanded'), 'false');
+  assert.equal(await lap.evaluate(() => document.activeElement.id), 'sugo-gomb');
 
   // The tables and their columns; a click puts the name into the expression.
   const tablak = 'Hallgato Kurzus Felvetel Visszavont Demonstrator';
@@ -697,6 +854,27 @@ test('on a projector: the tree and the step table beyond 100%, a panel maximised
   await lap.close();
 });
 
+test('a 1280×720 projector at 150% and 200%: the presentation mode opens with the root box in view', async () => {
+  for (const [szazalek, szelesseg, magassag] of [
+    [150, 853, 480],
+    [200, 640, 360],
+  ]) {
+    const k = await sajat_kontextus({ viewport: { width: szelesseg, height: magassag }, deviceScaleFactor: szazalek / 100 });
+    const lap = await uj_lap(`projector ${szazalek}%`, k);
+    await lap.goto(szerver.cim);
+    await lap.waitForSelector('#allapot[data-futas="1"]');
+    await lap.click('#kivetites');
+    const d = await lap.evaluate(() => {
+      const fa = document.getElementById('fa');
+      const f = fa.getBoundingClientRect();
+      const g = fa.querySelector('.doboz').getBoundingClientRect();
+      return { bal: g.left - f.left, jobb: f.left + fa.clientWidth - g.right };
+    });
+    assert.ok(d.bal >= 0 && d.jobb >= 0, `${szazalek}%: the root box ${JSON.stringify(d)} from the panel's edges`);
+    await k.close();
+  }
+});
+
 // Boxes of the page's parts that overlap, and whether the page is wider
 // than the screen.
 async function atfedesek(lap) {
@@ -759,7 +937,8 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
     cim: 'Kurzusok gyakorlat',
     tablak: pelda_tablak.replace(/^\n/, ''),
     feladatok: [
-      { cim: 'Kiválasztás', szoveg: 'A harmadévesnél idősebb hallgatók.' },
+      // Inline code as Markdown writes it, and markup that stays text.
+      { cim: 'Kiválasztás', szoveg: 'A `Hallgato` tábla ``a`b`` `<b>x</b>` <img src=x onerror="window.betort=1"> `nyitva' },
       { cim: 'Vetítés', szoveg: 'A kurzusok címe.' },
     ],
   };
@@ -769,7 +948,10 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
   await ml.waitForSelector('#munkalap:not([hidden])');
   assert.equal(await ml.textContent('#munkalap-cim'), 'Kurzusok gyakorlat');
   assert.equal(await ml.textContent('#feladat-cim'), '1. feladat: Kiválasztás');
-  assert.equal(await ml.textContent('#feladat-szoveg'), 'A harmadévesnél idősebb hallgatók.');
+  assert.equal(await ml.textContent('#feladat-szoveg'), 'A Hallgato tábla a`b <b>x</b> <img src=x onerror="window.betort=1"> `nyitva');
+  assert.deepEqual(await ml.$$eval('#feladat-szoveg code', (k) => k.map((e) => e.textContent)), ['Hallgato', 'a`b', '<b>x</b>']);
+  assert.equal(await ml.$$eval('#feladat-szoveg *:not(code)', (e) => e.length), 0, 'no markup but the code');
+  assert.equal(await ml.evaluate(() => window.betort), undefined);
   assert.equal(await ml.getAttribute('#allapot', 'data-futas'), null, 'not run');
   assert.equal(await ml.isDisabled('#feladat-elozo'), true);
   const elso = 'select(Hallgato, GT(evfolyam, 3))';
@@ -801,6 +983,37 @@ test('worksheets: tables shared without an expression, tasks with their own inpu
   await ml.waitForSelector('#link-mezo:not([hidden])');
   assert.ok((await ml.inputValue('#link-mezo')).includes('#lap='));
   await ml.screenshot({ path: path.join(ki_mappa, 'oldal_munkalap.png') });
+  await k.close();
+});
+
+test('a worksheet opened from a file comes back on reload, with each task\'s input', async () => {
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('worksheet file', k);
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const fajl = path.join(tmp, 'munkalap.json');
+  fs.writeFileSync(
+    fajl,
+    JSON.stringify({
+      cim: 'Fájlból',
+      tablak: 'A(x int)\n1\n2\n',
+      feladatok: [
+        { cim: 'Első', szoveg: 'Minden sor.' },
+        { cim: 'Második', szoveg: 'Az 1.' },
+      ],
+    }),
+  );
+  await lap.setInputFiles('#fajl', fajl);
+  await lap.waitForSelector('#munkalap:not([hidden])');
+  await lap.click('#feladat-kovetkezo');
+  const valasz = 'select(A, EQ(x, 1))';
+  await begepel_elso_sor(lap, valasz);
+  await ujratolt(lap, '#munkalap:not([hidden])');
+  await lap.waitForFunction(() => document.getElementById('feladat-cim').textContent !== '');
+  assert.equal(await lap.textContent('#munkalap-cim'), 'Fájlból');
+  assert.equal(await lap.textContent('#feladat-cim'), '2. feladat: Második');
+  assert.equal((await szerkeszto_szoveg(lap)).split('\n')[0], valasz);
+  assert.equal(new URL(lap.url()).hash, '', 'kept by the browser, not by the address');
   await k.close();
 });
 
@@ -836,12 +1049,13 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   fs.writeFileSync(path.join(konzol, 'f', 'feladat.txt'), ellenorzes.beallitasok);
   const jelentes = (kifejezes) => {
     fs.writeFileSync(path.join(konzol, 'valasz'), `${kifejezes}\n`);
-    const r = spawnSync(nativ_program, ['--grade', 'f', 'valasz'], { cwd: konzol });
+    const r = spawnSync(nativ_program, ['--report=json', '--grade', 'f', 'valasz'], { cwd: konzol });
     assert.equal(r.status, 0, r.stdout.toString());
-    return r.stdout.toString('utf8');
+    return JSON.parse(r.stdout.toString('utf8')).valaszok[0];
   };
 
-  const k = await sajat_kontextus();
+  // A laptop's screen, or a projector's.
+  const k = await sajat_kontextus({ viewport: { width: 1280, height: 720 } });
   const lap = await uj_lap('task link', k);
   await lap.goto(p.stdout.toString().trim());
   await lap.waitForSelector('#munkalap:not([hidden])');
@@ -859,17 +1073,49 @@ test('a task link: the check grades in the page as relalg --grade does, countere
     return {
       itelet: await lap.textContent('#ellenorzes-eredmeny'),
       jo: await lap.getAttribute('#ellenorzes-eredmeny', 'data-jo'),
-      jelentes: await lap.textContent('#ellenorzes-jelentes'),
+      ...(await lap.evaluate(() => {
+        const j = document.getElementById('ellenorzes-jelentes');
+        return {
+          szoveg: j.textContent,
+          adathalmazok: [...j.querySelectorAll('.jelentes-adathalmaz h4')].map((e) => e.textContent),
+          blokkok: [...j.querySelectorAll('.jelentes-blokk')].map((b) => [
+            b.querySelector('.jelentes-cim').textContent,
+            b.querySelector('pre').textContent,
+          ]),
+          nyomkovetes: j.querySelector('details pre')?.textContent ?? null,
+          listak: [...j.querySelectorAll('.jelentes-lista li')].map((e) => e.textContent),
+        };
+      })),
     };
   };
+  // The page's report shows the console's JSON report: its texts as they
+  // are, in the page's own Hungarian frame, not the console's.
   const rossz = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), GTE(kredit, 5))), nev)';
   const r = await ellenoriz(rossz);
+  const n = jelentes(rossz).adathalmazok[0];
   assert.equal(r.itelet, 'Nem helyes: 0/1 pont. Az indoklás lent.');
   assert.equal(r.jo, 'false');
-  assert.match(r.jelentes, /Ellenpelda: \d+ sor az adatokbol/);
-  assert.equal(r.jelentes, jelentes(rossz), 'the console\'s report');
+  assert.deepEqual(r.adathalmazok, ['A nyilvános adatokon: hibás, 0/1 pont']);
+  assert.deepEqual(r.blokkok, [
+    [`Fölösleges sorok (${n.folosleges_db}):`, n.folosleges_sorok.join('\n')],
+    [
+      `Ellenpélda: ${n.ellenpelda_sorok} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sort elhagyva már egyeznének):`,
+      n.ellenpelda,
+    ],
+    ['A megoldás eredménye rajta:', n.ellenpelda_vart],
+    ['A válasz eredménye rajta:', n.ellenpelda_kapott],
+  ]);
+  assert.ok(n.ellenpelda_nyomkovetes.length > 0);
+  assert.equal(r.nyomkovetes, n.ellenpelda_nyomkovetes);
+  assert.doesNotMatch(r.szoveg, /Ellenpelda|adatokbol|Vart oszlopok|Folosleges/, 'the console\'s frame');
   // The run went as any run: its output is on show.
   assert.equal(await lap.textContent('#uzenet'), 'Sikeres futás.');
+  // The report leaves the input room for its lines.
+  const sorok = await lap.evaluate(() => {
+    const sor = document.querySelectorAll('#szerkeszto .cm-line')[1].getBoundingClientRect().height;
+    return document.querySelector('#szerkeszto .cm-scroller').clientHeight / sor;
+  });
+  assert.ok(sorok >= 8, `the input shows ${sorok.toFixed(1)} lines`);
   await lap.screenshot({ path: path.join(ki_mappa, 'oldal_ellenorzes.png') });
   // The task's bar with its verdict and report, to the accessibility engine.
   await lap.addScriptTag({ content: fs.readFileSync(path.join(gyoker, 'web/node_modules/axe-core/axe.min.js'), 'utf8') });
@@ -884,15 +1130,24 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   const h = await ellenoriz(jo);
   assert.equal(h.itelet, 'Helyes: 1/1 pont.');
   assert.equal(h.jo, 'true');
-  assert.equal(h.jelentes, jelentes(jo));
+  assert.equal(jelentes(jo).pont, 1);
+  assert.deepEqual(h.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont']);
+  assert.deepEqual(h.blokkok, []);
   // An answer that breaks the task's rules (minus is forbidden).
   const tiltott = fs.readFileSync(path.join(gyoker, 'examples/javitas/valaszok/tiltott_minus.txt'), 'utf8').split('\n')[0];
   const t = await ellenoriz(tiltott);
   assert.match(t.itelet, /^Nem helyes: 0\/1 pont/);
-  assert.equal(t.jelentes, jelentes(tiltott));
+  assert.deepEqual(t.listak, jelentes(tiltott).szabalysertesek);
+  assert.equal(t.listak.length, 1);
+  // An expression that does not read: the program's message.
+  const hibas = 'project(Hallgato, nev';
+  const e = await ellenoriz(hibas);
+  assert.deepEqual(e.adathalmazok, ['A nyilvános adatokon: hiba: a kifejezés nem futott le, 0/1 pont']);
+  assert.ok(e.szoveg.includes(jelentes(hibas).adathalmazok[0].uzenet), e.szoveg);
 
   // The same task opened as a file works alike.
-  const fajlbol = await uj_lap('task file', k);
+  const k2 = await sajat_kontextus();
+  const fajlbol = await uj_lap('task file', k2);
   await fajlbol.goto(szerver.cim);
   await fajlbol.waitForSelector('#allapot[data-futas="1"]');
   await fajlbol.setInputFiles('#fajl', lap_fajl);
@@ -901,6 +1156,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   await futtatva(fajlbol, () => fajlbol.click('#ellenorzes-gomb'));
   await fajlbol.waitForFunction(() => document.getElementById('ellenorzes-eredmeny').dataset.jo === 'true');
   await k.close();
+  await k2.close();
 });
 
 test('accessibility: the accessibility engine finds no serious violation; buttons of 24×24 px at least', async () => {
