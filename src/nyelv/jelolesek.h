@@ -36,8 +36,12 @@ inline constexpr jeloles jelolesek[] = {
 
 static_assert(
     [] {
+      // Compared word by word: GCC's undefined-behaviour instrumentation
+      // makes a comparison of kulcsszo_keres's pointer not a constant.
       for (const jeloles& j : jelolesek) {
-        if (kulcsszo_keres(j.szo) == nullptr) return false;
+        bool van = false;
+        for (const kulcsszo& k : kulcsszavak) van = van || k.szo == j.szo;
+        if (!van) return false;
       }
       return true;
     }(),
