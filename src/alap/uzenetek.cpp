@@ -1,6 +1,7 @@
 #include "uzenetek.h"
 
 #include <algorithm>
+#include <new>
 
 namespace relalg::uzenet {
 
@@ -403,3 +404,21 @@ std::string nincs_kozos_oszlop(std::string_view szo) {
 }
 
 }  // namespace relalg::uzenet
+
+namespace relalg {
+
+kudarc kivetel_kudarca() {
+  try {
+    throw;
+  } catch (const kifejezes_hiba& e) {
+    return {e.what(), e.pozicio()};
+  } catch (const hiba& e) {
+    return {e.what(), std::nullopt};
+  } catch (const std::bad_alloc&) {
+    return {std::string(uzenet::memoria), std::nullopt};
+  } catch (const std::length_error&) {
+    return {std::string(uzenet::memoria), std::nullopt};
+  }
+}
+
+}  // namespace relalg

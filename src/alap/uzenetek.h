@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -223,5 +224,22 @@ class fajl_hiba : public hiba {
  public:
   using hiba::hiba;
 };
+
+// A failure as the user is told it: the message line, without its line end,
+// and for an error in the expression the 1-based byte position of the
+// offending text.
+struct kudarc {
+  std::string uzenet;
+  std::optional<std::size_t> pozicio;
+};
+
+// The failure that the exception being handled stands for, the one place
+// that knows which exceptions end a run with a message: a `hiba` gives its
+// own (a kifejezes_hiba its position too); memory that ran out
+// (std::bad_alloc) and a size past what a row or a container can hold
+// (std::length_error) give uzenet::memoria. Call it only inside a handler,
+// `catch (...) { v = kivetel_kudarca(); }`: any other exception is a fault
+// of the program, and it goes on unchanged.
+kudarc kivetel_kudarca();
 
 }  // namespace relalg

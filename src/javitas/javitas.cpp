@@ -1,8 +1,6 @@
 #include "javitas.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
 #include "diagnosztika.h"
 #include "elemzo.h"
@@ -60,15 +58,10 @@ futas_eredmeny lefuttat(const kifejezes_fa& fa, const kornyezet& k, const bealli
     tabla t = kiertekel(fa, k, b, nullptr, f);
     t.rendez();
     r.t = std::move(t);
-  } catch (const kifejezes_hiba& e) {
-    r.uzenet = e.what();
-    r.pozicio = karakter_pozicio(fa.kifejezes, e.pozicio());
-  } catch (const hiba& e) {
-    r.uzenet = e.what();
-  } catch (const std::bad_alloc&) {
-    r.uzenet = uzenet::memoria;
-  } catch (const std::length_error&) {
-    r.uzenet = uzenet::memoria;
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    r.uzenet = std::move(u.uzenet);
+    if (u.pozicio) r.pozicio = karakter_pozicio(fa.kifejezes, *u.pozicio);
   }
   return r;
 }

@@ -1,8 +1,6 @@
 #include "futtatas.h"
 
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "betoltes.h"
@@ -54,22 +52,18 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
     }
     eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
-  } catch (const kifejezes_hiba& e) {
-    v = {1, e.what(), e.pozicio()};
-  } catch (const hiba& e) {
-    v = {1, e.what(), std::nullopt};
-  } catch (const std::bad_alloc&) {
-    v = {1, std::string(uzenet::memoria), std::nullopt};
-  } catch (const std::length_error&) {
-    v = {1, std::string(uzenet::memoria), std::nullopt};
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    v = {1, std::move(u.uzenet), u.pozicio};
   }
   // Output held in memory can fail to grow here too, after a failure that
   // stopped the run (what was written stays written).
   bool kiirva = false;
   try {
     kiirva = ki.kiurit();
-  } catch (const std::bad_alloc&) {
-    if (v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    if (v.kod == 0) v = {1, std::move(u.uzenet), u.pozicio};
   }
   if (!kiirva && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
@@ -89,11 +83,12 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       }
       nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *nyom, v, fp);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     // A trace that was asked for and could not be built is a failure, as
     // an output file that could not be written.
+    kudarc u = kivetel_kudarca();
     konzol.clear();
-    if (nyom && v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
+    if (nyom && v.kod == 0) v = {1, std::move(u.uzenet), u.pozicio};
   }
   if (v.kod != 0) {
     konzol += v.uzenet;

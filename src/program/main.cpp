@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #ifndef _WIN32
@@ -188,9 +187,9 @@ int main(int argc, char** argv) {
       csv_fajlok csv(p.kimenet, be_ut);
       kod = relalg::sql_futtat(be, ki, p.b, konzol, figyelmeztetesek, p.b.sql_csv ? &csv : nullptr);
     }
-  } catch (const std::bad_alloc&) {
-    // Only the buffers made here can fail this way: the run reports its own.
-    konzol = std::string(relalg::uzenet::memoria) + "\n";
+  } catch (...) {
+    // Only the buffers made here can fail: the run reports its own failures.
+    konzol = relalg::kivetel_kudarca().uzenet + "\n";
     kod = 1;
   }
   if (std::fclose(ofile) != 0 && kod == 0) {
