@@ -256,8 +256,8 @@ std::string fuggvenyalakban(std::string_view tipp) {
 }
 
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
-  return idezve(nev) + " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
-         talan(javaslat, javaslat_forma::figyelmeztetesben);
+  return idezve(nev) + " nem oszlopnev, ezert minden sor az " + idezve(hianyzo_oszlop_szovege) +
+         " szoveget hasonlitja" + talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop) {

@@ -496,7 +496,8 @@ class fordito {
   }
 
   // word(FIRST, SECOND) as the program reads it: FIRST is the first column
-  // of that name, or the text "error" where there is none; SECOND the first
+  // of that name, or the missing value's text where there is none
+  // (uzenet::hianyzo_oszlop_szovege); SECOND the first
   // column of that name, or else the text itself. An unknown word holds for
   // no row.
   void hasonlitast_ir(const csomopont& c, const relacio& r, std::string& ki) const {
@@ -510,7 +511,7 @@ class fordito {
     if (bal < n) {
       nevet_ir(r.oszlopok[bal], ki);
     } else {
-      szoveget_ir(nyelvjaras_, "error", ki);
+      szoveget_ir(nyelvjaras_, uzenet::hianyzo_oszlop_szovege, ki);
       ki += l_.allando_rendezese;
     }
     ki += jel(c.szo()->mint_hasonlitas());

@@ -8,12 +8,21 @@
 #include <utility>
 
 #include "parhuzamos.h"
+#include "uzenetek.h"
 
 namespace relalg {
 
 namespace {
 
-constexpr std::string_view hiba_kodolt{"error\0", 6};
+// What a row reads in a column it lacks, encoded: none of its bytes needs an
+// escape, so its bytes and the terminator.
+constexpr auto hiba_kodolt_bajtok = [] {
+  std::array<char, uzenet::hianyzo_oszlop_szovege.size() + 1> r{};
+  std::ranges::copy(uzenet::hianyzo_oszlop_szovege, r.begin());
+  r.back() = static_cast<char>(ertek_zaro);
+  return r;
+}();
+constexpr std::string_view hiba_kodolt{hiba_kodolt_bajtok.data(), hiba_kodolt_bajtok.size()};
 
 // The first eight bytes of a row, big-endian, zero-padded: comparing these
 // keys agrees with the row order wherever they differ.
