@@ -77,11 +77,7 @@ void hiba_helye(kimenet& ki, std::string_view kifejezes, std::size_t pozicio) {
   ki.sorvege();
   ki.ir("  ");
   // Under the character: count what the line shows before it.
-  std::size_t szelesseg = 0;
-  for (const char ch : elotte) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++szelesseg;
-  }
-  ki.ir(std::string(szelesseg, ' '));
+  ki.ir(std::string(utf8_karakterek(elotte), ' '));
   ki.ir('^');
   ki.sorvege();
 }
@@ -152,8 +148,9 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
     if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
       ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
     }
-    for (; bajt < c.eleje; ++bajt) {
-      if ((static_cast<unsigned char>(fa->kifejezes[bajt]) & 0xC0) != 0x80) ++karakter;
+    if (c.eleje > bajt) {
+      karakter += utf8_karakterek(fa->kifejezes.substr(bajt, c.eleje - bajt));
+      bajt = c.eleje;
     }
     ki.ir("pozicio: ");
     szam_kiir(ki, karakter);
@@ -214,52 +211,12 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
 
 // ---- JSON -----------------------------------------------------------------
 
-std::string utf8_szoveg(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  const auto idegen = [&r](unsigned char b) {
-    // U+F700 + b, in UTF-8: EF, 9C + (b >> 6), 80 + (b & 3F).
-    const unsigned kod = 0xF700u + b;
-    r += static_cast<char>(0xE0 | (kod >> 12));
-    r += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-    r += static_cast<char>(0x80 | (kod & 0x3F));
-  };
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      r += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    const utf8_jel j = utf8_olvas(s, i);
-    // The code points that carry single bytes are carried themselves, so
-    // that reading them back is never ambiguous.
-    if (j.hossz != 0 && !(j.kod >= 0xF780 && j.kod <= 0xF7FF)) {
-      r.append(s.substr(i, j.hossz));
-      i += j.hossz;
-    } else {
-      idegen(b);
-      ++i;
-    }
-  }
-  return r;
-}
-
 namespace {
 
 void json_szoveg(kimenet& ki, std::string_view s) { ki.ir(nlohmann::json(utf8_szoveg(s)).dump()); }
 
 // Node texts longer than this are cut in the JSON trace.
 constexpr std::size_t json_szoveg_legfeljebb = 200;
-
-// The first `n` bytes or a little fewer, so that no UTF-8 sequence is split.
-std::string_view utf8_hataron_vag(std::string_view s, std::size_t n) {
-  std::size_t k = n;
-  while (k > 0 && n - k < 3 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-  return s.substr(0, (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80 ? n : k);
-}
 
 void json_kulcs(kimenet& ki, std::string_view kulcs) {
   ki.ir('"');
@@ -370,7 +327,7 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   // expression stays linear in its size; eleje and vege give it whole.
   std::string_view szoveg = fa.szovege(c);
   const bool levagva = szoveg.size() > json_szoveg_legfeljebb;
-  if (levagva) szoveg = utf8_hataron_vag(szoveg, json_szoveg_legfeljebb);
+  if (levagva) szoveg = utf8_eleje(szoveg, json_szoveg_legfeljebb);
   json_kulcs(ki, "szoveg");
   json_szoveg(ki, szoveg);
   ki.ir(',');
