@@ -12,6 +12,42 @@
 
 namespace relalg {
 
+namespace {
+
+// The run itself: load and echo the tables, read the expression into `fa`,
+// evaluate it and print the result; a failure is thrown. The expression
+// line is left in `kifejezes` for the report.
+void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, kornyezet& k, std::string& kifejezes,
+         std::optional<kifejezes_fa>& fa, nyomkovetes* nyom, figyelmeztetesek* f) {
+  std::string masodik_sor;
+  kifejezes = parancsok(be);
+  kifejezes_kiir(ki, kifejezes);
+  // Where each loaded table's rows were printed, in the order of k.tablak_list.
+  std::vector<kiirt_sorok> kiirva;
+  tablak(
+      be, k,
+      [&ki, &b, &kiirva](tabla& t) {
+        kiirva.push_back(tabla_kiir(ki, t, b.szalak));
+        ki.sorvege();
+      },
+      f, b.szalak, &masodik_sor);
+  if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
+  // A failed write of the echo is the first failure, whatever follows.
+  if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
+  fa = kifejezes_elemez(kifejezes, k, f);
+  if (fa->hiba && fa->hiba->pozicio == kifejezes.size() + 1) {
+    fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
+  }
+  kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom, f);
+  const kiirt_sorok* betoltott_sorai = nullptr;
+  for (std::size_t i = 0; i < kiirva.size() && i < k.tablak_list.size(); ++i) {
+    if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
+  }
+  eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
+}
+
+}  // namespace
+
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
            std::string& hibakonzol, std::optional<std::size_t>& hiba_pozicio) {
   futas_vege v;
@@ -20,7 +56,6 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   if (b.figyelmeztetesek) f.emplace();
   figyelmeztetesek* const fp = f ? &*f : nullptr;
   std::string kifejezes;
-  std::string masodik_sor;
   std::optional<kifejezes_fa> fa;
   std::optional<nyomkovetes> nyom;
   if (b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -28,30 +63,7 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     nyom->sorok_legfeljebb = b.nyomkovetes_sorok;
   }
   try {
-    kifejezes = parancsok(be);
-    kifejezes_kiir(ki, kifejezes);
-    // Where each loaded table's rows were printed, in the order of k.tablak_list.
-    std::vector<kiirt_sorok> kiirva;
-    tablak(
-        be, k,
-        [&ki, &b, &kiirva](tabla& t) {
-          kiirva.push_back(tabla_kiir(ki, t, b.szalak));
-          ki.sorvege();
-        },
-        fp, b.szalak, &masodik_sor);
-    if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
-    // A failed write of the echo is the first failure, whatever follows.
-    if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
-    fa = kifejezes_elemez(kifejezes, k, fp);
-    if (fa->hiba && fa->hiba->pozicio == kifejezes.size() + 1) {
-      fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
-    }
-    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom ? &*nyom : nullptr, fp);
-    const kiirt_sorok* betoltott_sorai = nullptr;
-    for (std::size_t i = 0; i < kiirva.size() && i < k.tablak_list.size(); ++i) {
-      if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
-    }
-    eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
+    fut(be, ki, b, k, kifejezes, fa, nyom ? &*nyom : nullptr, fp);
   } catch (...) {
     kudarc u = kivetel_kudarca();
     v = {1, std::move(u.uzenet), u.pozicio};
