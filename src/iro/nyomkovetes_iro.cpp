@@ -105,6 +105,86 @@ void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyel
   }
 }
 
+namespace {
+
+// One step's line: its level, its number or "feltetel", its text, its
+// position (`karakter`), and what became of it.
+void lepes_sora(kimenet& ki, const kifejezes_fa& fa, const szamozas& szamok, std::size_t i,
+                const lepes& l, std::size_t karakter) {
+  const csomopont& c = fa.csomopontok[i];
+  ki.ir(std::string(2 * std::min<std::size_t>(szamok.szint[i], behuzas_legfeljebb), ' '));
+  if (szamok.szint[i] > behuzas_legfeljebb) {
+    ki.ir("(szint ");
+    szam_kiir(ki, szamok.szint[i]);
+    ki.ir(") ");
+  }
+  if (relacio_e(c)) {
+    ki.ir('[');
+    szam_kiir(ki, szamok.szam[i]);
+    ki.ir("] ");
+  } else {
+    ki.ir("feltetel ");
+  }
+  ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+  ki.ir("  (");
+  if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
+  if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
+    ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
+  }
+  ki.ir("pozicio: ");
+  szam_kiir(ki, karakter);
+  ki.ir(") -> ");
+  switch (l.allapot) {
+    case lepes_allapot::nem_szamolt:
+      ki.ir("nem lett kiszamolva");
+      break;
+    case lepes_allapot::hibas:
+      ki.ir("itt allt meg a futas");
+      break;
+    case lepes_allapot::kesz:
+      if (relacio_e(c)) {
+        fejlec_ir(ki, l);
+        ki.ir(": ");
+        szam_kiir(ki, l.sorszam);
+        ki.ir(" sor");
+      } else {
+        szam_kiir(ki, l.osszes);
+        ki.ir(" sorbol ");
+        szam_kiir(ki, l.teljesul);
+        ki.ir(" sorra teljesul");
+      }
+      break;
+  }
+  ki.sorvege();
+}
+
+// The rows of every relation computed, as far as the trace keeps them.
+void reszeredmenyek_kiir(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& nyom,
+                         const szamozas& szamok) {
+  ki.ir("Reszeredmenyek");
+  if (nyom.sorok_legfeljebb != 0) {
+    ki.ir(" (tablankent legfeljebb ");
+    szam_kiir(ki, nyom.sorok_legfeljebb);
+    ki.ir(" sor)");
+  }
+  ki.ir(':');
+  ki.sorvege();
+  for (std::size_t i = 0; i < fa.csomopontok.size(); ++i) {
+    const csomopont& c = fa.csomopontok[i];
+    const lepes& l = nyom.lepesek[i];
+    if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
+    ki.sorvege();
+    ki.ir('[');
+    szam_kiir(ki, szamok.szam[i]);
+    ki.ir("] ");
+    ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+    ki.sorvege();
+    sorok_kiir(ki, l);
+  }
+}
+
+}  // namespace
+
 void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& nyom,
                       const futas_vege& v, const figyelmeztetesek* f) {
   if (f != nullptr && (!f->lista.empty() || f->elhagyott != 0)) {
@@ -128,55 +208,11 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   std::size_t karakter = 1;
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
-    const lepes& l = nyom.lepesek[i];
-    ki.ir(std::string(2 * std::min<std::size_t>(szamok.szint[i], behuzas_legfeljebb), ' '));
-    if (szamok.szint[i] > behuzas_legfeljebb) {
-      ki.ir("(szint ");
-      szam_kiir(ki, szamok.szint[i]);
-      ki.ir(") ");
-    }
-    if (relacio_e(c)) {
-      ki.ir('[');
-      szam_kiir(ki, szamok.szam[i]);
-      ki.ir("] ");
-    } else {
-      ki.ir("feltetel ");
-    }
-    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
-    ki.ir("  (");
-    if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
-    if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
-      ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
-    }
     if (c.eleje > bajt) {
       karakter += utf8_karakterek(fa->kifejezes.substr(bajt, c.eleje - bajt));
       bajt = c.eleje;
     }
-    ki.ir("pozicio: ");
-    szam_kiir(ki, karakter);
-    ki.ir(") -> ");
-    switch (l.allapot) {
-      case lepes_allapot::nem_szamolt:
-        ki.ir("nem lett kiszamolva");
-        break;
-      case lepes_allapot::hibas:
-        ki.ir("itt allt meg a futas");
-        break;
-      case lepes_allapot::kesz:
-        if (relacio_e(c)) {
-          fejlec_ir(ki, l);
-          ki.ir(": ");
-          szam_kiir(ki, l.sorszam);
-          ki.ir(" sor");
-        } else {
-          szam_kiir(ki, l.osszes);
-          ki.ir(" sorbol ");
-          szam_kiir(ki, l.teljesul);
-          ki.ir(" sorra teljesul");
-        }
-        break;
-    }
-    ki.sorvege();
+    lepes_sora(ki, *fa, szamok, i, nyom.lepesek[i], karakter);
   }
   if (fa->hiba) {
     ki.ir("A kifejezes olvasasa itt allt meg (pozicio: ");
@@ -186,26 +222,7 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
     hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
   }
   ki.sorvege();
-  ki.ir("Reszeredmenyek");
-  if (nyom.sorok_legfeljebb != 0) {
-    ki.ir(" (tablankent legfeljebb ");
-    szam_kiir(ki, nyom.sorok_legfeljebb);
-    ki.ir(" sor)");
-  }
-  ki.ir(':');
-  ki.sorvege();
-  for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
-    const csomopont& c = fa->csomopontok[i];
-    const lepes& l = nyom.lepesek[i];
-    if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
-    ki.sorvege();
-    ki.ir('[');
-    szam_kiir(ki, szamok.szam[i]);
-    ki.ir("] ");
-    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
-    ki.sorvege();
-    sorok_kiir(ki, l);
-  }
+  reszeredmenyek_kiir(ki, *fa, nyom, szamok);
   (void)v;
 }
 
@@ -358,6 +375,60 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
 
 }  // namespace
 
+namespace {
+
+// One warning: its message, and its place in the expression (in bytes and
+// in characters) or its line of the input.
+void json_figyelmeztetes(kimenet& ki, std::string_view kifejezes, const figyelmeztetes& e) {
+  ki.ir('{');
+  json_kulcs(ki, "uzenet");
+  json_szoveg(ki, e.szoveg);
+  ki.ir(',');
+  json_kulcs(ki, "pozicio");
+  if (e.sor == 0) {
+    szam_kiir(ki, e.pozicio);
+    ki.ir(',');
+    json_kulcs(ki, "karakter");
+    szam_kiir(ki, karakter_pozicio(kifejezes, e.pozicio));
+  } else {
+    ki.ir("null,");
+    json_kulcs(ki, "karakter");
+    ki.ir("null");
+  }
+  ki.ir(',');
+  json_kulcs(ki, "sor");
+  if (e.sor == 0) {
+    ki.ir("null");
+  } else {
+    szam_kiir(ki, e.sor);
+  }
+  ki.ir('}');
+}
+
+// The tree, each node with its children, written from an explicit stack
+// (node, next child), so that depth costs no recursion.
+void json_fa(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& nyom) {
+  const szamozas szamok(fa);
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
+  json_csomopont_eleje(ki, fa, nyom, szamok, 0);
+  verem.emplace_back(0, 0);
+  while (!verem.empty()) {
+    auto& [i, k] = verem.back();
+    const csomopont& c = fa.csomopontok[i];
+    if (k < c.gyerekszam) {
+      if (k != 0) ki.ir(',');
+      const std::uint32_t gyerek = c.gyerekek[k++];
+      json_csomopont_eleje(ki, fa, nyom, szamok, gyerek);
+      verem.emplace_back(gyerek, 0);
+    } else {
+      ki.ir("]}");
+      verem.pop_back();
+    }
+  }
+}
+
+}  // namespace
+
 void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifejezes_fa* fa,
                            const nyomkovetes& nyom, const futas_vege& v,
                            const figyelmeztetesek* f) {
@@ -391,31 +462,8 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
   ki.ir('[');
   if (f != nullptr) {
     for (std::size_t i = 0; i < f->lista.size(); ++i) {
-      const figyelmeztetes& e = f->lista[i];
       if (i != 0) ki.ir(',');
-      ki.ir('{');
-      json_kulcs(ki, "uzenet");
-      json_szoveg(ki, e.szoveg);
-      ki.ir(',');
-      json_kulcs(ki, "pozicio");
-      if (e.sor == 0) {
-        szam_kiir(ki, e.pozicio);
-        ki.ir(',');
-        json_kulcs(ki, "karakter");
-        szam_kiir(ki, karakter_pozicio(kifejezes, e.pozicio));
-      } else {
-        ki.ir("null,");
-        json_kulcs(ki, "karakter");
-        ki.ir("null");
-      }
-      ki.ir(',');
-      json_kulcs(ki, "sor");
-      if (e.sor == 0) {
-        ki.ir("null");
-      } else {
-        szam_kiir(ki, e.sor);
-      }
-      ki.ir('}');
+      json_figyelmeztetes(ki, kifejezes, f->lista[i]);
     }
   }
   ki.ir("],");
@@ -429,24 +477,7 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     ki.sorvege();
     return;
   }
-  const szamozas szamok(*fa);
-  // Children are written from an explicit stack: node, next child.
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
-  json_csomopont_eleje(ki, *fa, nyom, szamok, 0);
-  verem.emplace_back(0, 0);
-  while (!verem.empty()) {
-    auto& [i, k] = verem.back();
-    const csomopont& c = fa->csomopontok[i];
-    if (k < c.gyerekszam) {
-      if (k != 0) ki.ir(',');
-      const std::uint32_t gyerek = c.gyerekek[k++];
-      json_csomopont_eleje(ki, *fa, nyom, szamok, gyerek);
-      verem.emplace_back(gyerek, 0);
-    } else {
-      ki.ir("]}");
-      verem.pop_back();
-    }
-  }
+  json_fa(ki, *fa, nyom);
   ki.ir('}');
   ki.sorvege();
 }
