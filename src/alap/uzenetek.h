@@ -103,11 +103,11 @@ std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javas
 // The end of an error on an expression written otherwise than in function
 // form: `tipp` says what to write for what.
 std::string fuggvenyalakban(std::string_view tipp);
-// Evaluating it: what the operands' columns tell is suspicious.
 // What a row reads in a column it does not have (a name that is no column
 // of it, a row shorter than its header): the comparisons see this text, the
 // SQL script writes it, and the warning about such a name quotes it.
 inline constexpr std::string_view hianyzo_oszlop_szovege = "error";
+// Evaluating it: what the operands' columns tell is suspicious.
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat);
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop);
 std::string idezojeles_konstans(std::string_view ertek, std::string_view javaslat);
