@@ -18,7 +18,9 @@ namespace {
 // escape, so its bytes and the terminator.
 constexpr auto hiba_kodolt_bajtok = [] {
   std::array<char, uzenet::hianyzo_oszlop_szovege.size() + 1> r{};
-  std::ranges::copy(uzenet::hianyzo_oszlop_szovege, r.begin());
+  for (std::size_t i = 0; i < uzenet::hianyzo_oszlop_szovege.size(); ++i) {
+    r[i] = uzenet::hianyzo_oszlop_szovege[i];
+  }
   r.back() = static_cast<char>(ertek_zaro);
   return r;
 }();
