@@ -18,9 +18,24 @@ clang-format "${mod[@]}" "${fajlok[@]}"
 
 # The layers' headers are included by bare name only: each layer's folder is
 # an include directory that only the layers above it get, so a path with a
-# folder in it ("../iro/kiiro.h") is the one way round that check.
-if utvonalas=$(grep -rnE '#include "[^"]*/' src); then
-  echo "format: a header included with a folder in its path (include it by its bare name):" >&2
-  echo "$utvonalas" >&2
+# folder in it is the one way round that check. A quoted include has no
+# folder at all; an angle-bracketed one is the system's or a library's
+# (<sys/stat.h>, <nlohmann/json.hpp>) unless it climbs out with "..", starts
+# with src/ or a layer's folder, or names a file inside src/ (from the
+# including file's folder or from src/ itself).
+retegek='src|alap|tarolo|nyelv|kiertekeles|iro|sql|javitas|program'
+kifele=()
+while IFS= read -r talalat; do
+  fajl=${talalat%%:*}
+  ut=$(sed -E 's/^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/' <<<"$talalat")
+  if [[ $talalat =~ \#[[:space:]]*include[[:space:]]*\" ]] ||
+    [[ /$ut/ == */../* ]] || [[ $ut =~ ^($retegek)/ ]] ||
+    [ -e "src/$ut" ] || [ -e "$(dirname "$fajl")/$ut" ]; then
+    kifele+=("$talalat")
+  fi
+done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]*/' "${fajlok[@]}")
+if [ ${#kifele[@]} -gt 0 ]; then
+  echo "format: an include that reaches into another folder (include a layer's header by its bare name):" >&2
+  printf '%s\n' "${kifele[@]}" >&2
   exit 1
 fi

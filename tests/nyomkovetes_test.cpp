@@ -17,6 +17,7 @@
 #include "kulcsszavak.h"
 #include "memoriaban.h"
 #include "nyomkovetes_iro.h"
+#include "utf8.h"
 
 namespace {
 

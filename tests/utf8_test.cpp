@@ -52,6 +52,30 @@ TEST(Utf8, ErvenyesEsErvenytelenSorozatok) {
   EXPECT_EQ(utf8_olvas("\xFF", 0).hossz, 0U);
 }
 
+// Cuts never split a character of valid text, and give up as much as they
+// must and no more; counting counts characters.
+TEST(Utf8, VagasKarakterhataron) {
+  const std::string s = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a é € 😀 z
+  const std::vector<std::size_t> hatarok = {0, 1, 3, 6, 10, 11};
+  for (std::size_t n = 0; n <= s.size() + 1; ++n) {
+    std::size_t eleje = 0;
+    std::size_t vege = s.size();
+    for (const std::size_t h : hatarok) {
+      if (h <= n) eleje = h;
+      if (h >= (n < s.size() ? s.size() - n : 0) && h < vege) vege = h;
+    }
+    EXPECT_EQ(utf8_eleje(s, n), s.substr(0, eleje)) << n;
+    EXPECT_EQ(utf8_vege(s, n), s.substr(vege)) << n;
+  }
+  // Bytes that are not UTF-8: the cut moves at most three bytes.
+  EXPECT_EQ(utf8_eleje("\x80\x80\x80\x80\x80", 4), "\x80");
+  EXPECT_EQ(utf8_vege("\x80\x80\x80\x80\x80", 4), "\x80");
+
+  EXPECT_EQ(utf8_karakterek(""), 0U);
+  EXPECT_EQ(utf8_karakterek(s), 5U);
+  EXPECT_EQ(utf8_karakterek("\xFF\xC3"), 2U);
+}
+
 // The encoded row answers as its values do: escapes and terminators neither
 // hide a NUL byte nor break or make a UTF-8 sequence.
 TEST(Utf8, KodoltSorErtekeikentValaszol) {

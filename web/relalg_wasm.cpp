@@ -34,9 +34,9 @@
 #include "kiiro.h"
 #include "kimenet.h"
 #include "kulcsszavak.h"
-#include "nyomkovetes_iro.h"
 #include "osztalyozas.h"
 #include "tabla.h"
+#include "utf8.h"
 #include "uzenetek.h"
 
 namespace {

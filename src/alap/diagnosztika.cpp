@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "utf8.h"
+
 namespace relalg {
 
 std::size_t szerkesztesi_tavolsag(std::string_view a, std::string_view b, std::size_t korlat) {
@@ -57,24 +59,17 @@ std::string egyszerusitett(std::string_view s) {
 }
 
 std::size_t karakter_pozicio(std::string_view s, std::size_t bajt) {
+  // Past the end, a position counts on in bytes.
   const std::size_t n = std::min(bajt - 1, s.size());
-  std::size_t folytatas = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++folytatas;
-  }
-  return bajt - folytatas;
+  return bajt - n + utf8_karakterek(s.substr(0, n));
 }
-
-namespace {
-bool folytatas_e(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-}  // namespace
 
 karakter_poziciok::karakter_poziciok(std::string_view s) : s_(s) {
   folytatasok_.reserve(s.size() / lepes + 1);
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (i % lepes == 0) folytatasok_.push_back(n);
-    if (folytatas_e(s[i])) ++n;
+    if (utf8_folytatas(s[i])) ++n;
   }
   if (s.size() % lepes == 0) folytatasok_.push_back(n);
 }
@@ -83,7 +78,7 @@ std::size_t karakter_poziciok::operator()(std::size_t bajt) const {
   const std::size_t n = std::min(bajt - 1, s_.size());
   std::size_t folytatas = folytatasok_[n / lepes];
   for (std::size_t i = n / lepes * lepes; i < n; ++i) {
-    if (folytatas_e(s_[i])) ++folytatas;
+    if (utf8_folytatas(s_[i])) ++folytatas;
   }
   return bajt - folytatas;
 }

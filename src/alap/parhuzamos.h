@@ -33,6 +33,25 @@ inline unsigned szalak_sorokhoz(std::size_t sorok, unsigned kert) {
   return sorok < parhuzamos_kuszob ? 1 : szalszam(kert);
 }
 
+#if !defined(__EMSCRIPTEN__)
+namespace reszletek {
+
+// Up to `db` helper threads running `munkas`: fewer, or none, when no more
+// can be started, and the calling thread then does what is left.
+template <class M>
+std::vector<std::thread> segitok(std::size_t db, const M& munkas) {
+  std::vector<std::thread> r;
+  try {
+    r.reserve(db);
+    for (std::size_t i = 0; i < db; ++i) r.emplace_back(munkas);
+  } catch (...) {
+  }
+  return r;
+}
+
+}  // namespace reszletek
+#endif
+
 // Calls f(i) once for every i in [0, n), on up to `szalak` threads, the
 // calling one among them, and returns when every call has ended. The first
 // exception a call throws is thrown here once all threads have stopped; the
@@ -60,14 +79,8 @@ void parhuzamosan(std::size_t n, unsigned szalak, const F& f) {
         leallt.store(true, std::memory_order_relaxed);
       }
     };
-    const std::size_t segitok = (szalak < n ? szalak : n) - 1;
-    std::vector<std::thread> segito_szalak;
-    try {
-      segito_szalak.reserve(segitok);
-      for (std::size_t i = 0; i < segitok; ++i) segito_szalak.emplace_back(munkas);
-    } catch (...) {
-      // Fewer helpers, or none: the calling thread does what is left.
-    }
+    std::vector<std::thread> segito_szalak =
+        reszletek::segitok((szalak < n ? szalak : n) - 1, munkas);
     munkas();
     for (std::thread& t : segito_szalak) t.join();
     if (hiba) std::rethrow_exception(hiba);
@@ -86,6 +99,8 @@ void parhuzamosan(std::size_t n, unsigned szalak, const F& f) {
 // `ablak` results wait at a time. While the next result is not ready, the
 // calling thread makes results too. The first exception either call throws
 // is thrown here once all threads have stopped; nothing more starts then.
+// (Near 80 lines, and kept whole: the makers' and the taker's waits on the
+// one lock, its slots and its stop are read together or not at all.)
 template <class K, class A>
 void sorrendben(std::size_t n, unsigned szalak, std::size_t ablak, const K& keszit,
                 const A& atvesz) {
@@ -126,14 +141,8 @@ void sorrendben(std::size_t n, unsigned szalak, std::size_t ablak, const K& kesz
         keszit_egyet(l);
       }
     };
-    std::vector<std::thread> segito_szalak;
-    try {
-      const std::size_t segitok = (szalak < n ? szalak : n) - 1;
-      segito_szalak.reserve(segitok);
-      for (std::size_t i = 0; i < segitok; ++i) segito_szalak.emplace_back(munkas);
-    } catch (...) {
-      // Fewer helpers, or none: the calling thread does what is left.
-    }
+    std::vector<std::thread> segito_szalak =
+        reszletek::segitok((szalak < n ? szalak : n) - 1, munkas);
     {
       std::unique_lock<std::mutex> l(zar);
       while (atvett < n && !leallt) {

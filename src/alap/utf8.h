@@ -1,9 +1,12 @@
-// UTF-8 validity, judged in one place: the SQL dialects refuse text that is
-// not UTF-8, and the JSON trace carries such bytes in private-use code points.
+// UTF-8, in one place: validity (the SQL dialects refuse text that is not
+// UTF-8), bytes carried as text (the JSON trace, the grading reports and the
+// page carry other bytes in private-use code points), counting characters
+// and cutting text without splitting one (messages, the trace).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace relalg {
@@ -22,5 +25,28 @@ utf8_jel utf8_olvas(std::string_view s, std::size_t i);
 
 // True when all of `s` is valid UTF-8.
 bool utf8_e(std::string_view s);
+
+// Whether `c` continues a UTF-8 sequence (10xxxxxx): a cut before it would
+// split a character.
+inline bool utf8_folytatas(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The characters of `s`, as the positions in messages count them: its bytes
+// that do not continue a sequence (each UTF-8 character counts once).
+std::size_t utf8_karakterek(std::string_view s);
+
+// The first `legfeljebb` bytes of `s` (all of it when shorter), the cut
+// moved back onto the start of a character. It moves at most three bytes,
+// the longest a character continues, so bytes that are not UTF-8 are cut
+// all the same.
+std::string_view utf8_eleje(std::string_view s, std::size_t legfeljebb);
+// The last `legfeljebb` bytes of `s` (all of it when shorter), the cut moved
+// forward onto the start of a character, by at most three bytes.
+std::string_view utf8_vege(std::string_view s, std::size_t legfeljebb);
+
+// Bytes as UTF-8 text, for JSON: valid UTF-8 stays as it is; every byte that
+// is not part of a valid sequence becomes the character U+F700 + byte
+// (U+F780 to U+F7FF), and so do the bytes of those characters themselves
+// when the input holds them, so the original bytes can always be recovered.
+std::string utf8_szoveg(std::string_view bajtok);
 
 }  // namespace relalg

@@ -1,6 +1,8 @@
 #include "uzenetek.h"
 
-#include <algorithm>
+#include <new>
+
+#include "utf8.h"
 
 namespace relalg::uzenet {
 
@@ -34,26 +36,10 @@ std::string talan(std::string_view javaslat, javaslat_forma forma) {
   return (forma == javaslat_forma::hibaban ? " - talan: " : " - talan ") + idezve(javaslat) + "?";
 }
 
-namespace {
-
-// Whether byte `i` of `s` continues a UTF-8 sequence: a cut there would
-// split a character and leave the line invalid UTF-8.
-bool folytatas(std::string_view s, std::size_t i) {
-  return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
-}
-
-// The cut at most `legfeljebb` bytes in, moved back to a character's start
-// (at most three bytes).
-std::size_t vagas_elore(std::string_view s, std::size_t legfeljebb) {
-  std::size_t n = std::min(legfeljebb, s.size());
-  for (int i = 0; i < 3 && n > 0 && folytatas(s, n); ++i) --n;
-  return n;
-}
-
-}  // namespace
-
+// A cut inside a character would leave the line invalid UTF-8: the texts are
+// cut at characters' starts.
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
-  std::string r = lathato(s.substr(0, vagas_elore(s, legfeljebb)));
+  std::string r = lathato(utf8_eleje(s, legfeljebb));
   if (s.size() > legfeljebb) r += "...";
   return r;
 }
@@ -62,9 +48,7 @@ std::string idezve(std::string_view s) {
   constexpr std::size_t legfeljebb = 300;
   constexpr std::size_t resz = 140;
   if (s.size() <= legfeljebb) return '"' + lathato(s) + '"';
-  std::size_t vege = s.size() - resz;
-  for (int i = 0; i < 3 && folytatas(s, vege); ++i) ++vege;
-  return '"' + lathato(s.substr(0, vagas_elore(s, resz))) + "..." + lathato(s.substr(vege)) + '"';
+  return '"' + lathato(utf8_eleje(s, resz)) + "..." + lathato(utf8_vege(s, resz)) + '"';
 }
 
 std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
@@ -255,8 +239,8 @@ std::string fuggvenyalakban(std::string_view tipp) {
 }
 
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
-  return idezve(nev) + " nem oszlopnev, ezert minden sor az \"error\" szoveget hasonlitja" +
-         talan(javaslat, javaslat_forma::figyelmeztetesben);
+  return idezve(nev) + " nem oszlopnev, ezert minden sor az " + idezve(hianyzo_oszlop_szovege) +
+         " szoveget hasonlitja" + talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop) {
@@ -403,3 +387,21 @@ std::string nincs_kozos_oszlop(std::string_view szo) {
 }
 
 }  // namespace relalg::uzenet
+
+namespace relalg {
+
+kudarc kivetel_kudarca() {
+  try {
+    throw;
+  } catch (const kifejezes_hiba& e) {
+    return {e.what(), e.pozicio()};
+  } catch (const hiba& e) {
+    return {e.what(), std::nullopt};
+  } catch (const std::bad_alloc&) {
+    return {std::string(uzenet::memoria), std::nullopt};
+  } catch (const std::length_error&) {
+    return {std::string(uzenet::memoria), std::nullopt};
+  }
+}
+
+}  // namespace relalg

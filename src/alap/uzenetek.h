@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -102,6 +103,10 @@ std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javas
 // The end of an error on an expression written otherwise than in function
 // form: `tipp` says what to write for what.
 std::string fuggvenyalakban(std::string_view tipp);
+// What a row reads in a column it does not have (a name that is no column
+// of it, a row shorter than its header): the comparisons see this text, the
+// SQL script writes it, and the warning about such a name quotes it.
+inline constexpr std::string_view hianyzo_oszlop_szovege = "error";
 // Evaluating it: what the operands' columns tell is suspicious.
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat);
 std::string konstanskent_hasonlit(std::string_view ertek, std::string_view oszlop);
@@ -223,5 +228,22 @@ class fajl_hiba : public hiba {
  public:
   using hiba::hiba;
 };
+
+// A failure as the user is told it: the message line, without its line end,
+// and for an error in the expression the 1-based byte position of the
+// offending text.
+struct kudarc {
+  std::string uzenet;
+  std::optional<std::size_t> pozicio;
+};
+
+// The failure that the exception being handled stands for, the one place
+// that knows which exceptions end a run with a message: a `hiba` gives its
+// own (a kifejezes_hiba its position too); memory that ran out
+// (std::bad_alloc) and a size past what a row or a container can hold
+// (std::length_error) give uzenet::memoria. Call it only inside a handler,
+// `catch (...) { v = kivetel_kudarca(); }`: any other exception is a fault
+// of the program, and it goes on unchanged.
+kudarc kivetel_kudarca();
 
 }  // namespace relalg

@@ -77,11 +77,7 @@ void hiba_helye(kimenet& ki, std::string_view kifejezes, std::size_t pozicio) {
   ki.sorvege();
   ki.ir("  ");
   // Under the character: count what the line shows before it.
-  std::size_t szelesseg = 0;
-  for (const char ch : elotte) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++szelesseg;
-  }
-  ki.ir(std::string(szelesseg, ' '));
+  ki.ir(std::string(utf8_karakterek(elotte), ' '));
   ki.ir('^');
   ki.sorvege();
 }
@@ -109,6 +105,86 @@ void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyel
   }
 }
 
+namespace {
+
+// One step's line: its level, its number or "feltetel", its text, its
+// position (`karakter`), and what became of it.
+void lepes_sora(kimenet& ki, const kifejezes_fa& fa, const szamozas& szamok, std::size_t i,
+                const lepes& l, std::size_t karakter) {
+  const csomopont& c = fa.csomopontok[i];
+  ki.ir(std::string(2 * std::min<std::size_t>(szamok.szint[i], behuzas_legfeljebb), ' '));
+  if (szamok.szint[i] > behuzas_legfeljebb) {
+    ki.ir("(szint ");
+    szam_kiir(ki, szamok.szint[i]);
+    ki.ir(") ");
+  }
+  if (relacio_e(c)) {
+    ki.ir('[');
+    szam_kiir(ki, szamok.szam[i]);
+    ki.ir("] ");
+  } else {
+    ki.ir("feltetel ");
+  }
+  ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+  ki.ir("  (");
+  if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
+  if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
+    ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
+  }
+  ki.ir("pozicio: ");
+  szam_kiir(ki, karakter);
+  ki.ir(") -> ");
+  switch (l.allapot) {
+    case lepes_allapot::nem_szamolt:
+      ki.ir("nem lett kiszamolva");
+      break;
+    case lepes_allapot::hibas:
+      ki.ir("itt allt meg a futas");
+      break;
+    case lepes_allapot::kesz:
+      if (relacio_e(c)) {
+        fejlec_ir(ki, l);
+        ki.ir(": ");
+        szam_kiir(ki, l.sorszam);
+        ki.ir(" sor");
+      } else {
+        szam_kiir(ki, l.osszes);
+        ki.ir(" sorbol ");
+        szam_kiir(ki, l.teljesul);
+        ki.ir(" sorra teljesul");
+      }
+      break;
+  }
+  ki.sorvege();
+}
+
+// The rows of every relation computed, as far as the trace keeps them.
+void reszeredmenyek_kiir(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& nyom,
+                         const szamozas& szamok) {
+  ki.ir("Reszeredmenyek");
+  if (nyom.sorok_legfeljebb != 0) {
+    ki.ir(" (tablankent legfeljebb ");
+    szam_kiir(ki, nyom.sorok_legfeljebb);
+    ki.ir(" sor)");
+  }
+  ki.ir(':');
+  ki.sorvege();
+  for (std::size_t i = 0; i < fa.csomopontok.size(); ++i) {
+    const csomopont& c = fa.csomopontok[i];
+    const lepes& l = nyom.lepesek[i];
+    if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
+    ki.sorvege();
+    ki.ir('[');
+    szam_kiir(ki, szamok.szam[i]);
+    ki.ir("] ");
+    ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+    ki.sorvege();
+    sorok_kiir(ki, l);
+  }
+}
+
+}  // namespace
+
 void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& nyom,
                       const futas_vege& v, const figyelmeztetesek* f) {
   if (f != nullptr && (!f->lista.empty() || f->elhagyott != 0)) {
@@ -132,54 +208,11 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   std::size_t karakter = 1;
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
-    const lepes& l = nyom.lepesek[i];
-    ki.ir(std::string(2 * std::min<std::size_t>(szamok.szint[i], behuzas_legfeljebb), ' '));
-    if (szamok.szint[i] > behuzas_legfeljebb) {
-      ki.ir("(szint ");
-      szam_kiir(ki, szamok.szint[i]);
-      ki.ir(") ");
+    if (c.eleje > bajt) {
+      karakter += utf8_karakterek(fa->kifejezes.substr(bajt, c.eleje - bajt));
+      bajt = c.eleje;
     }
-    if (relacio_e(c)) {
-      ki.ir('[');
-      szam_kiir(ki, szamok.szam[i]);
-      ki.ir("] ");
-    } else {
-      ki.ir("feltetel ");
-    }
-    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
-    ki.ir("  (");
-    if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
-    if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
-      ki.ir("ismeretlen szo, egy sorra sem teljesul, ");
-    }
-    for (; bajt < c.eleje; ++bajt) {
-      if ((static_cast<unsigned char>(fa->kifejezes[bajt]) & 0xC0) != 0x80) ++karakter;
-    }
-    ki.ir("pozicio: ");
-    szam_kiir(ki, karakter);
-    ki.ir(") -> ");
-    switch (l.allapot) {
-      case lepes_allapot::nem_szamolt:
-        ki.ir("nem lett kiszamolva");
-        break;
-      case lepes_allapot::hibas:
-        ki.ir("itt allt meg a futas");
-        break;
-      case lepes_allapot::kesz:
-        if (relacio_e(c)) {
-          fejlec_ir(ki, l);
-          ki.ir(": ");
-          szam_kiir(ki, l.sorszam);
-          ki.ir(" sor");
-        } else {
-          szam_kiir(ki, l.osszes);
-          ki.ir(" sorbol ");
-          szam_kiir(ki, l.teljesul);
-          ki.ir(" sorra teljesul");
-        }
-        break;
-    }
-    ki.sorvege();
+    lepes_sora(ki, *fa, szamok, i, nyom.lepesek[i], karakter);
   }
   if (fa->hiba) {
     ki.ir("A kifejezes olvasasa itt allt meg (pozicio: ");
@@ -189,63 +222,11 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
     hiba_helye(ki, fa->kifejezes, fa->hiba->pozicio);
   }
   ki.sorvege();
-  ki.ir("Reszeredmenyek");
-  if (nyom.sorok_legfeljebb != 0) {
-    ki.ir(" (tablankent legfeljebb ");
-    szam_kiir(ki, nyom.sorok_legfeljebb);
-    ki.ir(" sor)");
-  }
-  ki.ir(':');
-  ki.sorvege();
-  for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
-    const csomopont& c = fa->csomopontok[i];
-    const lepes& l = nyom.lepesek[i];
-    if (!relacio_e(c) || l.allapot != lepes_allapot::kesz) continue;
-    ki.sorvege();
-    ki.ir('[');
-    szam_kiir(ki, szamok.szam[i]);
-    ki.ir("] ");
-    ki.ir(uzenet::rovid_szoveg(fa->szovege(c), szoveg_legfeljebb));
-    ki.sorvege();
-    sorok_kiir(ki, l);
-  }
+  reszeredmenyek_kiir(ki, *fa, nyom, szamok);
   (void)v;
 }
 
 // ---- JSON -----------------------------------------------------------------
-
-std::string utf8_szoveg(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  const auto idegen = [&r](unsigned char b) {
-    // U+F700 + b, in UTF-8: EF, 9C + (b >> 6), 80 + (b & 3F).
-    const unsigned kod = 0xF700u + b;
-    r += static_cast<char>(0xE0 | (kod >> 12));
-    r += static_cast<char>(0x80 | ((kod >> 6) & 0x3F));
-    r += static_cast<char>(0x80 | (kod & 0x3F));
-  };
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      r += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    const utf8_jel j = utf8_olvas(s, i);
-    // The code points that carry single bytes are carried themselves, so
-    // that reading them back is never ambiguous.
-    if (j.hossz != 0 && !(j.kod >= 0xF780 && j.kod <= 0xF7FF)) {
-      r.append(s.substr(i, j.hossz));
-      i += j.hossz;
-    } else {
-      idegen(b);
-      ++i;
-    }
-  }
-  return r;
-}
 
 namespace {
 
@@ -253,13 +234,6 @@ void json_szoveg(kimenet& ki, std::string_view s) { ki.ir(nlohmann::json(utf8_sz
 
 // Node texts longer than this are cut in the JSON trace.
 constexpr std::size_t json_szoveg_legfeljebb = 200;
-
-// The first `n` bytes or a little fewer, so that no UTF-8 sequence is split.
-std::string_view utf8_hataron_vag(std::string_view s, std::size_t n) {
-  std::size_t k = n;
-  while (k > 0 && n - k < 3 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-  return s.substr(0, (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80 ? n : k);
-}
 
 void json_kulcs(kimenet& ki, std::string_view kulcs) {
   ki.ir('"');
@@ -370,7 +344,7 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   // expression stays linear in its size; eleje and vege give it whole.
   std::string_view szoveg = fa.szovege(c);
   const bool levagva = szoveg.size() > json_szoveg_legfeljebb;
-  if (levagva) szoveg = utf8_hataron_vag(szoveg, json_szoveg_legfeljebb);
+  if (levagva) szoveg = utf8_eleje(szoveg, json_szoveg_legfeljebb);
   json_kulcs(ki, "szoveg");
   json_szoveg(ki, szoveg);
   ki.ir(',');
@@ -397,6 +371,60 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   }
   json_kulcs(ki, "gyerekek");
   ki.ir('[');
+}
+
+}  // namespace
+
+namespace {
+
+// One warning: its message, and its place in the expression (in bytes and
+// in characters) or its line of the input.
+void json_figyelmeztetes(kimenet& ki, std::string_view kifejezes, const figyelmeztetes& e) {
+  ki.ir('{');
+  json_kulcs(ki, "uzenet");
+  json_szoveg(ki, e.szoveg);
+  ki.ir(',');
+  json_kulcs(ki, "pozicio");
+  if (e.sor == 0) {
+    szam_kiir(ki, e.pozicio);
+    ki.ir(',');
+    json_kulcs(ki, "karakter");
+    szam_kiir(ki, karakter_pozicio(kifejezes, e.pozicio));
+  } else {
+    ki.ir("null,");
+    json_kulcs(ki, "karakter");
+    ki.ir("null");
+  }
+  ki.ir(',');
+  json_kulcs(ki, "sor");
+  if (e.sor == 0) {
+    ki.ir("null");
+  } else {
+    szam_kiir(ki, e.sor);
+  }
+  ki.ir('}');
+}
+
+// The tree, each node with its children, written from an explicit stack
+// (node, next child), so that depth costs no recursion.
+void json_fa(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes& nyom) {
+  const szamozas szamok(fa);
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
+  json_csomopont_eleje(ki, fa, nyom, szamok, 0);
+  verem.emplace_back(0, 0);
+  while (!verem.empty()) {
+    auto& [i, k] = verem.back();
+    const csomopont& c = fa.csomopontok[i];
+    if (k < c.gyerekszam) {
+      if (k != 0) ki.ir(',');
+      const std::uint32_t gyerek = c.gyerekek[k++];
+      json_csomopont_eleje(ki, fa, nyom, szamok, gyerek);
+      verem.emplace_back(gyerek, 0);
+    } else {
+      ki.ir("]}");
+      verem.pop_back();
+    }
+  }
 }
 
 }  // namespace
@@ -434,31 +462,8 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
   ki.ir('[');
   if (f != nullptr) {
     for (std::size_t i = 0; i < f->lista.size(); ++i) {
-      const figyelmeztetes& e = f->lista[i];
       if (i != 0) ki.ir(',');
-      ki.ir('{');
-      json_kulcs(ki, "uzenet");
-      json_szoveg(ki, e.szoveg);
-      ki.ir(',');
-      json_kulcs(ki, "pozicio");
-      if (e.sor == 0) {
-        szam_kiir(ki, e.pozicio);
-        ki.ir(',');
-        json_kulcs(ki, "karakter");
-        szam_kiir(ki, karakter_pozicio(kifejezes, e.pozicio));
-      } else {
-        ki.ir("null,");
-        json_kulcs(ki, "karakter");
-        ki.ir("null");
-      }
-      ki.ir(',');
-      json_kulcs(ki, "sor");
-      if (e.sor == 0) {
-        ki.ir("null");
-      } else {
-        szam_kiir(ki, e.sor);
-      }
-      ki.ir('}');
+      json_figyelmeztetes(ki, kifejezes, f->lista[i]);
     }
   }
   ki.ir("],");
@@ -472,24 +477,7 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
     ki.sorvege();
     return;
   }
-  const szamozas szamok(*fa);
-  // Children are written from an explicit stack: node, next child.
-  std::vector<std::pair<std::uint32_t, std::uint8_t>> verem;
-  json_csomopont_eleje(ki, *fa, nyom, szamok, 0);
-  verem.emplace_back(0, 0);
-  while (!verem.empty()) {
-    auto& [i, k] = verem.back();
-    const csomopont& c = fa->csomopontok[i];
-    if (k < c.gyerekszam) {
-      if (k != 0) ki.ir(',');
-      const std::uint32_t gyerek = c.gyerekek[k++];
-      json_csomopont_eleje(ki, *fa, nyom, szamok, gyerek);
-      verem.emplace_back(gyerek, 0);
-    } else {
-      ki.ir("]}");
-      verem.pop_back();
-    }
-  }
+  json_fa(ki, *fa, nyom);
   ki.ir('}');
   ki.sorvege();
 }

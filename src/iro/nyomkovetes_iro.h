@@ -38,10 +38,4 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
                            const nyomkovetes& nyom, const futas_vege& v,
                            const figyelmeztetesek* f = nullptr);
 
-// Bytes as UTF-8 text for JSON: valid UTF-8 stays as it is; every byte that
-// is not part of a valid sequence becomes the character U+F700 + byte
-// (U+F780 to U+F7FF), and so do the bytes of those characters themselves
-// when the input holds them, so the original bytes can always be recovered.
-std::string utf8_szoveg(std::string_view bajtok);
-
 }  // namespace relalg

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
 #include "kiertekeles.h"
@@ -48,9 +46,9 @@ std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const 
     tabla t = kiertekel(fa, k, b, nyom);
     t.rendez();
     return t;
-  } catch (const hiba&) {
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
+  } catch (...) {
+    // A failure on these rows (whatever its message) shows nothing.
+    kivetel_kudarca();
   }
   return std::nullopt;
 }

@@ -1,9 +1,7 @@
 #include "feladat.h"
 
 #include <charconv>
-#include <new>
 #include <optional>
-#include <stdexcept>
 
 #include "betoltes.h"
 #include "elemzo.h"
@@ -79,12 +77,8 @@ tabla megoldas_eredmenye(const std::string& megoldas, const adathalmaz& h, const
     tabla t = kiertekel(fa, h.k, b);
     t.rendez();
     return t;
-  } catch (const hiba& e) {
-    uzenet = e.what();
-  } catch (const std::bad_alloc&) {
-    uzenet = uzenet::memoria;
-  } catch (const std::length_error&) {
-    uzenet = uzenet::memoria;
+  } catch (...) {
+    uzenet = kivetel_kudarca().uzenet;
   }
   throw hiba(uzenet::feladat_hiba(uzenet::feladat_megoldas_hibas(h.nev, uzenet)));
 }

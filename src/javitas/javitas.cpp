@@ -1,8 +1,6 @@
 #include "javitas.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
 #include "diagnosztika.h"
 #include "elemzo.h"
@@ -56,15 +54,10 @@ futas_eredmeny lefuttat(const kifejezes_fa& fa, const kornyezet& k, const bealli
     tabla t = kiertekel(fa, k, b, nullptr, f);
     t.rendez();
     r.t = std::move(t);
-  } catch (const kifejezes_hiba& e) {
-    r.uzenet = e.what();
-    r.pozicio = karakter_pozicio(fa.kifejezes, e.pozicio());
-  } catch (const hiba& e) {
-    r.uzenet = e.what();
-  } catch (const std::bad_alloc&) {
-    r.uzenet = uzenet::memoria;
-  } catch (const std::length_error&) {
-    r.uzenet = uzenet::memoria;
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    r.uzenet = std::move(u.uzenet);
+    if (u.pozicio) r.pozicio = karakter_pozicio(fa.kifejezes, *u.pozicio);
   }
   return r;
 }
@@ -121,6 +114,57 @@ kornyezet csak_fejlecek(const kornyezet& k) {
   return r;
 }
 
+// For each expected column, the answer's column compared with it (none
+// when the widths differ): by name when asked and each side's names are
+// apart, by position otherwise, and by position too when a name does not
+// match. `egyeznek` tells whether the columns match.
+std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
+                                       const std::vector<tabla::tipus>& k, oszlop_egyeztetes mod,
+                                       bool& egyeznek) {
+  std::vector<std::size_t> hely;
+  egyeznek = false;
+  if (v.size() != k.size()) return hely;
+  egyeznek = true;
+  if (mod == oszlop_egyeztetes::nev_szerint && egyedi_nevek(v) && egyedi_nevek(k)) {
+    for (const tabla::tipus& oszlop : v) {
+      std::size_t j = oszlop_helye(k, oszlop.nev);
+      if (j == k.size()) {
+        egyeznek = false;
+        j = hely.size();
+      }
+      hely.push_back(j);
+    }
+    // Names that do not match leave the rows compared by position.
+    if (!egyeznek) {
+      for (std::size_t i = 0; i < hely.size(); ++i) hely[i] = i;
+    }
+  } else {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i].nev != k[i].nev) egyeznek = false;
+      hely.push_back(i);
+    }
+  }
+  return hely;
+}
+
+// The answer's rows in the expected column order, encoded, in its row order.
+std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
+                                             const std::vector<std::size_t>& hely) {
+  std::vector<std::string> kulcsok;
+  kulcsok.reserve(kapott.sorok().size());
+  std::vector<std::string_view> ertekek;
+  for (const sor_h s : kapott.sorok()) {
+    ertekek.clear();
+    for (ertek_bejaro b(s); !b.vege();) ertekek.push_back(b.kovetkezo());
+    std::string kulcs;
+    for (const std::size_t j : hely) {
+      kulcs += j < ertekek.size() ? ertekek[j] : hianyzo_ertek_kodja;
+    }
+    kulcsok.push_back(std::move(kulcs));
+  }
+  return kulcsok;
+}
+
 }  // namespace
 
 osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mod,
@@ -128,30 +172,7 @@ osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mo
   osszevetes o;
   const std::vector<tabla::tipus>& v = vart.oszlopok();
   const std::vector<tabla::tipus>& k = kapott.oszlopok();
-  // For each expected column, the answer's column compared with it.
-  std::vector<std::size_t> hely;
-  if (v.size() == k.size()) {
-    o.oszlopok_egyeznek = true;
-    if (mod == oszlop_egyeztetes::nev_szerint && egyedi_nevek(v) && egyedi_nevek(k)) {
-      for (const tabla::tipus& oszlop : v) {
-        std::size_t j = oszlop_helye(k, oszlop.nev);
-        if (j == k.size()) {
-          o.oszlopok_egyeznek = false;
-          j = hely.size();
-        }
-        hely.push_back(j);
-      }
-      // Names that do not match leave the rows compared by position.
-      if (!o.oszlopok_egyeznek) {
-        for (std::size_t i = 0; i < hely.size(); ++i) hely[i] = i;
-      }
-    } else {
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i].nev != k[i].nev) o.oszlopok_egyeznek = false;
-        hely.push_back(i);
-      }
-    }
-  }
+  const std::vector<std::size_t> hely = oszlop_helyek(v, k, mod, o.oszlopok_egyeznek);
   bool azonos = v.size() == k.size();
   for (std::size_t i = 0; i < hely.size(); ++i) azonos = azonos && hely[i] == i;
 
@@ -162,18 +183,7 @@ osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mo
   std::vector<kulcsos_sor> ks;
   ks.reserve(kapott.sorok().size());
   if (v.size() == k.size() && !azonos) {
-    // The answer's rows in the expected column order.
-    kulcsok.reserve(kapott.sorok().size());
-    std::vector<std::string_view> ertekek;
-    for (const sor_h s : kapott.sorok()) {
-      ertekek.clear();
-      for (ertek_bejaro b(s); !b.vege();) ertekek.push_back(b.kovetkezo());
-      std::string kulcs;
-      for (const std::size_t j : hely) {
-        kulcs += j < ertekek.size() ? ertekek[j] : hianyzo_ertek_kodja;
-      }
-      kulcsok.push_back(std::move(kulcs));
-    }
+    kulcsok = atrendezett_kulcsok(kapott, hely);
     for (std::size_t i = 0; i < kulcsok.size(); ++i) ks.push_back({kulcsok[i], kapott.sorok()[i]});
   } else {
     for (const sor_h s : kapott.sorok()) ks.push_back({sor_bajtok(s), s});

@@ -3,7 +3,7 @@
 
 #include "jelentes.h"
 #include "kiiro.h"
-#include "nyomkovetes_iro.h"
+#include "utf8.h"
 #include "uzenetek.h"
 
 namespace relalg {

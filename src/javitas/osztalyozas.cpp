@@ -1,7 +1,6 @@
 #include "osztalyozas.h"
 
 #include <map>
-#include <new>
 #include <optional>
 
 #include "bemenet.h"
@@ -34,8 +33,8 @@ void osztalyoz(const feladat& f, const std::vector<valasz_forras>& valaszok, jel
         v = javit(f, vf.kifejezes);
         korabbiak.emplace(vf.kifejezes, v);
       }
-    } catch (const std::bad_alloc&) {
-      v = olvashatatlan(f, uzenet::memoria);
+    } catch (...) {
+      v = olvashatatlan(f, kivetel_kudarca().uzenet);
     }
     v.ut = vf.ut;
     eredmenyek.push_back(std::move(v));
@@ -61,11 +60,8 @@ int javitas_szovegekbol(const feladat_forras& forras, const std::vector<valasz_f
   std::optional<feladat> f;
   try {
     f.emplace(feladat_olvas(forras));
-  } catch (const hiba& e) {
-    uzenet = e.what();
-    return 1;
-  } catch (const std::bad_alloc&) {
-    uzenet = uzenet::memoria;
+  } catch (...) {
+    uzenet = kivetel_kudarca().uzenet;
     return 1;
   }
   osztalyoz(*f, valaszok, forma, ki);

@@ -266,24 +266,189 @@ class csomagolo {
   std::vector<resz> reszek_;
 };
 
-// The rest of a large table: blocks of whole lines, each parsed on several
-// threads, until an empty line or the end of the input; a run is closed
-// (futam_lezar) whenever the rows reach futam_hatar. Kept apart from the
-// line-by-line loop, which small tables run alone.
-template <class F>
-[[gnu::noinline]] void blokkonkent_olvas(sorolvaso& be, tabla& t, csomagolo& csomag,
-                                         std::size_t& sorszam, const std::size_t& futam_hatar,
-                                         const F& futam_lezar) {
-  bool ures = false;
-  while (!ures) {
-    const std::string_view blokk = be.elore(csomag_bajtjai);
-    if (blokk.empty()) break;
-    const std::size_t sorok_elotte = t.sorok().size();
-    be.lep(csomag.feldolgoz(blokk, t, ures));
-    sorszam += t.sorok().size() - sorok_elotte;
-    if (t.sorok().size() >= futam_hatar) futam_lezar();
+// One table's loading (see tabla_beolvas): its rows, the runs made of them
+// so far, and the overlap of parsing one run with sorting the one before.
+class tabla_toltes {
+ public:
+  tabla_toltes(std::string_view def, kornyezet& k, unsigned szalak)
+      : k_(k), szalak_(szalak), szal_db_(szalszam(szalak)), rendezo_szalak_(szal_db_ / 2) {
+    t_.set_def(def);
+    atfedve_ = rendezo_szalak_ != 0;
   }
-}
+
+  const tabla& t() const { return t_; }
+
+  // The data lines, one by one, up to an empty line or the end of the
+  // input (`vege` tells which); past the first lines of a large table, in
+  // blocks parsed on several threads. With `f`, the first lines are looked
+  // at for warnings.
+  void sorokat_olvas(sorolvaso& be, bool& vege, std::size_t& sorszam, figyelmeztetesek* f) {
+    // The first rows of each table are looked at: one who writes decimal
+    // commas or forgets an empty line does so early, and the rest then costs
+    // nothing.
+    constexpr std::size_t nezett_sorok = 1024;
+    static_assert(nezett_sorok <= soros_sorok, "the lines looked at are read one by one");
+    std::size_t nezendo = f == nullptr ? 0 : nezett_sorok;
+    adatsor_figyelo adatsorok;
+    // Judged on the first rows of each table: one who separates values with
+    // tabs does so from the first row on, and the rest then costs nothing.
+    constexpr std::size_t vizsgalt_sorok = 16;
+    std::size_t vizsgalando = f == nullptr || t_.get_meret() < 2 ? 0 : vizsgalt_sorok;
+    std::string_view sor;
+    vege = true;
+    // Past the first lines of a large table, lines are gathered and parsed
+    // on several threads.
+    std::size_t soros = szal_db_ <= 1 ? SIZE_MAX : soros_sorok;
+    while (be.kovetkezo(sor)) {
+      ++sorszam;
+      if (sor.empty()) {
+        vege = false;
+        break;
+      }
+      if (nezendo != 0) {
+        --nezendo;
+        adatsorok.nez(sor, sorszam, t_.oszlopok().size(), *f);
+      }
+      if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
+        vizsgalando = 0;
+        f->hozzaad(0, sorszam, uzenet::adatsor_vesszo_nelkul(sor, t_.oszlopok()[0].nev));
+      }
+      t_.add_sor(sor);
+      if (t_.sorok().size() >= futam_hatar_) futam_lezar();
+      if (--soros != 0) continue;
+      // The lines checked for warnings lie before this point.
+      if (!csomag_) csomag_.emplace(szal_db_ - rendezo_szalak_);
+      blokkonkent_olvas(be, sorszam);
+    }
+  }
+
+  // The table: its rows sorted, without repeats, in the run's arena.
+  tabla kesz() {
+    hatter_bevar();
+    if (futamok_.empty()) {
+      t_.rendez(szalak_);
+      t_.tomorit(k_.tar, szalak_);
+      return std::move(t_);
+    }
+    if (!t_.sorok().empty()) futam_lezar_itt();
+    kulcsok_.reset();
+    t_.futamokbol(futamok_, k_.tar, szalak_);
+    return std::move(t_);
+  }
+
+ private:
+  // A run in the background: its rows sorted and copied to the run's arena
+  // on a thread of their own.
+  struct hatter_futam {
+    tabla sorok;
+    // The arenas of the run's rows, until they are copied.
+    std::vector<std::unique_ptr<tarolo>> tarolok;
+    std::vector<tabla::futam> kesz;
+    // Last, so that the task is waited for before the rest goes.
+    std::optional<hatterben> feladat;
+  };
+
+  // The rest of a large table: blocks of whole lines, each parsed on several
+  // threads, until an empty line or the end of the input; a run is closed
+  // whenever the rows reach futam_hatar_. Kept apart from the line-by-line
+  // loop, which small tables run alone.
+  [[gnu::noinline]] void blokkonkent_olvas(sorolvaso& be, std::size_t& sorszam) {
+    bool ures = false;
+    while (!ures) {
+      const std::string_view blokk = be.elore(csomag_bajtjai);
+      if (blokk.empty()) break;
+      const std::size_t sorok_elotte = t_.sorok().size();
+      be.lep(csomag_->feldolgoz(blokk, t_, ures));
+      sorszam += t_.sorok().size() - sorok_elotte;
+      if (t_.sorok().size() >= futam_hatar_) futam_lezar();
+    }
+  }
+
+  // The rows read so far become runs, sorted and stored in the run's arena
+  // here and now.
+  void futam_lezar_itt() {
+    for (tabla::futam& uj : t_.futamokba(*k_.tar, szalak_, *kulcsok_)) {
+      korabbi_sorok_ += uj.sorok;
+      futamok_.push_back(std::move(uj));
+    }
+    if (csomag_) csomag_->uj_tarolok();
+    futam_hatar_ = std::max(futam_sorai, korabbi_sorok_ / 8);
+  }
+
+  void hatter_bevar() {
+    if (!hatter_) return;
+    hatter_->feladat->bevar();
+    for (tabla::futam& uj : hatter_->kesz) futamok_.push_back(std::move(uj));
+    hatter_.reset();
+  }
+
+  // On several threads, a run is sorted and copied to the run's arena on
+  // half of them while the lines of the next run are parsed on the others:
+  // the two steps overlap instead of waiting for each other, each on fewer
+  // threads, where it loses less to them. That pays while parsing a run
+  // takes about as long as sorting one: once the parsing has waited for the
+  // sort a quarter of its own time or more (short rows, values sharing
+  // their first bytes), the rest of the table is read without the overlap,
+  // each step on every thread. The rows are the same either way.
+  void futam_lezar() {
+    if (!csomag_ || !atfedve_) {
+      futam_lezar_itt();
+      return;
+    }
+    const auto elemezve = std::chrono::steady_clock::now();
+    const bool vart = hatter_ != nullptr;
+    hatter_bevar();
+    if (vart && (std::chrono::steady_clock::now() - elemezve) * 4 >= elemezve - atadva_) {
+      atfedve_ = false;
+      futam_lezar_itt();
+      csomag_->szalakat_allit(szal_db_);
+      return;
+    }
+    hatterbe_ad();
+  }
+
+  // The rows read so far, handed to a background task as a run.
+  void hatterbe_ad() {
+    auto h = std::make_unique<hatter_futam>();
+    h->sorok = std::move(t_);
+    // The same header, in a fresh arena (the old one goes with the run).
+    t_ = tabla();
+    t_.set_nev(h->sorok.get_nev());
+    t_.oszlopokat_allit(h->sorok.oszlopok());
+    t_.set_meret(h->sorok.get_meret());
+    h->tarolok = csomag_->tarolokat_atad();
+    korabbi_sorok_ += h->sorok.sorok().size();
+    futam_hatar_ = std::max(futam_sorai, korabbi_sorok_ / 8);
+    hatter_futam* const hp = h.get();
+    h->feladat.emplace([hp, &k = k_, &kulcsok = kulcsok_, rendezo_szalak = rendezo_szalak_] {
+      hp->kesz = hp->sorok.futamokba(*k.tar, rendezo_szalak, *kulcsok);
+      // Copied: the rows' arenas and their list go at once.
+      hp->tarolok.clear();
+      hp->sorok = tabla();
+    });
+    hatter_ = std::move(h);
+    atadva_ = std::chrono::steady_clock::now();
+  }
+
+  kornyezet& k_;
+  const unsigned szalak_;
+  const unsigned szal_db_;
+  const unsigned rendezo_szalak_;
+  tabla t_;
+  std::optional<csomagolo> csomag_;
+  std::vector<tabla::futam> futamok_;
+  // A run holds at least futam_sorai rows, and an eighth of the rows read
+  // before it: few runs to merge, and little beside the table itself.
+  std::size_t korabbi_sorok_ = 0;
+  std::size_t futam_hatar_ = futam_sorai;
+  // The runs' sort keys, in the same memory from run to run; released before
+  // the runs are merged.
+  std::optional<kulcs_hely> kulcsok_{std::in_place};
+  bool atfedve_;
+  std::chrono::steady_clock::time_point atadva_ = std::chrono::steady_clock::now();
+  // Last, so that a run still in the background is waited for first.
+  std::unique_ptr<hatter_futam> hatter_;
+};
 
 }  // namespace
 
@@ -295,137 +460,13 @@ tabla tabla_beolvas(sorolvaso& be, std::string_view def, kornyezet& k, bool& veg
   // the run is full, so that its arena is released before the next run is
   // read; the runs are merged at the end. The table is then held about once,
   // not twice, while it is loaded.
-  tabla t;
-  t.set_def(def);
+  tabla_toltes toltes(def, k, szalak);
   if (f != nullptr) {
-    tablanev_ellenoriz(t, sorszam, *f);
+    tablanev_ellenoriz(toltes.t(), sorszam, *f);
     definiciot_ellenoriz(def, sorszam, *f);
   }
-  // The first rows of each table are looked at: one who writes decimal
-  // commas or forgets an empty line does so early, and the rest then costs
-  // nothing.
-  constexpr std::size_t nezett_sorok = 1024;
-  static_assert(nezett_sorok <= soros_sorok, "the lines looked at are read one by one");
-  std::size_t nezendo = f == nullptr ? 0 : nezett_sorok;
-  adatsor_figyelo adatsorok;
-  // Judged on the first rows of each table: one who separates values with
-  // tabs does so from the first row on, and the rest then costs nothing.
-  constexpr std::size_t vizsgalt_sorok = 16;
-  std::size_t vizsgalando = f == nullptr || t.get_meret() < 2 ? 0 : vizsgalt_sorok;
-  std::string_view sor;
-  vege = true;
-  // Past the first lines of a large table, lines are gathered and parsed on
-  // several threads.
-  const unsigned szal_db = szalszam(szalak);
-  std::optional<csomagolo> csomag;
-  std::size_t soros = szal_db <= 1 ? SIZE_MAX : soros_sorok;
-  std::vector<tabla::futam> futamok;
-  // A run holds at least futam_sorai rows, and an eighth of the rows read
-  // before it: few runs to merge, and little beside the table itself.
-  std::size_t korabbi_sorok = 0;
-  // The runs' sort keys, in the same memory from run to run; released before
-  // the runs are merged.
-  std::optional<kulcs_hely> kulcsok{std::in_place};
-  std::size_t futam_hatar = futam_sorai;
-  const auto futam_lezar_itt = [&] {
-    for (tabla::futam& uj : t.futamokba(*k.tar, szalak, *kulcsok)) {
-      korabbi_sorok += uj.sorok;
-      futamok.push_back(std::move(uj));
-    }
-    if (csomag) csomag->uj_tarolok();
-    futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
-  };
-  // On several threads, a run is sorted and copied to the run's arena on
-  // half of them while the lines of the next run are parsed on the others:
-  // the two steps overlap instead of waiting for each other, each on fewer
-  // threads, where it loses less to them. That pays while parsing a run
-  // takes about as long as sorting one: once the parsing has waited for the
-  // sort a quarter of its own time or more (short rows, values sharing
-  // their first bytes), the rest of the table is read without the overlap,
-  // each step on every thread. The rows are the same either way.
-  const unsigned rendezo_szalak = szal_db / 2;
-  bool atfedve = rendezo_szalak != 0;
-  auto atadva = std::chrono::steady_clock::now();
-  struct hatter_futam {
-    tabla sorok;
-    // The arenas of the run's rows, until they are copied.
-    std::vector<std::unique_ptr<tarolo>> tarolok;
-    std::vector<tabla::futam> kesz;
-    // Last, so that the task is waited for before the rest goes.
-    std::optional<hatterben> feladat;
-  };
-  std::unique_ptr<hatter_futam> hatter;
-  const auto hatter_bevar = [&] {
-    if (!hatter) return;
-    hatter->feladat->bevar();
-    for (tabla::futam& uj : hatter->kesz) futamok.push_back(std::move(uj));
-    hatter.reset();
-  };
-  const auto futam_lezar = [&] {
-    if (!csomag || !atfedve) {
-      futam_lezar_itt();
-      return;
-    }
-    const auto elemezve = std::chrono::steady_clock::now();
-    const bool vart = hatter != nullptr;
-    hatter_bevar();
-    if (vart && (std::chrono::steady_clock::now() - elemezve) * 4 >= elemezve - atadva) {
-      atfedve = false;
-      futam_lezar_itt();
-      csomag->szalakat_allit(szal_db);
-      return;
-    }
-    auto h = std::make_unique<hatter_futam>();
-    h->sorok = std::move(t);
-    // The same header, in a fresh arena (the old one goes with the run).
-    t = tabla();
-    t.set_nev(h->sorok.get_nev());
-    t.oszlopokat_allit(h->sorok.oszlopok());
-    t.set_meret(h->sorok.get_meret());
-    h->tarolok = csomag->tarolokat_atad();
-    korabbi_sorok += h->sorok.sorok().size();
-    futam_hatar = std::max(futam_sorai, korabbi_sorok / 8);
-    hatter_futam* const hp = h.get();
-    h->feladat.emplace([hp, &k, &kulcsok, rendezo_szalak] {
-      hp->kesz = hp->sorok.futamokba(*k.tar, rendezo_szalak, *kulcsok);
-      // Copied: the rows' arenas and their list go at once.
-      hp->tarolok.clear();
-      hp->sorok = tabla();
-    });
-    hatter = std::move(h);
-    atadva = std::chrono::steady_clock::now();
-  };
-  while (be.kovetkezo(sor)) {
-    ++sorszam;
-    if (sor.empty()) {
-      vege = false;
-      break;
-    }
-    if (nezendo != 0) {
-      --nezendo;
-      adatsorok.nez(sor, sorszam, t.oszlopok().size(), *f);
-    }
-    if (vizsgalando != 0 && (--vizsgalando, elvalaszto_gyanus(sor))) {
-      vizsgalando = 0;
-      f->hozzaad(0, sorszam, uzenet::adatsor_vesszo_nelkul(sor, t.oszlopok()[0].nev));
-    }
-    t.add_sor(sor);
-    if (t.sorok().size() >= futam_hatar) futam_lezar();
-    if (--soros != 0) continue;
-    // The lines checked for warnings lie before this point.
-    if (!csomag) csomag.emplace(szal_db - rendezo_szalak);
-    blokkonkent_olvas(be, t, *csomag, sorszam, futam_hatar, futam_lezar);
-  }
-  hatter_bevar();
-  if (futamok.empty()) {
-    t.rendez(szalak);
-    t.tomorit(k.tar, szalak);
-    return t;
-  }
-  if (!t.sorok().empty()) futam_lezar_itt();
-  kulcsok.reset();
-  t.futamokbol(futamok, k.tar, szalak);
-  return t;
+  toltes.sorokat_olvas(be, vege, sorszam, f);
+  return toltes.kesz();
 }
 
 }  // namespace relalg

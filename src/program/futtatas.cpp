@@ -1,8 +1,6 @@
 #include "futtatas.h"
 
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "betoltes.h"
@@ -14,6 +12,42 @@
 
 namespace relalg {
 
+namespace {
+
+// The run itself: load and echo the tables, read the expression into `fa`,
+// evaluate it and print the result; a failure is thrown. The expression
+// line is left in `kifejezes` for the report.
+void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, kornyezet& k, std::string& kifejezes,
+         std::optional<kifejezes_fa>& fa, nyomkovetes* nyom, figyelmeztetesek* f) {
+  std::string masodik_sor;
+  kifejezes = parancsok(be);
+  kifejezes_kiir(ki, kifejezes);
+  // Where each loaded table's rows were printed, in the order of k.tablak_list.
+  std::vector<kiirt_sorok> kiirva;
+  tablak(
+      be, k,
+      [&ki, &b, &kiirva](tabla& t) {
+        kiirva.push_back(tabla_kiir(ki, t, b.szalak));
+        ki.sorvege();
+      },
+      f, b.szalak, &masodik_sor);
+  if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
+  // A failed write of the echo is the first failure, whatever follows.
+  if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
+  fa = kifejezes_elemez(kifejezes, k, f);
+  if (fa->hiba && fa->hiba->pozicio == kifejezes.size() + 1) {
+    fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
+  }
+  kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom, f);
+  const kiirt_sorok* betoltott_sorai = nullptr;
+  for (std::size_t i = 0; i < kiirva.size() && i < k.tablak_list.size(); ++i) {
+    if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
+  }
+  eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
+}
+
+}  // namespace
+
 int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
            std::string& hibakonzol, std::optional<std::size_t>& hiba_pozicio) {
   futas_vege v;
@@ -22,7 +56,6 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
   if (b.figyelmeztetesek) f.emplace();
   figyelmeztetesek* const fp = f ? &*f : nullptr;
   std::string kifejezes;
-  std::string masodik_sor;
   std::optional<kifejezes_fa> fa;
   std::optional<nyomkovetes> nyom;
   if (b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -30,46 +63,19 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
     nyom->sorok_legfeljebb = b.nyomkovetes_sorok;
   }
   try {
-    kifejezes = parancsok(be);
-    kifejezes_kiir(ki, kifejezes);
-    // Where each loaded table's rows were printed, in the order of k.tablak_list.
-    std::vector<kiirt_sorok> kiirva;
-    tablak(
-        be, k,
-        [&ki, &b, &kiirva](tabla& t) {
-          kiirva.push_back(tabla_kiir(ki, t, b.szalak));
-          ki.sorvege();
-        },
-        fp, b.szalak, &masodik_sor);
-    if (be.hibas()) throw fajl_hiba(uzenet::beolvasas);
-    // A failed write of the echo is the first failure, whatever follows.
-    if (!ki.kiurit()) throw fajl_hiba(uzenet::kiiras);
-    fa = kifejezes_elemez(kifejezes, k, fp);
-    if (fa->hiba && fa->hiba->pozicio == kifejezes.size() + 1) {
-      fa->hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
-    }
-    kiertekelt eredmeny = kiertekel_kiirasra(*fa, k, b, nyom ? &*nyom : nullptr, fp);
-    const kiirt_sorok* betoltott_sorai = nullptr;
-    for (std::size_t i = 0; i < kiirva.size() && i < k.tablak_list.size(); ++i) {
-      if (&k.tablak_list[i] == eredmeny.betoltott) betoltott_sorai = &kiirva[i];
-    }
-    eredmeny_kiir(ki, eredmeny, b.szalak, betoltott_sorai);
-  } catch (const kifejezes_hiba& e) {
-    v = {1, e.what(), e.pozicio()};
-  } catch (const hiba& e) {
-    v = {1, e.what(), std::nullopt};
-  } catch (const std::bad_alloc&) {
-    v = {1, std::string(uzenet::memoria), std::nullopt};
-  } catch (const std::length_error&) {
-    v = {1, std::string(uzenet::memoria), std::nullopt};
+    fut(be, ki, b, k, kifejezes, fa, nyom ? &*nyom : nullptr, fp);
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    v = {1, std::move(u.uzenet), u.pozicio};
   }
   // Output held in memory can fail to grow here too, after a failure that
   // stopped the run (what was written stays written).
   bool kiirva = false;
   try {
     kiirva = ki.kiurit();
-  } catch (const std::bad_alloc&) {
-    if (v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
+  } catch (...) {
+    kudarc u = kivetel_kudarca();
+    if (v.kod == 0) v = {1, std::move(u.uzenet), u.pozicio};
   }
   if (!kiirva && v.kod == 0) v = {1, std::string(uzenet::kiiras), std::nullopt};
 
@@ -89,11 +95,12 @@ int futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol
       }
       nyomkovetes_kiir(iro, fa ? &*fa : nullptr, *nyom, v, fp);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     // A trace that was asked for and could not be built is a failure, as
     // an output file that could not be written.
+    kudarc u = kivetel_kudarca();
     konzol.clear();
-    if (nyom && v.kod == 0) v = {1, std::string(uzenet::memoria), std::nullopt};
+    if (nyom && v.kod == 0) v = {1, std::move(u.uzenet), u.pozicio};
   }
   if (v.kod != 0) {
     konzol += v.uzenet;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <optional>
 
 #include "bemenet.h"
@@ -94,11 +93,8 @@ int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>
   feladat_forras forras;
   try {
     forras = forras_olvas(feladat_ut);
-  } catch (const hiba& e) {
-    uzenet = e.what();
-    return 1;
-  } catch (const std::bad_alloc&) {
-    uzenet = uzenet::memoria;
+  } catch (...) {
+    uzenet = kivetel_kudarca().uzenet;
     return 1;
   }
   std::vector<valasz_forras> olvasott;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #ifndef _WIN32
@@ -120,51 +119,37 @@ class csv_fajlok final : public relalg::csv_celok {
   std::unique_ptr<relalg::kimenet> ki_;
 };
 
-}  // namespace
+// The environment's thread count, unless --threads gave one; a value it
+// cannot use stops the run.
+void szalak_kornyezetbol(relalg::parancssor& p) {
+  if (p.mit != relalg::parancssor::teendo::futtatas || p.b.szalak != 0) return;
+  const char* v = std::getenv(relalg::szalak_valtozo);
+  if (v == nullptr || *v == '\0' || relalg::szalszam_olvas(v, p.b.szalak)) return;
+  p.mit = relalg::parancssor::teendo::hiba;
+  p.uzenet = relalg::uzenet::hibas_kornyezeti_ertek(relalg::szalak_valtozo, v);
+}
 
-int main(int argc, char** argv) {
-#ifndef _WIN32
-  // A write past the file-size limit or into a closed pipe is then a failed
-  // write, reported like any other, instead of ending the program.
-  signal(SIGXFSZ, SIG_IGN);
-  signal(SIGPIPE, SIG_IGN);
-#endif
-  relalg::parancssor p = relalg::parancssor_elemez(argc, argv);
-  p.b.crlf = relalg::crlf_sorvegek();
-  // The environment's thread count, unless --threads gave one.
-  if (p.mit == relalg::parancssor::teendo::futtatas && p.b.szalak == 0) {
-    if (const char* v = std::getenv(relalg::szalak_valtozo); v != nullptr && *v != '\0') {
-      if (!relalg::szalszam_olvas(v, p.b.szalak)) {
-        p.mit = relalg::parancssor::teendo::hiba;
-        p.uzenet = relalg::uzenet::hibas_kornyezeti_ertek(relalg::szalak_valtozo, v);
-      }
+// --grade: the report on the standard output, a task's failure as its
+// message.
+int javitas(const relalg::parancssor& p) {
+  std::string uzenet;
+  int kod;
+  {
+    relalg::kimenet ki(stdout);
+    kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+    if (!ki.kiurit() && kod == 0) {
+      uzenet = relalg::uzenet::kiiras;
+      kod = 1;
     }
   }
-  switch (p.mit) {
-    case relalg::parancssor::teendo::sugo:
-      return kiir_konzolra(relalg::sugo_szoveg()) ? 0 : konzol_hiba();
-    case relalg::parancssor::teendo::valtozat:
-      return kiir_konzolra(relalg::valtozat_szoveg()) ? 0 : konzol_hiba();
-    case relalg::parancssor::teendo::hiba:
-      return uzenettel(p.uzenet, p.b);
-    case relalg::parancssor::teendo::javitas: {
-      std::string uzenet;
-      int kod;
-      {
-        relalg::kimenet ki(stdout);
-        kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
-        if (!ki.kiurit() && kod == 0) {
-          uzenet = relalg::uzenet::kiiras;
-          kod = 1;
-        }
-      }
-      if (kod != 0) kiir_konzolra(uzenet + "\n");
-      relalg::szunet();
-      return kod;
-    }
-    case relalg::parancssor::teendo::futtatas:
-      break;
-  }
+  if (kod != 0) kiir_konzolra(uzenet + "\n");
+  relalg::szunet();
+  return kod;
+}
+
+// The run over the two files (or --sql): the output file, the warnings on
+// the error stream, the console text.
+int futtatas(const relalg::parancssor& p) {
   const char* be_ut = p.bemenet.c_str();
   const char* ki_ut = p.kimenet.c_str();
   if (relalg::ugyanaz_a_fajl(be_ut, ki_ut)) {
@@ -188,9 +173,9 @@ int main(int argc, char** argv) {
       csv_fajlok csv(p.kimenet, be_ut);
       kod = relalg::sql_futtat(be, ki, p.b, konzol, figyelmeztetesek, p.b.sql_csv ? &csv : nullptr);
     }
-  } catch (const std::bad_alloc&) {
-    // Only the buffers made here can fail this way: the run reports its own.
-    konzol = std::string(relalg::uzenet::memoria) + "\n";
+  } catch (...) {
+    // Only the buffers made here can fail: the run reports its own failures.
+    konzol = relalg::kivetel_kudarca().uzenet + "\n";
     kod = 1;
   }
   if (std::fclose(ofile) != 0 && kod == 0) {
@@ -202,4 +187,31 @@ int main(int argc, char** argv) {
   if (!kiir_konzolra(konzol) && kod == 0) kod = konzol_hiba();
   relalg::szunet();
   return kod;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A write past the file-size limit or into a closed pipe is then a failed
+  // write, reported like any other, instead of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
+#endif
+  relalg::parancssor p = relalg::parancssor_elemez(argc, argv);
+  p.b.crlf = relalg::crlf_sorvegek();
+  szalak_kornyezetbol(p);
+  switch (p.mit) {
+    case relalg::parancssor::teendo::sugo:
+      return kiir_konzolra(relalg::sugo_szoveg()) ? 0 : konzol_hiba();
+    case relalg::parancssor::teendo::valtozat:
+      return kiir_konzolra(relalg::valtozat_szoveg()) ? 0 : konzol_hiba();
+    case relalg::parancssor::teendo::hiba:
+      return uzenettel(p.uzenet, p.b);
+    case relalg::parancssor::teendo::javitas:
+      return javitas(p);
+    case relalg::parancssor::teendo::futtatas:
+      break;
+  }
+  return futtatas(p);
 }

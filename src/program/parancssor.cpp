@@ -1,6 +1,7 @@
 #include "parancssor.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "sql_nyelvjaras.h"
@@ -53,85 +54,73 @@ bool szalszam_olvas(std::string_view s, unsigned& n) {
   return true;
 }
 
-parancssor parancssor_elemez(int argc, const char* const* argv) {
-  parancssor p;
-  std::vector<std::string_view> utak;
-  bool kapcsolok = true;
-  bool javitas = false;
-  bool jelentes = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (!kapcsolok || a.size() < 2 || a.substr(0, 2) != "--") {
-      kapcsolok = false;
-      utak.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      kapcsolok = false;
-    } else if (a == "--help") {
-      p.mit = parancssor::teendo::sugo;
-      return p;
-    } else if (a == "--version") {
-      p.mit = parancssor::teendo::valtozat;
-      return p;
-    } else if (a == "--no-warnings") {
-      p.b.figyelmeztetesek = false;
-    } else if (a == "--trace" || a == "--trace=text") {
-      p.b.nyomkovetes = nyomkovetes_mod::szoveg;
-    } else if (a == "--trace=json") {
-      p.b.nyomkovetes = nyomkovetes_mod::json;
-    } else if (a == "--trace-rows" || a.substr(0, 13) == "--trace-rows=") {
-      std::string_view ertek;
-      if (a.size() > 12) {
-        ertek = a.substr(13);
-      } else if (i + 1 < argc) {
-        ertek = argv[++i];
-      }
-      if (!sorszam_olvas(ertek, p.b.nyomkovetes_sorok)) {
-        p.mit = parancssor::teendo::hiba;
-        p.uzenet = uzenet::hibas_kapcsolo_ertek("--trace-rows", ertek);
-      }
-    } else if (a == "--sql") {
-      p.b.sql = sql_nyelvjaras::sqlite;
-    } else if (a.substr(0, 6) == "--sql=") {
-      p.b.sql = nyelvjaras_neve_szerint(a.substr(6));
-      if (p.b.sql == sql_nyelvjaras::nincs && p.mit != parancssor::teendo::hiba) {
-        p.mit = parancssor::teendo::hiba;
-        p.uzenet = uzenet::hibas_kapcsolo_ertek("--sql", a.substr(6));
-      }
-    } else if (a == "--sql-csv") {
-      p.b.sql_csv = true;
-    } else if (a == "--threads" || a.substr(0, 10) == "--threads=") {
-      std::string_view ertek;
-      if (a.size() > 9) {
-        ertek = a.substr(10);
-      } else if (i + 1 < argc) {
-        ertek = argv[++i];
-      }
-      if (!szalszam_olvas(ertek, p.b.szalak)) {
-        p.mit = parancssor::teendo::hiba;
-        p.uzenet = uzenet::hibas_kapcsolo_ertek("--threads", ertek);
-      }
-    } else if (a == "--grade" || a.substr(0, 8) == "--grade=") {
-      if (a.size() > 7) {
-        p.feladat = a.substr(8);
-      } else if (i + 1 < argc) {
-        p.feladat = argv[++i];
-      }
-      javitas = true;
-    } else if (a.substr(0, 9) == "--report=") {
-      jelentes = true;
-      if (!jelentes_forma_olvas(a.substr(9), p.jelentes) && p.mit != parancssor::teendo::hiba) {
-        p.mit = parancssor::teendo::hiba;
-        p.uzenet = uzenet::hibas_kapcsolo_ertek("--report", a.substr(9));
-      }
-    } else if (p.mit != parancssor::teendo::hiba) {
-      p.mit = parancssor::teendo::hiba;
-      p.uzenet = uzenet::ismeretlen_kapcsolo(a);
-    }
+namespace {
+
+// The arguments as they are read, one by one.
+struct argumentumok {
+  int argc;
+  const char* const* argv;
+  int i = 1;
+
+  // The value of option `a`, named `nev`: after "=" in `a`, or else the
+  // next argument (taken); nothing when `a` is the last one.
+  std::optional<std::string_view> ertek(std::string_view a, std::string_view nev) {
+    if (a.size() > nev.size()) return a.substr(nev.size() + 1);
+    if (i + 1 < argc) return argv[++i];
+    return std::nullopt;
   }
-  if (p.mit == parancssor::teendo::hiba) return p;
-  if (javitas || jelentes) return javitas_parancs(p, javitas, utak);
+};
+
+// One option (not --, --help or --version) into `p`. The first error stays,
+// except that a bad count of --trace-rows or --threads is the error.
+void kapcsolot_olvas(std::string_view a, argumentumok& args, parancssor& p, bool& javitas,
+                     bool& jelentes) {
+  const auto hibas = [&p](std::string uzenet) {
+    if (p.mit == parancssor::teendo::hiba) return;
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = std::move(uzenet);
+  };
+  if (a == "--no-warnings") {
+    p.b.figyelmeztetesek = false;
+  } else if (a == "--trace" || a == "--trace=text") {
+    p.b.nyomkovetes = nyomkovetes_mod::szoveg;
+  } else if (a == "--trace=json") {
+    p.b.nyomkovetes = nyomkovetes_mod::json;
+  } else if (a == "--trace-rows" || a.substr(0, 13) == "--trace-rows=") {
+    const std::string_view ertek = args.ertek(a, "--trace-rows").value_or("");
+    if (!sorszam_olvas(ertek, p.b.nyomkovetes_sorok)) {
+      p.mit = parancssor::teendo::hiba;
+      p.uzenet = uzenet::hibas_kapcsolo_ertek("--trace-rows", ertek);
+    }
+  } else if (a == "--sql") {
+    p.b.sql = sql_nyelvjaras::sqlite;
+  } else if (a.substr(0, 6) == "--sql=") {
+    p.b.sql = nyelvjaras_neve_szerint(a.substr(6));
+    if (p.b.sql == sql_nyelvjaras::nincs) hibas(uzenet::hibas_kapcsolo_ertek("--sql", a.substr(6)));
+  } else if (a == "--sql-csv") {
+    p.b.sql_csv = true;
+  } else if (a == "--threads" || a.substr(0, 10) == "--threads=") {
+    const std::string_view ertek = args.ertek(a, "--threads").value_or("");
+    if (!szalszam_olvas(ertek, p.b.szalak)) {
+      p.mit = parancssor::teendo::hiba;
+      p.uzenet = uzenet::hibas_kapcsolo_ertek("--threads", ertek);
+    }
+  } else if (a == "--grade" || a.substr(0, 8) == "--grade=") {
+    if (const std::optional<std::string_view> ertek = args.ertek(a, "--grade")) p.feladat = *ertek;
+    javitas = true;
+  } else if (a.substr(0, 9) == "--report=") {
+    jelentes = true;
+    if (!jelentes_forma_olvas(a.substr(9), p.jelentes)) {
+      hibas(uzenet::hibas_kapcsolo_ertek("--report", a.substr(9)));
+    }
+  } else {
+    hibas(uzenet::ismeretlen_kapcsolo(a));
+  }
+}
+
+// The rest of a plain run's command line (or one with --sql): exactly the
+// two paths, no option of the other kind.
+parancssor futtatas_parancs(parancssor p, const std::vector<std::string_view>& utak) {
   // --sql-csv alone asks for the default dialect.
   if (p.b.sql_csv && p.b.sql == sql_nyelvjaras::nincs) p.b.sql = sql_nyelvjaras::sqlite;
   if (p.b.sql != sql_nyelvjaras::nincs && p.b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -147,6 +136,33 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
   p.bemenet = utak[0];
   p.kimenet = utak[1];
   return p;
+}
+
+}  // namespace
+
+parancssor parancssor_elemez(int argc, const char* const* argv) {
+  parancssor p;
+  std::vector<std::string_view> utak;
+  bool kapcsolok = true;
+  bool javitas = false;
+  bool jelentes = false;
+  for (argumentumok args{argc, argv}; args.i < argc; ++args.i) {
+    const std::string_view a = argv[args.i];
+    if (!kapcsolok || a.size() < 2 || a.substr(0, 2) != "--") {
+      kapcsolok = false;
+      utak.push_back(a);
+    } else if (a == "--") {
+      kapcsolok = false;
+    } else if (a == "--help" || a == "--version") {
+      p.mit = a == "--help" ? parancssor::teendo::sugo : parancssor::teendo::valtozat;
+      return p;
+    } else {
+      kapcsolot_olvas(a, args, p, javitas, jelentes);
+    }
+  }
+  if (p.mit == parancssor::teendo::hiba) return p;
+  if (javitas || jelentes) return javitas_parancs(p, javitas, utak);
+  return futtatas_parancs(p, utak);
 }
 
 std::string valtozat_szoveg() { return "relalg " + std::string(relalg_valtozat) + "\n"; }

@@ -4,6 +4,7 @@
 
 #include "diagnosztika.h"
 #include "fejlec_algebra.h"
+#include "sql_nevek.h"
 #include "sql_nyelvjaras.h"
 #include "uzenetek.h"
 
@@ -11,58 +12,10 @@ namespace relalg {
 
 namespace {
 
-// Program names up to this long may stay as they are inside the query.
-constexpr std::size_t egyszeru_legfeljebb = 40;
 // Step texts are shown up to this many bytes in the comments, the whole
 // expression up to the second.
 constexpr std::size_t megjegyzes_legfeljebb = 70;
 constexpr std::size_t kifejezes_legfeljebb = 1000;
-
-bool betu_e(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool jegy_e(char c) { return c >= '0' && c <= '9'; }
-
-// A letter, then letters, digits and single underscores: never the form of
-// a name made from a position ("x__3", "__3").
-bool egyszeru_e(std::string_view s) {
-  if (s.empty() || s.size() > egyszeru_legfeljebb || !betu_e(s[0])) return false;
-  for (const char c : s) {
-    if (!betu_e(c) && !jegy_e(c) && c != '_') return false;
-  }
-  return s.find("__") == std::string_view::npos;
-}
-
-std::string kisbetus(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return r;
-}
-
-// The names inside the query for `nevek`, in order (see sql_forditas.h);
-// `foglalt` holds the names already taken, in lower case.
-std::vector<std::string> sql_nevek(const std::vector<std::string_view>& nevek,
-                                   std::unordered_set<std::string> foglalt) {
-  std::vector<std::string> r;
-  r.reserve(nevek.size());
-  for (std::size_t i = 0; i < nevek.size(); ++i) {
-    const bool egyszeru = egyszeru_e(nevek[i]);
-    std::string n(nevek[i]);
-    if (!egyszeru || foglalt.count(kisbetus(n)) != 0) {
-      n = (egyszeru ? n : std::string()) + "__" + std::to_string(i + 1);
-    }
-    foglalt.insert(kisbetus(n));
-    r.push_back(std::move(n));
-  }
-  return r;
-}
-
-std::vector<std::string> oszlop_nevek(const std::vector<tabla::tipus>& fejlec) {
-  std::vector<std::string_view> nevek;
-  nevek.reserve(fejlec.size());
-  for (const tabla::tipus& t : fejlec) nevek.push_back(t.nev);
-  return sql_nevek(nevek, {});
-}
 
 std::string nevvel(std::string_view nev) {
   std::string r;
@@ -73,6 +26,19 @@ std::string nevvel(std::string_view nev) {
 std::string megjegyzes(std::string_view s, std::size_t legfeljebb = megjegyzes_legfeljebb) {
   std::string r;
   megjegyzest_ir(s, legfeljebb, r);
+  return r;
+}
+
+// The note on a step whose operands' rows, `elso` and `masodik` values wide,
+// are never equal.
+std::string kulonbozo_szelesseg(std::size_t elso, std::size_t masodik,
+                                std::string_view kovetkezmeny) {
+  std::string r = "\n";
+  r += std::to_string(masodik);
+  r += " oszlopos sor nem egyezhet ";
+  r += std::to_string(elso);
+  r += " oszlopossal: ";
+  r += kovetkezmeny;
   return r;
 }
 
@@ -157,7 +123,7 @@ class fordito {
       const csomopont& c = fa_.csomopontok[i];
       if (c.fajta != csomopont_fajta::muvelet) continue;
       lepes_nev_[i] = std::string(szava(c.mint_muvelet())) + "_" + std::to_string(++n);
-      foglalt_.insert(kisbetus(lepes_nev_[i]));
+      foglalt_.insert(sql_kisbetus(lepes_nev_[i]));
     }
   }
 
@@ -175,7 +141,7 @@ class fordito {
       const tabla& t = k_.tablak_list[i];
       sql_tabla s;
       s.nev = std::move(sql[i]);
-      s.oszlopok = oszlop_nevek(t.oszlopok());
+      s.oszlopok = sql_oszlopnevek(t.oszlopok());
       s.megjegyzes = megjegyzes(fejlec_szoveg(t));
       s.letrehozhato = !t.oszlopok().empty();
       if (t.oszlopok().size() > l_.oszlop_legfeljebb) {
@@ -229,181 +195,220 @@ class fordito {
     verem_.push_back(relacio{nevvel(s.nev), fejlece(t), s.oszlopok});
   }
 
+  // One step per operator, a common table expression named by its word and
+  // number; its operands are on the stack, and its result takes their place.
   void lepest_tesz(const csomopont& c) {
     const std::uint32_t i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
     sql_lepes l;
     l.nev = lepes_nev_[i];
     l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
                    " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
-    relacio uj{nevvel(l.nev), {}, {}};
+    relacio uj;
     switch (c.mint_muvelet()) {
       case muvelet::unio:
-      case muvelet::kulonbseg: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        const std::size_t a = elso.oszlopok.size();
-        const std::size_t b = masodik.oszlopok.size();
-        const bool unio = c.mint_muvelet() == muvelet::unio;
-        if (a != b && unio) elutasit(c, uzenet::sql_kulonbozo_szelesseg(a, b));
-        l.lekerdezes = "SELECT * FROM " + elso.forras;
-        if (a == b) {
-          l.lekerdezes += unio ? " UNION SELECT * FROM " : " EXCEPT SELECT * FROM ";
-          l.lekerdezes += masodik.forras;
-        } else {
-          l.megjegyzes += "\n" + std::to_string(b) + " oszlopos sor nem egyezhet " +
-                          std::to_string(a) + " oszlopossal: semmi sem esik ki";
-        }
-        uj.fej = elso.fej;
-        uj.oszlopok = elso.oszlopok;
+      case muvelet::kulonbseg:
+        uj = unio_vagy_kulonbseg(c, l);
         break;
-      }
-      case muvelet::szorzat: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        uj.fej = {elso.fej.nev, szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok)};
-        szelesseget_nez(c, uj.fej.oszlopok.size());
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        l.lekerdezes = szorzat_lekerdezes(elso, masodik, uj.oszlopok);
+      case muvelet::szorzat:
+        uj = szorzat(c, l);
         break;
-      }
-      case muvelet::vetites: {
-        const relacio& elso = verem_.back();
-        const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
-        const std::vector<std::string_view> nevek(eleje,
-                                                  eleje + static_cast<std::ptrdiff_t>(c.arg_db));
-        const std::vector<char> marad = megmarado_oszlopok(elso.fej.oszlopok, nevek);
-        std::vector<std::string> regi;
-        for (std::size_t k = 0; k < marad.size(); ++k) {
-          if (marad[k] != 0) regi.push_back(elso.oszlopok[k]);
-        }
-        if (regi.empty()) elutasit(c, uzenet::sql_ures_vetites);
-        uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        l.lekerdezes =
-            "SELECT DISTINCT " + valasztas(regi, uj.oszlopok, {}) + " FROM " + elso.forras;
+      case muvelet::vetites:
+        uj = vetites(c, l);
         break;
-      }
-      case muvelet::atnevezes: {
-        const relacio& elso = verem_.back();
-        std::string uj_nev(fa_.ertekek[c.arg]);
-        uj_nev += ')';
-        uj.fej = atnevezett(elso.fej, uj_nev);
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        l.lekerdezes = uj.oszlopok == elso.oszlopok
-                           ? "SELECT *"
-                           : "SELECT " + valasztas(elso.oszlopok, uj.oszlopok, {});
-        l.lekerdezes += " FROM " + elso.forras;
+      case muvelet::atnevezes:
+        uj = atnevezes(c, l);
         break;
-      }
-      case muvelet::kivalasztas: {
-        const relacio& elso = verem_.back();
-        l.lekerdezes = "SELECT * FROM " + elso.forras + " WHERE " + feltetel(c.gyerekek[1], elso);
-        uj.fej = elso.fej;
-        uj.oszlopok = elso.oszlopok;
+      case muvelet::kivalasztas:
+        uj = kivalasztas(c, l);
         break;
-      }
-      case muvelet::metszet: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        const std::size_t a = elso.oszlopok.size();
-        const std::size_t b = masodik.oszlopok.size();
-        l.lekerdezes = "SELECT * FROM " + elso.forras;
-        if (a == b) {
-          l.lekerdezes += " INTERSECT SELECT * FROM " + masodik.forras;
-        } else {
-          l.lekerdezes += " WHERE FALSE";
-          l.megjegyzes += "\n" + std::to_string(b) + " oszlopos sor nem egyezhet " +
-                          std::to_string(a) + " oszlopossal: nincs kozos sor";
-        }
-        uj.fej = elso.fej;
-        uj.oszlopok = elso.oszlopok;
+      case muvelet::metszet:
+        uj = metszet(l);
         break;
-      }
-      case muvelet::illesztes: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        if (c.gyerekszam == 3) {
-          // select(product(A, B), CONDITION), the product read in place.
-          relacio szorzat{"p", {elso.fej.nev, {}}, {}};
-          szorzat.fej.oszlopok = szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok);
-          szelesseget_nez(c, szorzat.fej.oszlopok.size());
-          szorzat.oszlopok = oszlop_nevek(szorzat.fej.oszlopok);
-          l.lekerdezes = "SELECT * FROM (" + szorzat_lekerdezes(elso, masodik, szorzat.oszlopok) +
-                         ") AS p WHERE " + feltetel(c.gyerekek[2], szorzat);
-          uj.fej = szorzat.fej;
-          uj.oszlopok = szorzat.oszlopok;
-          break;
-        }
-        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
-        uj.fej = {elso.fej.nev, illesztes_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok, k)};
-        szelesseget_nez(c, uj.fej.oszlopok.size());
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        std::vector<std::string> regi = elso.oszlopok;
-        std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
-        for (std::size_t j = 0; j < masodik.oszlopok.size(); ++j) {
-          if (k.masodik_sajat[j] == 0) continue;
-          regi.push_back(masodik.oszlopok[j]);
-          minosites.emplace_back("r.");
-        }
-        l.lekerdezes =
-            "SELECT " + valasztas(regi, uj.oszlopok, minosites) + " FROM " + elso.forras + " AS l ";
-        if (k.elso.empty()) {
-          l.lekerdezes += "CROSS JOIN " + masodik.forras + " AS r";
-        } else {
-          l.lekerdezes += "JOIN " + masodik.forras + " AS r ON " +
-                          egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
-        }
+      case muvelet::illesztes:
+        uj = c.gyerekszam == 3 ? theta_illesztes(c, l) : illesztes(c, l);
         break;
-      }
       case muvelet::felig_illesztes:
-      case muvelet::anti_illesztes: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
-        l.lekerdezes = "SELECT * FROM " + elso.forras + " AS l WHERE ";
-        if (c.mint_muvelet() == muvelet::anti_illesztes) l.lekerdezes += "NOT ";
-        l.lekerdezes += "EXISTS (SELECT 1 FROM " + masodik.forras + " AS r";
-        if (!k.elso.empty()) {
-          l.lekerdezes += " WHERE " + egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
-        }
-        l.lekerdezes += ")";
-        uj.fej = elso.fej;
-        uj.oszlopok = elso.oszlopok;
+      case muvelet::anti_illesztes:
+        uj = felig_illesztes(c, l);
         break;
-      }
-      case muvelet::osztas: {
-        relacio masodik = std::move(verem_.back());
-        verem_.pop_back();
-        const relacio& elso = verem_.back();
-        const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
-        const std::vector<char> marad = hanyados_marad(elso.fej.oszlopok, k);
-        std::vector<std::string> regi;
-        std::vector<std::size_t> x;
-        for (std::size_t j = 0; j < marad.size(); ++j) {
-          if (marad[j] == 0) continue;
-          regi.push_back(elso.oszlopok[j]);
-          x.push_back(j);
-        }
-        if (regi.empty()) elutasit(c, uzenet::sql_ures_hanyados);
-        uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
-        uj.oszlopok = oszlop_nevek(uj.fej.oszlopok);
-        // The combinations for which no row of B lacks its row in A.
-        l.lekerdezes = "SELECT DISTINCT " +
-                       valasztas(regi, uj.oszlopok, std::vector<std::string>(regi.size(), "l.")) +
-                       " FROM " + elso.forras + " AS l WHERE NOT EXISTS (SELECT 1 FROM " +
-                       masodik.forras + " AS r WHERE NOT EXISTS (SELECT 1 FROM " + elso.forras +
-                       " AS m WHERE " + egyezesek(elso, x, "m.", elso, x, "l.") + " AND " +
-                       egyezesek(elso, k.elso, "m.", masodik, k.masodik, "r.") + "))";
+      case muvelet::osztas:
+        uj = osztas(c, l);
         break;
-      }
     }
+    uj.forras = nevvel(l.nev);
     verem_.back() = std::move(uj);
     q_.lepesek.push_back(std::move(l));
+  }
+
+  // The second operand, taken off the stack; the first stays on its top.
+  relacio masodikat_levesz() {
+    relacio r = std::move(verem_.back());
+    verem_.pop_back();
+    return r;
+  }
+
+  // Each operator's step: its query (and any note) into `l`, the header and
+  // the column names of its result returned; the caller names the result.
+
+  relacio unio_vagy_kulonbseg(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    const std::size_t a = elso.oszlopok.size();
+    const std::size_t b = masodik.oszlopok.size();
+    const bool unio = c.mint_muvelet() == muvelet::unio;
+    if (a != b && unio) elutasit(c, uzenet::sql_kulonbozo_szelesseg(a, b));
+    l.lekerdezes = "SELECT * FROM " + elso.forras;
+    if (a == b) {
+      l.lekerdezes += unio ? " UNION SELECT * FROM " : " EXCEPT SELECT * FROM ";
+      l.lekerdezes += masodik.forras;
+    } else {
+      l.megjegyzes += kulonbozo_szelesseg(a, b, "semmi sem esik ki");
+    }
+    return {{}, elso.fej, elso.oszlopok};
+  }
+
+  relacio szorzat(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    relacio uj;
+    uj.fej = {elso.fej.nev, szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok)};
+    szelesseget_nez(c, uj.fej.oszlopok.size());
+    uj.oszlopok = sql_oszlopnevek(uj.fej.oszlopok);
+    l.lekerdezes = szorzat_lekerdezes(elso, masodik, uj.oszlopok);
+    return uj;
+  }
+
+  relacio vetites(const csomopont& c, sql_lepes& l) const {
+    const relacio& elso = verem_.back();
+    const auto eleje = fa_.ertekek.begin() + static_cast<std::ptrdiff_t>(c.arg);
+    const std::vector<std::string_view> nevek(eleje, eleje + static_cast<std::ptrdiff_t>(c.arg_db));
+    const std::vector<char> marad = megmarado_oszlopok(elso.fej.oszlopok, nevek);
+    std::vector<std::string> regi;
+    for (std::size_t k = 0; k < marad.size(); ++k) {
+      if (marad[k] != 0) regi.push_back(elso.oszlopok[k]);
+    }
+    if (regi.empty()) elutasit(c, uzenet::sql_ures_vetites);
+    relacio uj;
+    uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
+    uj.oszlopok = sql_oszlopnevek(uj.fej.oszlopok);
+    l.lekerdezes = "SELECT DISTINCT " + valasztas(regi, uj.oszlopok, {}) + " FROM " + elso.forras;
+    return uj;
+  }
+
+  relacio atnevezes(const csomopont& c, sql_lepes& l) const {
+    const relacio& elso = verem_.back();
+    std::string uj_nev(fa_.ertekek[c.arg]);
+    uj_nev += ')';
+    relacio uj;
+    uj.fej = atnevezett(elso.fej, uj_nev);
+    uj.oszlopok = sql_oszlopnevek(uj.fej.oszlopok);
+    l.lekerdezes = uj.oszlopok == elso.oszlopok
+                       ? "SELECT *"
+                       : "SELECT " + valasztas(elso.oszlopok, uj.oszlopok, {});
+    l.lekerdezes += " FROM " + elso.forras;
+    return uj;
+  }
+
+  relacio kivalasztas(const csomopont& c, sql_lepes& l) const {
+    const relacio& elso = verem_.back();
+    l.lekerdezes = "SELECT * FROM " + elso.forras + " WHERE " + feltetel(c.gyerekek[1], elso);
+    return {{}, elso.fej, elso.oszlopok};
+  }
+
+  relacio metszet(sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    const std::size_t a = elso.oszlopok.size();
+    const std::size_t b = masodik.oszlopok.size();
+    l.lekerdezes = "SELECT * FROM " + elso.forras;
+    if (a == b) {
+      l.lekerdezes += " INTERSECT SELECT * FROM " + masodik.forras;
+    } else {
+      l.lekerdezes += " WHERE FALSE";
+      l.megjegyzes += kulonbozo_szelesseg(a, b, "nincs kozos sor");
+    }
+    return {{}, elso.fej, elso.oszlopok};
+  }
+
+  // join(A, B, CONDITION): select(product(A, B), CONDITION), the product
+  // read in place.
+  relacio theta_illesztes(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    relacio szorzat{"p", {elso.fej.nev, {}}, {}};
+    szorzat.fej.oszlopok = szorzat_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok);
+    szelesseget_nez(c, szorzat.fej.oszlopok.size());
+    szorzat.oszlopok = sql_oszlopnevek(szorzat.fej.oszlopok);
+    l.lekerdezes = "SELECT * FROM (" + szorzat_lekerdezes(elso, masodik, szorzat.oszlopok) +
+                   ") AS p WHERE " + feltetel(c.gyerekek[2], szorzat);
+    return szorzat;
+  }
+
+  relacio illesztes(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+    relacio uj;
+    uj.fej = {elso.fej.nev, illesztes_oszlopai(elso.fej.oszlopok, masodik.fej.oszlopok, k)};
+    szelesseget_nez(c, uj.fej.oszlopok.size());
+    uj.oszlopok = sql_oszlopnevek(uj.fej.oszlopok);
+    std::vector<std::string> regi = elso.oszlopok;
+    std::vector<std::string> minosites(elso.oszlopok.size(), "l.");
+    for (std::size_t j = 0; j < masodik.oszlopok.size(); ++j) {
+      if (k.masodik_sajat[j] == 0) continue;
+      regi.push_back(masodik.oszlopok[j]);
+      minosites.emplace_back("r.");
+    }
+    l.lekerdezes =
+        "SELECT " + valasztas(regi, uj.oszlopok, minosites) + " FROM " + elso.forras + " AS l ";
+    if (k.elso.empty()) {
+      l.lekerdezes += "CROSS JOIN " + masodik.forras + " AS r";
+    } else {
+      l.lekerdezes += "JOIN " + masodik.forras + " AS r ON " +
+                      egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
+    }
+    return uj;
+  }
+
+  // semijoin and antijoin.
+  relacio felig_illesztes(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+    l.lekerdezes = "SELECT * FROM " + elso.forras + " AS l WHERE ";
+    if (c.mint_muvelet() == muvelet::anti_illesztes) l.lekerdezes += "NOT ";
+    l.lekerdezes += "EXISTS (SELECT 1 FROM " + masodik.forras + " AS r";
+    if (!k.elso.empty()) {
+      l.lekerdezes += " WHERE " + egyezesek(elso, k.elso, "l.", masodik, k.masodik, "r.");
+    }
+    l.lekerdezes += ")";
+    return {{}, elso.fej, elso.oszlopok};
+  }
+
+  relacio osztas(const csomopont& c, sql_lepes& l) {
+    const relacio masodik = masodikat_levesz();
+    const relacio& elso = verem_.back();
+    const kozos_oszlopok k = kozos_oszlopai(fa_, c, elso.fej.oszlopok, masodik.fej.oszlopok);
+    const std::vector<char> marad = hanyados_marad(elso.fej.oszlopok, k);
+    std::vector<std::string> regi;
+    std::vector<std::size_t> x;
+    for (std::size_t j = 0; j < marad.size(); ++j) {
+      if (marad[j] == 0) continue;
+      regi.push_back(elso.oszlopok[j]);
+      x.push_back(j);
+    }
+    if (regi.empty()) elutasit(c, uzenet::sql_ures_hanyados);
+    relacio uj;
+    uj.fej = {elso.fej.nev, vetitett_oszlopok(elso.fej.oszlopok, marad)};
+    uj.oszlopok = sql_oszlopnevek(uj.fej.oszlopok);
+    // The combinations for which no row of B lacks its row in A.
+    l.lekerdezes = "SELECT DISTINCT " +
+                   valasztas(regi, uj.oszlopok, std::vector<std::string>(regi.size(), "l.")) +
+                   " FROM " + elso.forras + " AS l WHERE NOT EXISTS (SELECT 1 FROM " +
+                   masodik.forras + " AS r WHERE NOT EXISTS (SELECT 1 FROM " + elso.forras +
+                   " AS m WHERE " + egyezesek(elso, x, "m.", elso, x, "l.") + " AND " +
+                   egyezesek(elso, k.elso, "m.", masodik, k.masodik, "r.") + "))";
+    return uj;
   }
 
   // The product of two relations, its columns named `uj`.
@@ -496,7 +501,8 @@ class fordito {
   }
 
   // word(FIRST, SECOND) as the program reads it: FIRST is the first column
-  // of that name, or the text "error" where there is none; SECOND the first
+  // of that name, or the missing value's text where there is none
+  // (uzenet::hianyzo_oszlop_szovege); SECOND the first
   // column of that name, or else the text itself. An unknown word holds for
   // no row.
   void hasonlitast_ir(const csomopont& c, const relacio& r, std::string& ki) const {
@@ -510,7 +516,7 @@ class fordito {
     if (bal < n) {
       nevet_ir(r.oszlopok[bal], ki);
     } else {
-      szoveget_ir(nyelvjaras_, "error", ki);
+      szoveget_ir(nyelvjaras_, uzenet::hianyzo_oszlop_szovege, ki);
       ki += l_.allando_rendezese;
     }
     ki += jel(c.szo()->mint_hasonlitas());

@@ -5,14 +5,9 @@
 // that gives the result's rows in the printed order under the result's
 // column names.
 //
-// Inside the query, columns carry names of their own, unique in their
-// relation even where the program's names repeat (a product of a table with
-// itself): a program name that is a plain identifier (a letter, then
-// letters, digits and single underscores) and not yet taken, ignoring case,
-// is kept; any other gets its 1-based position after two underscores
-// ("x__3"), with the name before them when that is plain. Tables are named
-// so too, apart from every step name. Every value is text compared byte by
-// byte (see sql_nyelvjaras.h).
+// Inside the query, tables and columns carry names of their own (see
+// sql_nevek.h). Every value is text compared byte by byte (see
+// sql_nyelvjaras.h).
 //
 // What SQL cannot say is refused with an error naming the step: a relation
 // whose rows would not all have its header's width (a union of operands of

@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "betoltes.h"
@@ -79,12 +78,8 @@ int sql_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& ko
   if (b.figyelmeztetesek) f.emplace();
   try {
     fut(be, ki, b, csv, kifejezes, f ? &*f : nullptr);
-  } catch (const hiba& e) {
-    szoveg = e.what();
-  } catch (const std::bad_alloc&) {
-    szoveg = uzenet::memoria;
-  } catch (const std::length_error&) {
-    szoveg = uzenet::memoria;
+  } catch (...) {
+    szoveg = kivetel_kudarca().uzenet;
   }
   if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
   hibakonzol.clear();

@@ -17,6 +17,7 @@
 // any number of relations may share them.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "nagy_memoria.h"
+#include "uzenetek.h"
 
 namespace relalg {
 
@@ -49,9 +51,21 @@ inline constexpr unsigned char menekito = 0x01;
 
 // The encoding of an empty value: its terminator alone.
 inline constexpr std::string_view ures_ertek_kodja{"\0", 1};
-// The encoding of the value "error", which a value lookup past a row's end
-// gives (kodolt_adat).
-inline constexpr std::string_view hiba_ertek_kodja{"error\0", 6};
+// The encoding of the missing column's text (uzenet::hianyzo_oszlop_szovege),
+// which a value lookup past a row's end gives (kodolt_adat): none of its
+// bytes needs an escape, so its bytes and the terminator.
+namespace reszletek {
+inline constexpr auto hiba_ertek_bajtjai = [] {
+  std::array<char, uzenet::hianyzo_oszlop_szovege.size() + 1> r{};
+  for (std::size_t i = 0; i < uzenet::hianyzo_oszlop_szovege.size(); ++i) {
+    r[i] = uzenet::hianyzo_oszlop_szovege[i];
+  }
+  r.back() = static_cast<char>(ertek_zaro);
+  return r;
+}();
+}  // namespace reszletek
+inline constexpr std::string_view hiba_ertek_kodja{reszletek::hiba_ertek_bajtjai.data(),
+                                                    reszletek::hiba_ertek_bajtjai.size()};
 // Stands for a value a row lacks where encoded values are put side by side
 // (a key of several columns): 01 03 is no escape, so these bytes equal no
 // encoded value and are part of none.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tabla.h"
+#include "uzenetek.h"
 
 namespace relalg {
 
@@ -63,7 +64,7 @@ int tabla::get_tipus_sorszam(std::string_view attributum) const {
 }
 
 std::string tabla::get_adat(std::string_view oszlop_nev, int sorsz) const {
-  if (sorsz < 0 || sorsz >= get_size()) return "error";
+  if (sorsz < 0 || sorsz >= get_size()) return std::string(uzenet::hianyzo_oszlop_szovege);
   std::string r;
   ertek_dekodol(kodolt_adat(_tabla[static_cast<std::size_t>(sorsz)], adat_oszlop(oszlop_nev)), r);
   return r;
