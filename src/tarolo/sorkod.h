@@ -65,7 +65,7 @@ inline constexpr auto hiba_ertek_bajtjai = [] {
 }();
 }  // namespace reszletek
 inline constexpr std::string_view hiba_ertek_kodja{reszletek::hiba_ertek_bajtjai.data(),
-                                                    reszletek::hiba_ertek_bajtjai.size()};
+                                                   reszletek::hiba_ertek_bajtjai.size()};
 // Stands for a value a row lacks where encoded values are put side by side
 // (a key of several columns): 01 03 is no escape, so these bytes equal no
 // encoded value and are part of none.
