@@ -211,7 +211,7 @@ TEST(SqlCsv, BetoltoSorok) {
        R"(quote = '"', escape = '"', new_line = '\n', auto_detect = false, )"
        R"(allow_quoted_nulls = false, columns = {'c1': 'VARCHAR', 'c2': 'VARCHAR'});)"},
       {sql_nyelvjaras::postgresql, R"(k'1\.csv)",
-       R"(\copy "T" FROM './k''1\\.csv' WITH (FORMAT csv))"},
+       R"(\copy "T" FROM './k''1\.csv' WITH (FORMAT csv))"},
   };
   for (const eset& e : esetek) {
     SCOPED_TRACE(e.fajl);

@@ -190,14 +190,14 @@ std::string csv_betoltes(sql_nyelvjaras nyelvjaras, std::string_view tabla, std:
       return r;
     }
     case sql_nyelvjaras::postgresql:
-      // psql's client-side COPY; in its quotes a quote is doubled and a
-      // backslash escapes.
+      // psql's client-side COPY reads the rest of its line as it stands;
+      // in the file name's quotes a quote is doubled and a backslash is
+      // itself (doubled, it would name another file).
       r += "\\copy ";
       nevet_ir(tabla, r);
       r += " FROM '";
       for (const char c : fajl) {
         if (c == '\'') r += '\'';
-        if (c == '\\') r += '\\';
         r += c;
       }
       r += "' WITH (FORMAT csv)";

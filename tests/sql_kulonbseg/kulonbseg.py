@@ -17,8 +17,9 @@ shows that the script brings its own).
 relalg runs through relalg_sql_minta, the program's own run functions in
 memory (a process per case would cost more than the whole test may take);
 every twentieth case also runs through the built program, whose output file,
-trace and script must be the same bytes, and whose --sql-csv script and
-files go through sqlite3 too.
+trace and script must be the same bytes, and whose --sql-csv scripts and
+files go through every engine too, under a name holding a quote and a
+backslash (each client's quoting of the file names).
 
 A refused case must be refused for one of the listed reasons, and the
 reason is checked against the plain run (the union whose operands differ in
@@ -235,9 +236,15 @@ def csak_figyelmeztetes(hibakimenet):
     return all(s.startswith(b"Figyelmeztetes: ") for s in hibakimenet.splitlines())
 
 
-def programmal(relalg, e):
+# The built program's --sql-csv script: a quote and a backslash in its name,
+# and so in the names of its CSV files, which the script quotes for its client.
+PROGRAM_CSV = "program'\\{}_csv.sql"
+
+
+def programmal(relalg, e, nyelvjarasok):
     """The built program on the case: the same bytes as in memory; its
-    --sql-csv script (and files) is returned to be run too."""
+    --sql-csv scripts (and files), one per dialect, are returned to be run
+    too."""
     kod, ki, hiba = futtat([relalg, "--trace=json", "--trace-rows=0", "bemenet.txt",
                             "program_kimenet.txt"], e.mappa)
     if not csak_figyelmeztetes(hiba) or str(kod).encode() != olvas(e.mappa, "kod") \
@@ -253,11 +260,18 @@ def programmal(relalg, e):
         raise Hiba("the built program's script differs from the one made in memory")
     if kod != 0:
         return []
-    kod, ki, hiba = futtat([relalg, "--no-warnings", "--sql-csv", "bemenet.txt", "program_csv.sql"],
-                           e.mappa)
-    if kod != 0 or ki or hiba:
-        raise Hiba(f"the built program's --sql-csv run failed: exit {kod}, {lathato(ki)}")
-    return [("sqlite", "program_csv.sql")]
+    munkak = []
+    for ny in nyelvjarasok:
+        if e.allapot.get(ny) != "osszevetve":
+            continue
+        szkript = PROGRAM_CSV.format(ny)
+        kod, ki, hiba = futtat([relalg, "--no-warnings", f"--sql={ny}", "--sql-csv", "bemenet.txt",
+                                szkript], e.mappa)
+        if kod != 0 or ki or hiba:
+            raise Hiba(f"the built program's --sql={ny} --sql-csv run failed: exit {kod}, "
+                       f"{lathato(ki)}")
+        munkak.append((ny, szkript))
+    return munkak
 
 
 def sqlite_csomag(munkak):
@@ -489,15 +503,17 @@ def main():
 
     def program(e):
         try:
-            return [(e, s) for _, s in programmal(relalg, e)]
+            return programmal(relalg, e, nyelvjarasok)
         except (Hiba, subprocess.TimeoutExpired, OSError) as h:
             e.hiba = f"{type(h).__name__}: {h}"
             return []
 
     probak = [e for e in esetek if e.sorszam % PROGRAM_MINDEN == 0 and not e.hiba]
     with ThreadPoolExecutor(max_workers=k.szalak) as p:
-        for r in p.map(program, probak):
-            munkak["sqlite"] += [m for m in r if m[0].eredmeny is not None]
+        for e, r in zip(probak, p.map(program, probak)):
+            for ny, szkript in r:
+                if e.eredmeny is not None:
+                    munkak[ny].append((e, szkript))
     sqlite_futtat(munkak["sqlite"], k.szalak)
     if k.duckdb:
         duckdb_futtat(munkak["duckdb"], k.szalak)
