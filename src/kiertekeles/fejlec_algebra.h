@@ -71,8 +71,9 @@ kozos_oszlopok kozos_oszlopai(const oszloplista& elso, const oszloplista& masodi
 kozos_oszlopok kozos_oszlopai(const kifejezes_fa& fa, const csomopont& c, const oszloplista& elso,
                               const oszloplista& masodik);
 
-// Works out the header of every relation step of `fa` (complete) from the
-// loaded tables of `k`, in the order of evaluation, and throws at the first
+// Works out the header of every relation step of `fa` that was read whole
+// (all of them, unless reading stopped early) from the loaded tables of
+// `k`, in the order of evaluation, and throws at the first
 // step whose operands' headers its operator refuses, as evaluation would
 // (kozos_oszlopai): so that a run that is not evaluated (--sql) stops with
 // the same message before it refuses anything of its own.

@@ -7,6 +7,7 @@
 
 #include "betoltes.h"
 #include "elemzo.h"
+#include "fejlec_algebra.h"
 #include "nyomkovetes_iro.h"
 #include "sql_forditas.h"
 #include "uzenetek.h"
@@ -29,7 +30,12 @@ void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, csv_celok* csv, std::
   if (fa.hiba && fa.hiba->pozicio == kifejezes.size() + 1) {
     fa.hiba->uzenet += tobbsoros_kifejezes(kifejezes, masodik_sor);
   }
-  if (fa.hiba) throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
+  if (fa.hiba) {
+    // The plain run evaluates every step read before the place where
+    // reading stopped, and so refuses a step there first: so does this one.
+    fejlecet_ellenoriz(fa, k);
+    throw kifejezes_hiba(fa.hiba->uzenet, fa.hiba->pozicio);
+  }
   const sql_lekerdezes q = sql_fordit(fa, k, b.sql);
   std::vector<std::string> betoltesek;
   if (csv != nullptr) {
