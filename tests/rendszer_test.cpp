@@ -7,11 +7,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -175,6 +179,101 @@ TEST_F(Rendszer, BetoltottTablaAKimenetbenMasolva) {
       futtat({"be.txt", "csonka.txt"}, mappa_, [hatar] { korlatoz(RLIMIT_FSIZE, hatar); });
   hiba_uzenettel(f, "Nem sikerult kiirni az output fajlt!\n");
   EXPECT_TRUE(beolvas(mappa_ / "csonka.txt") == kiirt.substr(0, hatar));
+}
+
+// An interrupt while the output is being written leaves the file that was
+// there, never a part of the new one, and nothing beside it.
+TEST_F(Rendszer, MegszakitottFutasARegiFajltHagyja) {
+  {
+    std::ofstream f(mappa_ / "nagy.txt", std::ios::binary);
+    f << "union(A, A)\n\nA(x int, y int)\n";
+    for (int i = 0; i < 400000; ++i) f << i << ", ertek" << i << '\n';
+  }
+  const std::string regi = "a korabbi kimenet\n";
+  for (const int jel : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(jel));
+    ir(mappa_ / "ki.txt", regi);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int semmi = open("/dev/null", O_RDWR);
+      if (semmi < 0 || dup2(semmi, STDIN_FILENO) < 0 || dup2(semmi, STDOUT_FILENO) < 0 ||
+          chdir(mappa_.c_str()) != 0) {
+        _exit(126);
+      }
+      execl(RELALG_PROGRAM, RELALG_PROGRAM, "nagy.txt", "ki.txt", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Until the new output holds some of the loaded table (wherever the
+    // program writes it), or the run has ended.
+    int allapot = 0;
+    bool vege = false;
+    for (bool irja = false; !irja && !vege;) {
+      std::error_code e;
+      for (const fs::directory_entry& b : fs::directory_iterator(mappa_, e)) {
+        if (b.path().filename() == "nagy.txt") continue;
+        const std::uintmax_t meret = fs::file_size(b.path(), e);
+        if (!e && meret > 100000) irja = true;
+      }
+      vege = waitpid(pid, &allapot, WNOHANG) == pid;
+      if (!irja && !vege) usleep(200);
+    }
+    if (!vege) {
+      kill(pid, jel);
+      ASSERT_EQ(waitpid(pid, &allapot, 0), pid);
+    }
+    ASSERT_TRUE(WIFSIGNALED(allapot) && WTERMSIG(allapot) == jel)
+        << "the run ended before the signal: make the input larger";
+    EXPECT_TRUE(beolvas(mappa_ / "ki.txt") == regi) << "the output is not the earlier file";
+    std::vector<std::string> maradt;
+    for (const fs::directory_entry& b : fs::directory_iterator(mappa_)) {
+      maradt.push_back(b.path().filename().string());
+    }
+    std::sort(maradt.begin(), maradt.end());
+    EXPECT_EQ(maradt, (std::vector<std::string>{"ki.txt", "nagy.txt"}));
+  }
+}
+
+// The output that is a plain file is put in place at the end: a new one gets
+// the permissions the umask leaves, an existing one keeps its own, a link
+// stays a link to the file written; a pipe, a device and a FIFO are written
+// directly.
+TEST_F(Rendszer, KimenetFajtai) {
+  ir(mappa_ / "be.txt", kis_bemenet);
+  const auto umaskkal = [] { umask(027); };
+  futas f = futtat({"be.txt", "uj.txt"}, mappa_, umaskkal);
+  ASSERT_EQ(f.kod, 0) << f.kimenet;
+  EXPECT_EQ(beolvas(mappa_ / "uj.txt"), kis_kimenet);
+  EXPECT_EQ(fs::status(mappa_ / "uj.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  ir(mappa_ / "regi.txt", "regi\n");
+  fs::permissions(mappa_ / "regi.txt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::create_symlink("regi.txt", mappa_ / "link.txt");
+  f = futtat({"be.txt", "link.txt"}, mappa_, umaskkal);
+  ASSERT_EQ(f.kod, 0) << f.kimenet;
+  EXPECT_TRUE(fs::is_symlink(mappa_ / "link.txt"));
+  EXPECT_EQ(beolvas(mappa_ / "regi.txt"), kis_kimenet);
+  EXPECT_EQ(fs::status(mappa_ / "regi.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+
+  ASSERT_EQ(mkfifo((mappa_ / "fifo").c_str(), 0600), 0);
+  const futas csobol = teszt::futtat(
+      {"sh", "-c", "cat fifo > fifobol & \"$0\" be.txt fifo; k=$?; wait; exit $k", RELALG_PROGRAM},
+      mappa_, 60);
+  ASSERT_TRUE(csobol.kilepett && csobol.kod == 0) << csobol.kimenet;
+  EXPECT_EQ(beolvas(mappa_ / "fifobol"), kis_kimenet);
+  f = futtat({"be.txt", "/dev/null"}, mappa_);
+  EXPECT_TRUE(f.kilepett && f.kod == 0) << f.kimenet;
+
+  std::vector<std::string> maradt;
+  for (const fs::directory_entry& b : fs::directory_iterator(mappa_)) {
+    maradt.push_back(b.path().filename().string());
+  }
+  std::sort(maradt.begin(), maradt.end());
+  EXPECT_EQ(maradt, (std::vector<std::string>{"be.txt", "fifo", "fifobol", "link.txt", "regi.txt",
+                                              "uj.txt"}));
 }
 
 // With a lowered address-space limit the product check uses that limit, and

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace relalg {
 
@@ -35,5 +36,33 @@ enum class ismetles {
   hiba,
 };
 ismetles fajlon_belul_ismetel(std::FILE* f, std::uint64_t eleje, std::uint64_t hossz);
+
+// An output file written under another name beside it and put in its place
+// when the run ends (`helyere`), so that a run stopped part-way (an
+// interrupt, a kill) leaves the file that was there before, or none; the
+// new file is removed on an interrupt (Ctrl+C, SIGINT, SIGTERM, SIGHUP). A
+// new file gets the permissions any new file gets (the umask honoured); a
+// replaced one keeps its own. Only for a plain file, through a link too, or
+// a name not yet taken: for a device, a pipe, or a folder where no file can
+// be made `megnyit` gives nullptr, and the output is written directly.
+class csere_fajl {
+ public:
+  csere_fajl() = default;
+  csere_fajl(const csere_fajl&) = delete;
+  csere_fajl& operator=(const csere_fajl&) = delete;
+  // A file never put in place is closed and removed.
+  ~csere_fajl();
+
+  // The new file beside `ut`, open for writing and reading.
+  std::FILE* megnyit(const char* ut);
+  // Closes the new file and puts it in the place of the output: false when
+  // either failed (the new file is then removed).
+  bool helyere();
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string ideiglenes_;
+  std::string cel_;
+};
 
 }  // namespace relalg

@@ -6,11 +6,14 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "rendszer.h"
 
@@ -68,6 +71,82 @@ bool kozonseges_fajl_vagy_nincs(const char*) { return false; }
 
 ismetles fajlon_belul_ismetel(std::FILE*, std::uint64_t, std::uint64_t) {
   return ismetles::nem_megy;
+}
+
+namespace {
+
+// The new output file while it is not in place: Ctrl+C or closing the
+// console removes it. It is open with deletion shared, so it goes when the
+// program ends.
+const char* volatile megszakitaskor_torlendo = nullptr;
+
+BOOL WINAPI megszakitaskor(DWORD) {
+  const char* ut = megszakitaskor_torlendo;
+  if (ut != nullptr) DeleteFileA(ut);
+  return FALSE;  // the default handler then ends the program
+}
+
+}  // namespace
+
+std::FILE* csere_fajl::megnyit(const char* ut) {
+  cel_ = ut;
+  const HANDLE regi = CreateFileA(ut, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (regi != INVALID_HANDLE_VALUE) {
+    // A device (NUL, CON) or a pipe is written directly, as is a folder
+    // (whose opening then fails).
+    BY_HANDLE_FILE_INFORMATION adat{};
+    const bool lemez = GetFileType(regi) == FILE_TYPE_DISK &&
+                       GetFileInformationByHandle(regi, &adat) != 0 &&
+                       (adat.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CloseHandle(regi);
+    if (!lemez) return nullptr;
+  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return nullptr;
+  }
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (unsigned i = 0; h == INVALID_HANDLE_VALUE && i < 100; ++i) {
+    ideiglenes_ =
+        cel_ + ".relalg-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i);
+    h = CreateFileA(ideiglenes_.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  static bool figyel = false;
+  if (!figyel) figyel = SetConsoleCtrlHandler(megszakitaskor, TRUE) != 0;
+  megszakitaskor_torlendo = ideiglenes_.c_str();
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+  } else {
+    f_ = _fdopen(fd, "w+b");
+    if (f_ == nullptr) _close(fd);
+  }
+  if (f_ == nullptr) {
+    megszakitaskor_torlendo = nullptr;
+    DeleteFileA(ideiglenes_.c_str());
+  }
+  return f_;
+}
+
+bool csere_fajl::helyere() {
+  if (f_ == nullptr) return false;
+  const bool zarva = std::fclose(f_) == 0;
+  f_ = nullptr;
+  const bool helyen =
+      zarva && MoveFileExA(ideiglenes_.c_str(), cel_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  megszakitaskor_torlendo = nullptr;
+  if (!helyen) DeleteFileA(ideiglenes_.c_str());
+  return helyen;
+}
+
+csere_fajl::~csere_fajl() {
+  if (f_ == nullptr) return;
+  std::fclose(f_);
+  megszakitaskor_torlendo = nullptr;
+  DeleteFileA(ideiglenes_.c_str());
 }
 
 }  // namespace relalg

@@ -21,6 +21,17 @@ namespace {
 
 std::FILE* ifile = nullptr;
 std::FILE* ofile = nullptr;
+// The output written beside its place, when it is a plain file: put in
+// place as the run ends, whatever its end; an interrupted run leaves what
+// was there.
+relalg::csere_fajl ocsere;
+bool ocserevel = false;
+
+// Closes the output (and puts it in place): false when it failed.
+bool kimenet_lezar() {
+  if (ocserevel) return ocsere.helyere();
+  return std::fclose(ofile) == 0;
+}
 
 // Console text may quote input bytes, NUL included: written whole.
 // False when the text did not reach the stream whole (a full disk, a
@@ -58,7 +69,9 @@ std::string_view megnyit(const char* be, const char* ki) {
   if (!relalg::konyvtar_e(be)) ifile = std::fopen(be, "rb");
   // A plain file is opened for reading too: a table printed again as the
   // result is then copied within it.
-  if (relalg::kozonseges_fajl_vagy_nincs(ki)) ofile = std::fopen(ki, "w+b");
+  ofile = ocsere.megnyit(ki);
+  ocserevel = ofile != nullptr;
+  if (ofile == nullptr && relalg::kozonseges_fajl_vagy_nincs(ki)) ofile = std::fopen(ki, "w+b");
   if (ofile == nullptr) ofile = std::fopen(ki, "wb");
   if (ifile == nullptr) vissza = relalg::uzenet::input_megnyitas;
   if (ofile == nullptr) vissza = relalg::uzenet::output_megnyitas;
@@ -157,7 +170,7 @@ int futtatas(const relalg::parancssor& p) {
   }
   const std::string_view hiba = megnyit(be_ut, ki_ut);
   if (!hiba.empty()) {
-    if (ofile != nullptr) std::fclose(ofile);
+    if (ofile != nullptr) kimenet_lezar();
     if (ifile != nullptr) std::fclose(ifile);
     return uzenettel(hiba, p.b);
   }
@@ -178,7 +191,7 @@ int futtatas(const relalg::parancssor& p) {
     konzol = relalg::kivetel_kudarca().uzenet + "\n";
     kod = 1;
   }
-  if (std::fclose(ofile) != 0 && kod == 0) {
+  if (!kimenet_lezar() && kod == 0) {
     konzol = std::string(relalg::uzenet::kiiras) + "\n";
     kod = 1;
   }
