@@ -316,6 +316,30 @@ TEST_F(Rendszer, MemoriaKorlat) {
 #endif
 }
 
+// A run that fits an address-space limit on one thread fits it on several:
+// each thread's own heap and stack, reserved whole, once took the room the
+// data needed (a two-million-row table failed on four threads and more under
+// about 300 MB, at random, and passed on one; a million rows under 160 MB
+// failed on sixteen).
+TEST_F(Rendszer, MemoriaKorlatSzalakkal) {
+#ifdef RELALG_ASAN
+  GTEST_SKIP() << "an address-space limit does not work under the address sanitizer";
+#else
+  {
+    std::ofstream f(mappa_ / "nagy.txt", std::ios::binary);
+    f << "union(A, A)\n\nA(x int, y int)\n";
+    for (int i = 0; i < 1000000; ++i) f << i << ", ertek" << i << '\n';
+  }
+  const auto korlattal = [] { korlatoz(RLIMIT_AS, rlim_t{160000} << 10); };
+  for (const char* szalak : {"1", "2", "8", "16"}) {
+    SCOPED_TRACE(szalak);
+    const futas f = futtat({"--threads", szalak, "nagy.txt", "ki.txt"}, mappa_, korlattal);
+    EXPECT_TRUE(f.kilepett && f.kod == 0) << f.kimenet;
+  }
+  fs::remove(mappa_ / "nagy.txt");
+#endif
+}
+
 }  // namespace
 
 #endif

@@ -1,10 +1,15 @@
 #include "memoria.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace relalg {
@@ -49,6 +54,25 @@ std::size_t memoria_korlat(std::size_t beallitott) {
   if (korlat > 0 && korlat < fizikai) fizikai = korlat;
 #endif
   return static_cast<std::size_t>(fizikai * 0.75);
+}
+
+void korlat_alatt_kozos_kupac() {
+#if defined(__GLIBC__)
+  if (rendszer_korlat() > 0) mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+unsigned szalak_korlat_alatt(unsigned szalak) {
+#ifndef _WIN32
+  // The limit is read once: it is the process's own and does not change.
+  static const double korlat = rendszer_korlat();
+  if (korlat > 0) {
+    constexpr double szalankent = 32.0 * 1024 * 1024;
+    const double legfeljebb = korlat / szalankent < 1 ? 1 : korlat / szalankent;
+    if (static_cast<double>(szalak) > legfeljebb) return static_cast<unsigned>(legfeljebb);
+  }
+#endif
+  return szalak;
 }
 
 bool szorzat_elfer(std::size_t a_sorok, std::size_t b_sorok, std::size_t a_bajt, std::size_t b_bajt,

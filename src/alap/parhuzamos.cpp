@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "memoria.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -14,18 +16,18 @@ unsigned szalszam(unsigned kert) {
   (void)kert;
   return 1;
 #else
-  if (kert != 0) return kert;
+  if (kert != 0) return szalak_korlat_alatt(kert);
 #if defined(__linux__)
   // The cores this process may run on (taskset, containers), which can be
   // fewer than the machine has.
   cpu_set_t cpuk;
   if (sched_getaffinity(0, sizeof(cpuk), &cpuk) == 0) {
     const int n = CPU_COUNT(&cpuk);
-    if (n > 0) return static_cast<unsigned>(n);
+    if (n > 0) return szalak_korlat_alatt(static_cast<unsigned>(n));
   }
 #endif
   const unsigned gep = std::thread::hardware_concurrency();
-  return gep == 0 ? 1 : gep;
+  return szalak_korlat_alatt(gep == 0 ? 1 : gep);
 #endif
 }
 

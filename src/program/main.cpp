@@ -11,6 +11,7 @@
 
 #include "futtatas.h"
 #include "javitas_futtatas.h"
+#include "memoria.h"
 #include "nyomkovetes_iro.h"
 #include "parancssor.h"
 #include "rendszer.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
 #endif
+  relalg::korlat_alatt_kozos_kupac();
   relalg::parancssor p = relalg::parancssor_elemez(argc, argv);
   p.b.crlf = relalg::crlf_sorvegek();
   szalak_kornyezetbol(p);
