@@ -1,22 +1,53 @@
 # Sourced by the scripts: shared helpers.
 
-# Configures and builds one preset.
-# Usage: build_preset PRESET
+# Configures and builds one preset: every target, or only the ones named.
+# Usage: build_preset PRESET [TARGET...]
 
 build_preset() {
   local preset=$1 dir
+  shift
   case $preset in
     default) dir=build ;;
     *) dir=build-$preset ;;
   esac
+  # A folder configured with another compiler (the sanitizer build was once
+  # GCC's) is configured afresh: CMake cannot switch compilers in place.
+  local cache=$dir/CMakeCache.txt
+  if [ -f "$cache" ] && ! preset_fordito_egyezik "$preset" "$cache"; then
+    echo "build: $dir was configured with another compiler; configuring it afresh"
+    rm -rf "$cache" "$dir/CMakeFiles"
+  fi
   # A new build folder uses ninja when it is there; an existing one keeps the
   # generator it was made with.
-  if [ ! -f "$dir/CMakeCache.txt" ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null 2>&1; then
+  if [ ! -f "$cache" ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null 2>&1; then
     CMAKE_GENERATOR=Ninja cmake --preset "$preset"
   else
     cmake --preset "$preset"
   fi
-  cmake --build --preset "$preset" --parallel "$(nproc 2>/dev/null || echo 2)"
+  local celok=()
+  [ $# -eq 0 ] || celok=(--target "$@")
+  cmake --build --preset "$preset" --parallel "$(nproc 2>/dev/null || echo 2)" "${celok[@]}"
+}
+
+# Whether the C++ compiler a build folder was configured with is the one its
+# preset names (a preset without one takes CMake's default, c++ on Debian).
+# Usage: preset_fordito_egyezik PRESET CACHE
+preset_fordito_egyezik() {
+  local kert volt
+  kert=$(cmake --preset "$1" -N 2>/dev/null |
+    sed -n 's/^ *CMAKE_CXX_COMPILER="\(.*\)"$/\1/p')
+  volt=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$2")
+  [ -n "$volt" ] || return 0
+  if [ -n "$kert" ]; then
+    [ "$(basename "$volt")" = "$(basename "$kert")" ] ||
+      [ "$(readlink -f "$volt")" = "$(readlink -f "$(command -v "$kert" || echo "$kert")")" ]
+  else
+    # No compiler in the preset: a clang left by an older preset is the change.
+    case $(basename "$volt") in
+      clang*) return 1 ;;
+      *) return 0 ;;
+    esac
+  fi
 }
 
 # Installs Debian packages a script needs: with apt-get when running as
@@ -37,6 +68,30 @@ install_packages() {
   echo "$name: installing $*"
   DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@" </dev/null
+}
+
+# Installs clang with the libFuzzer and sanitizer runtimes (Debian's clang and
+# libclang-rt-dev) when clang cannot build a sanitized fuzzer: the sanitizer
+# build (preset asan) needs them for its tests and its fuzzing target.
+# Usage: clang_eszkozok NAME   (NAME prefixes the messages)
+clang_eszkozok() {
+  local name=$1
+  clang_fuzzer_fordul && return 0
+  install_packages "$name" clang libclang-rt-dev
+  clang_fuzzer_fordul || {
+    echo "$name: clang still cannot build a sanitized fuzzer after the install" >&2
+    return 1
+  }
+}
+clang_fuzzer_fordul() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local d r=0
+  d=$(mktemp -d)
+  printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$d/p.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$d/p.cpp" -o "$d/p" >/dev/null 2>&1 || r=$?
+  rm -rf "$d"
+  return $r
 }
 
 # The Debian wrapper `wine` starts the 64-bit loader when there is no 32-bit

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in the release build (build/) and in the
-# address+undefined sanitizer build (build-asan/), then checks the links
-# between the documents. Exits non-zero when any build, test or check fails.
+# Builds and runs every test, in the release build (build/, GCC) and in the
+# sanitizer build (build-asan/, clang with the address and undefined-behaviour
+# sanitizers, which also builds the fuzzing target for scripts/fuzz.sh), then
+# checks the links between the documents. Exits non-zero when any build, test
+# or check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 
 scripts/deps.sh
+clang_eszkozok test
 
 eredmeny=()
 hiba=0
