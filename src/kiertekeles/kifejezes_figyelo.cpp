@@ -511,9 +511,18 @@ void kifejezes_figyelo::szelesseget_nez(const csomopont& c, const tabla& elso,
   }
   // One set of distinct names in two orders: rows are paired by position,
   // so values of one column land under another's name.
+  // The same names in the same order, the common case, is told apart
+  // without copying them: a deep nest of unions passes here at every level.
+  const auto azonos_nev = [](const tabla::tipus& p, const tabla::tipus& q) {
+    return p.nev == q.nev;
+  };
+  if (std::equal(elso.oszlopok().begin(), elso.oszlopok().end(), masodik.oszlopok().begin(),
+                 azonos_nev) ||
+      !f_.van_hely()) {
+    return;
+  }
   std::vector<std::string_view> x = oszlopnevek(elso);
   std::vector<std::string_view> y = oszlopnevek(masodik);
-  if (x == y || !f_.van_hely()) return;
   std::sort(x.begin(), x.end());
   std::sort(y.begin(), y.end());
   if (x != y || std::adjacent_find(x.begin(), x.end()) != x.end()) return;
