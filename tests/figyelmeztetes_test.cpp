@@ -22,6 +22,14 @@ futas futtat(const std::string& bemenet, bool figyelmeztet = true) {
 }
 
 const std::string tablak = "A(x int, y int)\n1, 2\n9, 10\n";
+// Students, as a course's exercises hold them.
+const std::string hallgato =
+    "H(nev char(20), kor int, tanszek char(5), varos char(10), jegy int, kredit int)\n"
+    "Kov\xC3\xA1"
+    "cs Anna, 20, INF, Gy\xC5\x91r, 5, 4\n"
+    "Nagy B\xC3\xA9la, 22, MAT, P\xC3\xA9"
+    "cs, 3, 6\n"
+    "Szab\xC3\xB3 Eva, 21, INF, Szeged, 4, 5\n";
 
 struct eset {
   std::string bemenet;
@@ -110,8 +118,24 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       {"rename(A, B(p, q,))\n\n" + tablak, "ures nev all a rename listajaban", "(pozicio: 11)"},
       {"rename(A, B(p q))\n\n" + tablak, "hianyzik egy vesszo", "(pozicio: 13)"},
       {"rename(A, B(p, q, r))\n\n" + tablak, "a rename 3 nevet ad", "(pozicio: 11)"},
-      // A projection in another order than the relation's.
-      {"project(A, y, x)\n\n" + tablak, "a relacio sorrendjeben", "(pozicio: 1)"},
+      // A projection in another order than the relation's, whose columns a
+      // rename then names by position (through a selection too); operands
+      // of a positional operator with one set of names in two orders.
+      {"rename(project(A, y, x), B(p))\n\n" + tablak,
+       "sorrendjeben adja az oszlopokat (x, y), nem a felsorolas sorrendjeben, es a(z) rename",
+       "(pozicio: 8)"},
+      {"rename(select(project(A, y, x), EQ(x, 1)), B(p, q))\n\n" + tablak, "rename pozicio szerint",
+       "(pozicio: 15)"},
+      {"union(A, rename(A, B(y, x)))\n\n" + tablak, "a(z) union pozicio szerint parositja",
+       "(x, y es y, x) (pozicio: 1)"},
+      {"minus(A, C)\n\n" + tablak + "\nC(y int, x int)\n2, 1\n", "(x, y es y, x)", "(pozicio: 1)"},
+      {"intersect(A, C)\n\n" + tablak + "\nC(y int, x int)\n2, 1\n", "a(z) intersect pozicio",
+       "(pozicio: 1)"},
+      // A qualified name gets the column after its ".".
+      {"project(H, Hallgato.nev, kor)\n\n" + hallgato, "\"Hallgato.nev\" nem oszlopa",
+       "- talan \"nev\"? (pozicio: 12)"},
+      {"select(H, EQ(Hallgato.kor, 20))\n\n" + hallgato, "\"Hallgato.kor\" nem oszlopnev",
+       "- talan \"kor\"? (pozicio: 14)"},
       // Loading: no empty line between tables, an empty line inside one,
       // decimal commas, a definition without types, a blank ending a value.
       {"union(A, A)\n\nA(x int)\n1\nB(y int)\n2\n", "hianyzik elotte egy ures sor", "(sor: 5)"},
@@ -119,6 +143,38 @@ TEST(Figyelmeztetes, MindenFajtaEgyszer) {
       {"union(A, A)\n\nA(n char(5), x int)\nAnna, 2,5\n", "3 erteket ad", "(sor: 4)"},
       {"union(A, A)\n\nA(x, y)\n1\n", "nincs tipusa", "(sor: 3)"},
       {"union(A, A)\n\nA(x char(5), y int)\nAnna , 2\n", "szokozre vegzodik", "(sor: 4)"},
+      {"union(A, A)\n\nA(x int, y int, z int)\n1, 2, 3\n1, 2\n", "az adatsor 2 erteket ad",
+       "a tobbi ures marad (sor: 5)"},
+      // A table defined twice: the expression reaches only the first.
+      {"union(A, A)\n\nA(x int)\n1\n\nB(x int)\n2\n\nA(x int)\n3\n",
+       "\"A\" tablat mar a(z) 3. sor definialta", "(sor: 9)"},
+      // A constant that no value meets as written: one does but for case,
+      // accents or the writing of a number; a wildcard, an empty constant.
+      {"select(H, EQ(tanszek, inf))\n\n" + hallgato,
+       "\"inf\" egyetlen ertekkel sem egyezik, csak kis", "- talan \"INF\"? (pozicio: 23)"},
+      {"select(H, NEQ(tanszek, inf))\n\n" + hallgato, "csak kis- es nagybetuk nelkul",
+       "- talan \"INF\"? (pozicio: 24)"},
+      {"select(H, EQ(varos, Gyor))\n\n" + hallgato, "csak ekezetek nelkul",
+       "- talan \"Gy\xC5\x91r\"? (pozicio: 21)"},
+      {"select(H, EQ(varos, gy\xC5\x91r))\n\n" + hallgato, "csak kis- es nagybetuk nelkul",
+       "- talan \"Gy\xC5\x91r\"? (pozicio: 21)"},
+      {"select(H, EQ(nev, Kov\xC3\xA1"
+       "cs%))\n\n" +
+           hallgato,
+       "a % itt nem helyettesito jel", "(pozicio: 19)"},
+      {"select(H, EQ(nev, %Anna))\n\n" + hallgato, "a % itt nem helyettesito jel", "(pozicio: 19)"},
+      {"select(H, EQ(varos, ))\n\n" + hallgato, "masodik erteke ures", "(pozicio: 21)"},
+      {"select(H, EQ(jegy, 05))\n\n" + hallgato, "\"05\" szamkent egyezne",
+       "- talan \"5\"? (pozicio: 20)"},
+      // A decimal comma, which the comparison reads as part of its text.
+      {"select(H, GT(kredit, 4,5))\n\n" + hallgato, "\"4,5\" tizedesvesszot tartalmaz",
+       "- talan \"4.5\"? (pozicio: 22)"},
+      // A word one edit from a column's name, by order against numbers or
+      // for equality where no value is equal.
+      {"select(H, LT(kor, kr))\n\n" + hallgato, "\"kr\" konstanskent hasonlit",
+       "- talan \"kor\"? (pozicio: 19)"},
+      {"select(H, EQ(kredit, jgy))\n\n" + hallgato, "\"jgy\" konstanskent hasonlit",
+       "- talan \"jegy\"? (pozicio: 22)"},
       // Positions count characters, not bytes.
       {"select(\xC3\x81, eq(x, 1))\n\n\xC3\x81(x int)\n1\n", "\"eq\" nem feltetel szo",
        "(pozicio: 11)"},
@@ -185,6 +241,38 @@ TEST(Figyelmeztetes, HelyesBemenetCsendes) {
       "select(T, LT(t, 0))\n\nT(t int)\n-3\n5\n0\n",
       "rename(A, B(p, q))\n\nA(x int, y int)\n1, 2\n",
       "project(product(A, rename(A, B(p, q))), x, p)\n\nA(x int, y int)\n1, 2\n",
+      // Correct course queries. Fewer names than columns rename the first
+      // ones; a projection listed in another order is right as long as
+      // nothing reads its columns by position, or what does agrees with it.
+      "rename(H, B(hallgato))\n\n" + hallgato,
+      "product(H, rename(H, H2(nev2, kor2)))\n\n" + hallgato,
+      "project(H, varos, nev)\n\n" + hallgato,
+      "project(select(H, EQ(tanszek, INF)), kredit, jegy, nev)\n\n" + hallgato,
+      "union(project(H, kor, nev), project(H, nev, kor))\n\n" + hallgato,
+      "rename(project(H, nev, varos, kor), B(n))\n\n" + hallgato,
+      "minus(project(H, nev), project(select(H, LT(jegy, 4)), nev))\n\n" + hallgato,
+      "intersect(project(H, nev, kor), project(select(H, EQ(varos, Szeged)), kor, nev))\n\n" +
+          hallgato,
+      // Constants as the data hold them, and ones that no value is near.
+      "select(H, EQ(varos, Gy\xC5\x91r))\n\n" + hallgato,
+      "select(H, OR(EQ(varos, Debrecen), EQ(tanszek, FIZ)))\n\n" + hallgato,
+      "select(H, NEQ(tanszek, INF))\n\n" + hallgato,
+      "select(H, AND(EQ(jegy, 5), GTE(kredit, 4)))\n\n" + hallgato,
+      "select(H, EQ(jegy, 2))\n\n" + hallgato,
+      "select(H, LT(kor, 22))\n\n" + hallgato,
+      "select(H, LT(nev, M))\n\n" + hallgato,
+      "select(H, EQ(nev, Nagy B\xC3\xA9la))\n\n" + hallgato,
+      // A constant with a "%" or a leading zero that the data hold; a
+      // decimal point.
+      "select(P, EQ(kedv, 10%))\n\nP(kedv char(5))\n10%\n20%\n",
+      "select(K, EQ(kod, 007))\n\nK(kod char(3))\n007\n042\n",
+      "select(K, GT(ar, 4.5))\n\nK(ar int)\n4.5\n3.2\n",
+      // A word near a column's name that is a value of the compared column.
+      "select(K, EQ(szin, kek))\n\nK(szin char(5), kok int)\nkek, 1\npiros, 2\n",
+      // Empty values asked for with commas; the constant meets one.
+      "select(Q, EQ(y, ))\n\nQ(x int, y int, z int)\n1, 2, 3\n4,,\n5\n",
+      // A join's condition.
+      "join(H, rename(H, G(nev2, kor)), EQ(nev, nev2))\n\n" + hallgato,
   };
   const auto crlf = [](const std::string& s) {
     std::string r;

@@ -56,6 +56,12 @@ std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
          " - hianyzik: " + std::string(vart);
 }
 
+std::string hianyzo_zaro_zarojel(std::string_view szo, std::size_t pozicio) {
+  return pozicioval("Hianyzik a \")\" a(z) " + std::string(szo) + " masodik operandusa utan!",
+                    pozicio) +
+         " - a vesszo utan nem feltetel all, hanem a kifejezes folytatasa";
+}
+
 std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
                                std::string_view javaslat) {
   return pozicioval("Ismeretlen muvelet: " + idezve(nev), pozicio) +
@@ -190,6 +196,17 @@ std::string adatsor_definicio(std::string_view sor) {
          " - hianyzik elotte egy ures sor, igy az elozo tabla sora lett";
 }
 
+std::string kevesebb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok) {
+  return "az adatsor " + std::to_string(ertekek) + " erteket ad, de a tablanak " +
+         std::to_string(oszlopok) + " oszlopa van: " + idezve(sor) +
+         " - az ertekek az elso oszlopokba kerulnek, a tobbi ures marad";
+}
+
+std::string ismetlodo_tabla(std::string_view nev, std::size_t elso_sor) {
+  return "a(z) " + idezve(nev) + " tablat mar a(z) " + std::to_string(elso_sor) +
+         ". sor definialta: a kifejezes azt hasznalja, ezt soha";
+}
+
 std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok) {
   return "az adatsor " + std::to_string(ertekek) + " erteket ad, de a tablanak " +
          std::to_string(oszlopok) + " oszlopa van: " + idezve(sor) +
@@ -285,9 +302,42 @@ std::string ismetlodo_oszlop(std::string_view nev, std::size_t db) {
          "a rename adhat nekik kulon nevet";
 }
 
-std::string vetites_sorrendje(std::string_view sorrend) {
+std::string vetites_sorrendje(std::string_view szo, std::string_view sorrend) {
   return "a project a relacio sorrendjeben adja az oszlopokat (" + std::string(sorrend) +
-         "), nem a felsorolas sorrendjeben";
+         "), nem a felsorolas sorrendjeben, es a(z) " + std::string(szo) +
+         " pozicio szerint dolgozik";
+}
+
+std::string majdnem_egyezo_konstans(std::string_view konstans, std::string_view ertek,
+                                    bool ekezet) {
+  return idezve(konstans) + " egyetlen ertekkel sem egyezik, csak " +
+         (ekezet ? "ekezetek" : "kis- es nagybetuk") + " nelkul" +
+         talan(ertek, javaslat_forma::figyelmeztetesben);
+}
+
+std::string sql_helyettesito(std::string_view konstans) {
+  return idezve(konstans) +
+         " egyetlen ertekkel sem egyezik: a % itt nem helyettesito jel, hanem a konstans resze";
+}
+
+std::string vezeto_nullas_konstans(std::string_view konstans, std::string_view ertek) {
+  return idezve(konstans) +
+         " szamkent egyezne, de az ertekek szovegkent hasonlitanak, igy egyetlen ertekkel sem "
+         "egyezik" +
+         talan(ertek, javaslat_forma::figyelmeztetesben);
+}
+
+std::string tizedesvesszos_konstans(std::string_view konstans, std::string_view javaslat) {
+  return idezve(konstans) +
+         " tizedesvesszot tartalmaz, ezert nem szamkent, hanem szovegkent hasonlit" +
+         talan(javaslat, javaslat_forma::figyelmeztetesben);
+}
+
+std::string oszlopsorrend(std::string_view szo, std::string_view elso, std::string_view masodik) {
+  return "a(z) " + std::string(szo) +
+         " pozicio szerint parositja az oszlopokat, de az operandusok mas sorrendben tartjak "
+         "ugyanazokat a neveket (" +
+         std::string(elso) + " es " + std::string(masodik) + ")";
 }
 
 std::string atnevezes_vesszo_nelkul(std::string_view nev) {
@@ -297,8 +347,7 @@ std::string atnevezes_vesszo_nelkul(std::string_view nev) {
 
 std::string atnevezes_nevek_szama(std::size_t nevek, std::size_t oszlopok) {
   return "a rename " + std::to_string(nevek) + " nevet ad, de az operandusnak " +
-         std::to_string(oszlopok) + " oszlopa van: " +
-         (nevek < oszlopok ? "a tobbi oszlop neve marad" : "a felesleges nevek kimaradnak");
+         std::to_string(oszlopok) + " oszlopa van: a felesleges nevek kimaradnak";
 }
 
 std::string kulonbozo_szelesseg(std::string_view szo, std::size_t elso, std::size_t masodik) {

@@ -21,6 +21,9 @@ inline constexpr std::string_view beolvasas = "Nem sikerult beolvasni az input f
 // characters from 1; `vart` says what was expected there, `javaslat` is the
 // nearest known name (or empty text).
 std::string varatlan_vege(std::size_t pozicio, std::string_view vart);
+// A join's second operand followed by a "," and then no condition: the ")"
+// that ends the operator is missing at `pozicio`.
+std::string hianyzo_zaro_zarojel(std::string_view szo, std::size_t pozicio);
 std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
                                std::string_view javaslat);
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio);
@@ -92,6 +95,8 @@ std::string tipus_nelkuli_definicio(std::string_view sor);
 std::string adatsor_definicio(std::string_view sor);
 std::string tobb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok);
 std::string zaro_szokoz(std::string_view sor);
+std::string kevesebb_ertek(std::string_view sor, std::size_t ertekek, std::size_t oszlopok);
+std::string ismetlodo_tabla(std::string_view nev, std::size_t elso_sor);
 // Reading the expression: text that no operator or connective reads, and a
 // condition word written in the wrong case.
 std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool osszekoto,
@@ -118,7 +123,16 @@ std::string bajtonkent_hasonlit(std::string_view szo, std::string_view elso,
 std::string szokozos_konstans(std::string_view ertek, std::string_view javaslat);
 std::string onmagaval_hasonlit(std::string_view szo, std::string_view oszlop);
 std::string ismetlodo_oszlop(std::string_view nev, std::size_t db);
-std::string vetites_sorrendje(std::string_view sorrend);
+std::string vetites_sorrendje(std::string_view szo, std::string_view sorrend);
+// A constant that no value equals, while the value `ertek` does but for
+// letter case (`ekezet`: or for accents).
+std::string majdnem_egyezo_konstans(std::string_view konstans, std::string_view ertek, bool ekezet);
+std::string sql_helyettesito(std::string_view konstans);
+inline constexpr std::string_view ures_konstans =
+    "a feltetel masodik erteke ures, es az oszlopban egy ertek sem ures";
+std::string vezeto_nullas_konstans(std::string_view konstans, std::string_view ertek);
+std::string tizedesvesszos_konstans(std::string_view konstans, std::string_view javaslat);
+std::string oszlopsorrend(std::string_view szo, std::string_view elso, std::string_view masodik);
 inline constexpr std::string_view atnevezes_ures_nev =
     "ures nev all a rename listajaban (ket vesszo kozott, vagy vesszo a \")\" elott): az az "
     "oszlop ures nevet kap";

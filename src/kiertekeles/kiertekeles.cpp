@@ -60,6 +60,9 @@ void kiertekelo::lep(std::uint32_t i) {
         feltetelek_.push_back(minden_sor(t.sorok().size()));
       } else {
         feltetelek_.push_back(logikai_eredmeny(c.szo(), bal, jobb, fa_.ertekek[c.arg + 1], t));
+        if (figyelo_ && c.szo() != nullptr && bal < jobb && jobb == t.oszlopok().size()) {
+          figyelo_->konstans_eredmenyt_nez(c, t, bal, elemszam(feltetelek_.back()));
+        }
       }
       if (nyom_ != nullptr)
         feltetelt_feljegyez(*nyom_, i, elemszam(feltetelek_.back()), t.sorok().size());
@@ -185,7 +188,7 @@ void kiertekelo::muveletet_vegez(const csomopont& c) {
     case muvelet::osztas:
       return osztas_vegez(c);
     case muvelet::metszet:
-      return metszet_vegez();
+      return metszet_vegez(c);
     case muvelet::kivalasztas:
       return kivalasztas_vegez();
   }
@@ -282,9 +285,10 @@ void kiertekelo::osztas_vegez(const csomopont& c) {
   elso = kesz(exec_div(elso.get(), masodik.get(), k));
 }
 
-void kiertekelo::metszet_vegez() {
+void kiertekelo::metszet_vegez(const csomopont& c) {
   const operandus masodik = masodikat_levesz();
   operandus& elso = ertekek_.back();
+  if (figyelo_) figyelo_->szelesseget_nez(c, elso.get(), masodik.get());
   elso = kesz(exec_inter(elso.atvesz(), masodik.get()));
 }
 

@@ -70,7 +70,7 @@ class kiertekelo {
   void theta_illesztes_vegez();
   void felig_illesztes_vegez(const csomopont& c);
   void osztas_vegez(const csomopont& c);
-  void metszet_vegez();
+  void metszet_vegez(const csomopont& c);
   void kivalasztas_vegez();
   // Takes the top operand, the second of a two-operand operator, off the
   // stack; the first is then on top.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "feltetel.h"
 #include "uzenetek.h"
@@ -110,6 +111,45 @@ std::string_view levagva(std::string_view s) {
   return s;
 }
 
+// The nearest column name to `nev` for a hint: the name after the last "."
+// of a qualified name ("Hallgato.nev") when it is a column, else the
+// nearest by edit distance.
+std::string_view javasolt_nev(std::string_view nev, const tabla& t) {
+  const std::size_t pont = nev.rfind('.');
+  if (pont != std::string_view::npos && pont + 1 < nev.size()) {
+    const std::string_view utana = nev.substr(pont + 1);
+    for (const tabla::tipus& o : t.oszlopok()) {
+      if (o.nev == utana) return o.nev;
+    }
+  }
+  return legkozelebbi(nev, oszlopnevek(t));
+}
+
+// The text with ASCII letters in lower case, and with `ekezet` the accented
+// letters as their base letter too; false when it holds bytes that the
+// alphabet form does not know.
+bool osszevetheto_alak(std::string_view s, bool ekezet, std::string& ki) {
+  if (ekezet) {
+    if (!abc_alak(s, ki)) return false;
+  } else {
+    ki.assign(s);
+  }
+  for (char& ch : ki) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return true;
+}
+
+// Digits, one comma, digits: a number written with a decimal comma.
+bool tizedesvesszos(std::string_view s) {
+  const std::size_t vesszo = s.find(',');
+  if (vesszo == std::string_view::npos || vesszo == 0 || vesszo + 1 == s.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i != vesszo && (s[i] < '0' || s[i] > '9')) return false;
+  }
+  return true;
+}
+
 // Whether some row of `t` holds `ertek` in column `oszlop`.
 bool van_ilyen_ertek(const tabla& t, std::size_t oszlop, std::string_view ertek) {
   std::string kodolt;
@@ -141,8 +181,7 @@ void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t, std:
   if (bal == oszlopszam) {
     // The nearest name costs a pass over the columns: only for a warning
     // that will be shown.
-    figyelmeztet(
-        elso, uzenet::nem_oszlopnev(elso, f_.van_hely() ? legkozelebbi(elso, oszlopnevek(t)) : ""));
+    figyelmeztet(elso, uzenet::nem_oszlopnev(elso, f_.van_hely() ? javasolt_nev(elso, t) : ""));
   } else {
     ismetlodot_nez(elso, t, ix);
   }
@@ -152,7 +191,7 @@ void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t, std:
     return;
   }
   if (bal == oszlopszam) return;
-  if (jobb == oszlopszam) konstanst_nez(masodik, t, bal, ix);
+  if (jobb == oszlopszam) konstanst_nez(c, masodik, t, bal, ix);
   if (kw->mint_hasonlitas() == hasonlitas::eq || kw->mint_hasonlitas() == hasonlitas::neq) return;
   std::string konstans;
   if (jobb == oszlopszam) ertek_kodol(masodik, konstans);
@@ -163,8 +202,8 @@ void kifejezes_figyelo::hasonlitast_nez(const csomopont& c, const tabla& t, std:
 // name but for blanks or case, its text without quotes, or without blanks
 // at its ends is: one of those was meant. When the constant itself occurs
 // in the column, the query means it as written.
-void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal,
-                                      oszlop_index& ix) {
+void kifejezes_figyelo::konstanst_nez(const csomopont& c, std::string_view masodik, const tabla& t,
+                                      std::size_t bal, oszlop_index& ix) {
   if (!f_.van_hely() || t.sorok().empty()) return;
   const tabla::tipus* oszlopszeru = ix.hasonlo(t, egyszerusitett(masodik));
   const bool idezett = masodik.size() >= 2 && masodik.front() == masodik.back() &&
@@ -172,6 +211,7 @@ void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, 
   const bool szokozos = szokozzel_szel(masodik);
   if (oszlopszeru == nullptr && !idezett && !szokozos) return;
   if (van_ilyen_ertek(t, bal, masodik)) return;
+  konstans_jelezve_ = &c;
   if (oszlopszeru != nullptr) {
     figyelmeztet(masodik, uzenet::konstanskent_hasonlit(masodik, oszlopszeru->nev));
     return;
@@ -182,7 +222,10 @@ void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, 
     const char idezojel = masodik.front();
     for (const sor_h s : t.sorok()) {
       const std::string_view e = kodolt_adat(s, bal);
-      if (!e.empty() && e.front() == idezojel) return;
+      if (!e.empty() && e.front() == idezojel) {
+        konstans_jelezve_ = nullptr;
+        return;
+      }
     }
     figyelmeztet(masodik,
                  uzenet::idezojeles_konstans(masodik, masodik.substr(1, masodik.size() - 2)));
@@ -191,7 +234,107 @@ void kifejezes_figyelo::konstanst_nez(std::string_view masodik, const tabla& t, 
   const std::string_view tiszta = levagva(masodik);
   if (!tiszta.empty() && van_ilyen_ertek(t, bal, tiszta)) {
     figyelmeztet(masodik, uzenet::szokozos_konstans(masodik, tiszta));
+  } else {
+    konstans_jelezve_ = nullptr;
   }
+}
+
+// A constant that no value equals, while one of the first rows' values
+// does but for letter case, accents or the way a number is written, or one
+// that shows a reading the language does not have (an SQL wildcard, a
+// decimal comma), or an empty one: what was meant is plain. Looked at only
+// when no row is equal (or, under NEQ, every row differs), on the first
+// rows: a value further down is not looked for, and then nothing is said.
+void kifejezes_figyelo::konstans_eredmenyt_nez(const csomopont& c, const tabla& t, std::size_t bal,
+                                               std::size_t talalat) {
+  if (!f_.van_hely() || konstans_jelezve_ == &c || t.sorok().empty()) return;
+  const std::string_view masodik = fa_.ertekek[c.arg + 1];
+  const hasonlitas h = c.szo()->mint_hasonlitas();
+  const bool egyenloseg = h == hasonlitas::eq || h == hasonlitas::neq;
+  const bool nincs_egyezes = egyenloseg && talalat == (h == hasonlitas::eq ? 0 : t.sorok().size());
+  constexpr std::size_t minta = 1024;
+  const sorlista& sorok = t.sorok();
+  const std::size_t n = std::min(sorok.size(), minta);
+  if (tizedesvesszos(masodik) && (nincs_egyezes || !egyenloseg)) {
+    // Compared with a column of numbers: the comma was meant as a point.
+    bool szamok = true;
+    for (std::size_t i = 0; i < n && szamok; ++i) {
+      szamok = szamszeru(nyers(kodolt_adat(sorok[i], bal)));
+    }
+    if (szamok) {
+      std::string pontos(masodik);
+      pontos[pontos.find(',')] = '.';
+      figyelmeztet(masodik, uzenet::tizedesvesszos_konstans(masodik, pontos));
+      return;
+    }
+  }
+  if (oszlopnevszerut_nez(masodik, t, bal, egyenloseg, nincs_egyezes)) return;
+  if (!nincs_egyezes) return;
+  if (masodik.empty()) {
+    figyelmeztet(masodik, std::string(uzenet::ures_konstans));
+    return;
+  }
+  if (masodik.size() > 1 && (masodik.front() == '%' || masodik.back() == '%')) {
+    figyelmeztet(masodik, uzenet::sql_helyettesito(masodik));
+    return;
+  }
+  const bool szam = szamszeru(masodik);
+  std::string ertek;
+  std::string konstans_kis;
+  std::string konstans_abc;
+  std::string ertek_alak;
+  const bool kis = osszevetheto_alak(masodik, false, konstans_kis);
+  const bool abc = osszevetheto_alak(masodik, true, konstans_abc);
+  for (std::size_t i = 0; i < n; ++i) {
+    ertek.clear();
+    ertek_dekodol(kodolt_adat(sorok[i], bal), ertek);
+    if (szam) {
+      if (szamszeru(ertek) && szamkent(masodik, ertek) == 0) {
+        figyelmeztet(masodik, uzenet::vezeto_nullas_konstans(masodik, ertek));
+        return;
+      }
+      continue;
+    }
+    if (kis && osszevetheto_alak(ertek, false, ertek_alak) && ertek_alak == konstans_kis) {
+      figyelmeztet(masodik, uzenet::majdnem_egyezo_konstans(masodik, ertek, false));
+      return;
+    }
+    if (abc && osszevetheto_alak(ertek, true, ertek_alak) && ertek_alak == konstans_abc) {
+      figyelmeztet(masodik, uzenet::majdnem_egyezo_konstans(masodik, ertek, true));
+      return;
+    }
+  }
+}
+
+// A word one edit from a column's name (a letter left out, added or
+// changed), compared by order with a column of numbers, or for equality
+// where no value equals it: the column was meant. Short names are left
+// alone: any two letters are one edit from a name of two.
+bool kifejezes_figyelo::oszlopnevszerut_nez(std::string_view masodik, const tabla& t,
+                                            std::size_t bal, bool egyenloseg, bool nincs_egyezes) {
+  if (masodik.size() < 2 || szamszeru(masodik)) return false;
+  const tabla::tipus* kozeli = nullptr;
+  for (const tabla::tipus& o : t.oszlopok()) {
+    if (o.nev.size() >= 3 && szerkesztesi_tavolsag(masodik, o.nev, 1) == 1 &&
+        egyszerusitett(o.nev) != egyszerusitett(masodik)) {
+      kozeli = &o;
+      break;
+    }
+  }
+  if (kozeli == nullptr) return false;
+  if (egyenloseg && !nincs_egyezes) return false;
+  if (!egyenloseg) {
+    constexpr std::size_t minta = 1024;
+    const sorlista& sorok = t.sorok();
+    const std::size_t n = std::min(sorok.size(), minta);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!szamszeru(nyers(kodolt_adat(sorok[i], bal)))) return false;
+    }
+    // Reached only by such a word: the whole column is looked at.
+    if (van_ilyen_ertek(t, bal, masodik)) return false;
+  }
+  figyelmeztet(masodik, uzenet::konstanskent_hasonlit(masodik, kozeli->nev));
+  return true;
 }
 
 // Text order is byte order. Each pair the comparison makes (a value and the
@@ -270,25 +413,26 @@ void kifejezes_figyelo::vetitest_nez(const csomopont& c, const std::vector<std::
         figyelmeztet(nev, std::string(uzenet::ures_vetitesi_nev));
       }
     } else {
-      figyelmeztet(
-          nev, uzenet::nem_oszlopa(nev, f_.van_hely() ? legkozelebbi(nev, oszlopnevek(t)) : ""));
+      figyelmeztet(nev, uzenet::nem_oszlopa(nev, f_.van_hely() ? javasolt_nev(nev, t) : ""));
     }
   }
   if (!marad && oszlopszam != 0) {
     figyelmeztet(szovege(c), std::string(uzenet::ures_vetites));
-  } else if (!sorrendben && f_.van_hely()) {
-    std::string sorrend;
+  } else if (!sorrendben) {
+    // The order alone changes nothing that is shown: it matters to what
+    // later reads the columns by position (atnevezest_nez).
+    vetitesi_sorrend v{&c, {}, {}};
     std::vector<char> kell(oszlopszam, 0);
     for (const std::string_view nev : nevek) {
       const std::size_t i = ix.helye(t, nev);
-      if (i < oszlopszam) kell[i] = 1;
+      if (i >= oszlopszam || kell[i] != 0) continue;
+      kell[i] = 1;
+      v.felsorolt.emplace_back(nev);
     }
     for (std::size_t i = 0; i < oszlopszam; ++i) {
-      if (kell[i] == 0) continue;
-      if (!sorrend.empty()) sorrend += ", ";
-      sorrend += t.oszlopok()[i].nev;
+      if (kell[i] != 0) v.valodi.push_back(t.oszlopok()[i].nev);
     }
-    figyelmeztet(szovege(c), uzenet::vetites_sorrendje(sorrend));
+    vetitesek_.push_back(std::move(v));
   }
 }
 
@@ -322,8 +466,35 @@ void kifejezes_figyelo::atnevezest_nez(const csomopont& c, const tabla& t) {
       return;
     }
   }
-  if (nevek.size() != t.oszlopok().size()) {
+  // Fewer names rename the first columns, which the language allows.
+  if (nevek.size() > t.oszlopok().size()) {
     figyelmeztet(uj, uzenet::atnevezes_nevek_szama(nevek.size(), t.oszlopok().size()));
+    return;
+  }
+  // Names given by position to a projection's columns, which keep the
+  // relation's order, not the order listed: a name that lands on another
+  // column than the one listed at its place. Selections between them keep
+  // the columns.
+  std::uint32_t alatta = c.gyerekek[0];
+  while (alatta != nincs_csomopont && fa_.csomopontok[alatta].fajta == csomopont_fajta::muvelet &&
+         fa_.csomopontok[alatta].mint_muvelet() == muvelet::kivalasztas) {
+    alatta = fa_.csomopontok[alatta].gyerekek[0];
+  }
+  if (alatta == nincs_csomopont) return;
+  const csomopont* vetites = &fa_.csomopontok[alatta];
+  for (const vetitesi_sorrend& v : vetitesek_) {
+    if (v.c != vetites) continue;
+    const std::size_t n = std::min(nevek.size(), v.valodi.size());
+    if (!std::equal(v.felsorolt.begin(), v.felsorolt.begin() + static_cast<std::ptrdiff_t>(n),
+                    v.valodi.begin())) {
+      std::string sorrend;
+      for (const std::string& nev : v.valodi) {
+        if (!sorrend.empty()) sorrend += ", ";
+        sorrend += nev;
+      }
+      figyelmeztet(szovege(*v.c), uzenet::vetites_sorrendje(c.szo()->szo, sorrend));
+    }
+    return;
   }
 }
 
@@ -331,8 +502,40 @@ void kifejezes_figyelo::szelesseget_nez(const csomopont& c, const tabla& elso,
                                         const tabla& masodik) {
   const std::size_t a = elso.oszlopok().size();
   const std::size_t b = masodik.oszlopok().size();
-  if (a == b) return;
-  figyelmeztet(szovege(c), uzenet::kulonbozo_szelesseg(c.szo()->szo, a, b));
+  if (a != b) {
+    // An intersect of different widths is empty, as its definition says.
+    if (c.mint_muvelet() != muvelet::metszet) {
+      figyelmeztet(szovege(c), uzenet::kulonbozo_szelesseg(c.szo()->szo, a, b));
+    }
+    return;
+  }
+  // One set of distinct names in two orders: rows are paired by position,
+  // so values of one column land under another's name.
+  // The same names in the same order, the common case, is told apart
+  // without copying them: a deep nest of unions passes here at every level.
+  const auto azonos_nev = [](const tabla::tipus& p, const tabla::tipus& q) {
+    return p.nev == q.nev;
+  };
+  if (std::equal(elso.oszlopok().begin(), elso.oszlopok().end(), masodik.oszlopok().begin(),
+                 azonos_nev) ||
+      !f_.van_hely()) {
+    return;
+  }
+  std::vector<std::string_view> x = oszlopnevek(elso);
+  std::vector<std::string_view> y = oszlopnevek(masodik);
+  std::sort(x.begin(), x.end());
+  std::sort(y.begin(), y.end());
+  if (x != y || std::adjacent_find(x.begin(), x.end()) != x.end()) return;
+  const auto felsorolva = [](const tabla& t) {
+    std::string r;
+    for (const tabla::tipus& o : t.oszlopok()) {
+      if (!r.empty()) r += ", ";
+      r += o.nev;
+    }
+    return r;
+  };
+  figyelmeztet(szovege(c),
+               uzenet::oszlopsorrend(c.szo()->szo, felsorolva(elso), felsorolva(masodik)));
 }
 
 }  // namespace relalg

@@ -3,9 +3,13 @@
 // column's name but for blanks or case, quoted, or with blanks at an end, a
 // comparison whose pairs order differently as text than as numbers or as
 // the alphabet, a column compared with itself or named twice in its operand,
-// names a projection does not find or lists out of order, a rename whose
-// list does not fit, and a union or minus of different widths. The
-// evaluator asks before each step; the texts are the messages module's.
+// a constant no value meets but for case, accents, leading zeros or an SQL
+// wildcard, an empty constant, a decimal comma, a constant one edit from a
+// column's name, names a projection does not find or lists out of order
+// before a rename, a rename whose list is too long or does not read, and a
+// union, minus or intersect of different widths or of one set of names in
+// two orders. The evaluator asks before each step; the texts are the
+// messages module's.
 //
 // Each warning names what makes the query almost surely unintended on
 // these rows: a correct query never shows it, so when the data do not
@@ -34,9 +38,13 @@ class kifejezes_figyelo {
   // The projection `c` of `t` on `nevek`.
   void vetitest_nez(const csomopont& c, const std::vector<std::string_view>& nevek, const tabla& t,
                     oszlop_index& ix);
+  // The comparison `c` of column `bal` of `t` with its constant, once
+  // evaluated: `talalat` rows hold.
+  void konstans_eredmenyt_nez(const csomopont& c, const tabla& t, std::size_t bal,
+                              std::size_t talalat);
   // The rename `c` of `t`.
   void atnevezest_nez(const csomopont& c, const tabla& t);
-  // The union or minus `c` of `elso` and `masodik`.
+  // The union, minus or intersect `c` of `elso` and `masodik`.
   void szelesseget_nez(const csomopont& c, const tabla& elso, const tabla& masodik);
   // A join, semijoin or antijoin `c` whose operands have no common column.
   void illesztest_nez(const csomopont& c);
@@ -51,13 +59,29 @@ class kifejezes_figyelo {
   // `jobb` is past the columns, with the encoded constant `konstans`).
   void sorrendet_nez(const csomopont& c, const tabla& t, std::size_t bal, std::size_t jobb,
                      std::string_view konstans);
-  // The constant `masodik` compared with column `bal` of `t`.
-  void konstanst_nez(std::string_view masodik, const tabla& t, std::size_t bal, oszlop_index& ix);
+  // The constant `masodik` of the comparison `c` with column `bal` of `t`.
+  void konstanst_nez(const csomopont& c, std::string_view masodik, const tabla& t, std::size_t bal,
+                     oszlop_index& ix);
   // A name found more than once among the columns of `t`.
   void ismetlodot_nez(std::string_view nev, const tabla& t, oszlop_index& ix);
+  // A constant of an order comparison, or of an equality no value meets,
+  // within one edit of a column's name.
+  bool oszlopnevszerut_nez(std::string_view masodik, const tabla& t, std::size_t bal,
+                           bool egyenloseg, bool nincs_egyezes);
 
   const kifejezes_fa& fa_;
   figyelmeztetesek& f_;
+  // The projections that keep their columns in another order than listed:
+  // the node, the kept names as listed and in the relation's order. A
+  // later rename gives names by position.
+  struct vetitesi_sorrend {
+    const csomopont* c;
+    std::vector<std::string> felsorolt;
+    std::vector<std::string> valodi;
+  };
+  std::vector<vetitesi_sorrend> vetitesek_;
+  // The last comparison already warned about its constant.
+  const csomopont* konstans_jelezve_ = nullptr;
 };
 
 }  // namespace relalg

@@ -67,6 +67,11 @@ void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
   f.hozzaad(0, 2, uzenet::masodik_sor_definicio(masodik));
 }
 
+void ismetlodo_tablat_jelez(std::string_view nev, std::size_t elso_sor, std::size_t sorszam,
+                            figyelmeztetesek& f) {
+  f.hozzaad(0, sorszam, uzenet::ismetlodo_tabla(nev, elso_sor));
+}
+
 namespace {
 
 // A definition line's name that ends in a blank: the expression must then
@@ -115,11 +120,13 @@ void definiciot_ellenoriz(std::string_view def, std::size_t sorszam, figyelmezte
 
 // What a data line shows that loading does not: the next table's definition
 // (the empty line before it is missing), more values than the table has
-// columns (the rest is dropped: decimal commas?), a value ending in a blank.
-// Each kind once per table.
+// columns (the rest is dropped: decimal commas?), fewer (the values fill the
+// first columns: one was left out), a value ending in a blank. Each kind once
+// per table.
 struct adatsor_figyelo {
   bool definicio = false;
   bool tobb_ertek = false;
+  bool kevesebb_ertek = false;
   bool zaro_szokoz = false;
 
   void nez(std::string_view sor, std::size_t sorszam, std::size_t oszlopok, figyelmeztetesek& f) {
@@ -145,6 +152,15 @@ struct adatsor_figyelo {
     if (!tobb_ertek && oszlopok > 0 && ertekek > oszlopok) {
       tobb_ertek = true;
       f.hozzaad(0, sorszam, uzenet::tobb_ertek(sor, ertekek, oszlopok));
+    }
+    // Values separated by commas, but fewer fields than columns: a line
+    // with as many commas as fields, some of them empty ("1, 2,"), asks for
+    // the empty values, and one without a comma (a single value, or other
+    // separators, told about elsewhere) may mean the rest empty.
+    const auto vesszok = static_cast<std::size_t>(std::count(sor.begin(), sor.end(), ','));
+    if (!kevesebb_ertek && ertekek < oszlopok && vesszok > 0 && vesszok + 1 < oszlopok) {
+      kevesebb_ertek = true;
+      f.hozzaad(0, sorszam, uzenet::kevesebb_ertek(sor, ertekek, oszlopok));
     }
     if (!zaro_szokoz && szokozos) {
       zaro_szokoz = true;

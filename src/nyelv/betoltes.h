@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bemenet.h"
 #include "diagnosztika.h"
@@ -45,6 +46,10 @@ std::string tobbsoros_kifejezes(std::string_view kifejezes, std::string_view mas
 // and line 3 (`harmadik`, empty when there is none) is not one.
 void masodik_sor_ellenoriz(std::string_view masodik, std::string_view harmadik,
                            figyelmeztetesek& f);
+// The table `nev` defined again on line `sorszam`, first on line `elso_sor`:
+// only the first is ever used.
+void ismetlodo_tablat_jelez(std::string_view nev, std::size_t elso_sor, std::size_t sorszam,
+                            figyelmeztetesek& f);
 
 template <class F>
 void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsigned szalak,
@@ -56,6 +61,10 @@ void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsign
   std::string masodik;
   if (f != nullptr) masodik = sor;
   std::size_t sorszam = 2;
+  // The definition line of each table loaded here, for the warning about a
+  // name defined twice.
+  const std::size_t elso_tabla = k.tablak_list.size();
+  std::vector<std::size_t> definicio_sorok;
   for (;;) {
     // An empty line where a definition line belongs is passed over.
     bool van = false;
@@ -67,7 +76,17 @@ void tablak(sorolvaso& be, kornyezet& k, F betoltve, figyelmeztetesek* f, unsign
     }
     if (!van) return;
     bool vege = true;
+    const std::size_t definicio_sor = sorszam;
     tabla t = tabla_beolvas(be, sor, k, vege, sorszam, f, szalak);
+    if (f != nullptr) {
+      const std::ptrdiff_t korabbi = k.keres(t.nev());
+      if (korabbi >= static_cast<std::ptrdiff_t>(elso_tabla)) {
+        ismetlodo_tablat_jelez(t.nev(),
+                               definicio_sorok[static_cast<std::size_t>(korabbi) - elso_tabla],
+                               definicio_sor, *f);
+      }
+      definicio_sorok.push_back(definicio_sor);
+    }
     betoltve(t);
     k.tabla_hozzaad(std::move(t));
     if (vege) return;

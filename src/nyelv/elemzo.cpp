@@ -328,12 +328,27 @@ class elemzo {
 
   // The condition word up to its "(". A condition that ends the expression
   // without one is most often a comparison written infix (x = 1): the error
-  // then shows its function form.
-  std::string_view feltetel_szava(std::size_t eleje) {
+  // then shows its function form. Otherwise, where a join's second operand
+  // was followed by a "," (`illesztes`) and then by a word and a ")", what
+  // follows is no condition but the rest of the expression: the ")" after
+  // that operand is missing.
+  std::string_view feltetel_szava(std::size_t eleje, std::uint32_t illesztes) {
     try {
       return c_.olvas_amig('(', vart::feltetel_szo);
     } catch (const kifejezes_hiba& e) {
       const std::string javaslat = infix_javaslat(fa_.kifejezes.substr(eleje));
+      // The rest of the expression: a text that closes an operator.
+      const std::string_view maradek = fa_.kifejezes.substr(eleje);
+      const std::size_t zaro = maradek.find(')');
+      const bool folytatas =
+          zaro != std::string_view::npos && maradek.find_first_not_of(' ') < zaro;
+      if (javaslat.empty() && illesztes != nincs_csomopont && folytatas) {
+        const std::size_t hely = utolso_gyerek_vege(illesztes);
+        throw kifejezes_hiba(
+            uzenet::hianyzo_zaro_zarojel(fa_.csomopontok[illesztes].szo()->szo,
+                                         karakter_pozicio(fa_.kifejezes, hely + 1)),
+            hely + 1);
+      }
       if (javaslat.empty()) throw;
       const std::string_view infix = fa_.kifejezes.substr(
           eleje, std::min(fa_.kifejezes.find_first_of(",)", eleje), fa_.kifejezes.size()) - eleje);
@@ -350,7 +365,9 @@ class elemzo {
     const std::uint32_t kivalasztas = verem_.back();
     for (;;) {
       const std::size_t eleje = c_.hely();
-      const std::string_view szo = feltetel_szava(eleje);
+      const bool illesztes = nyitott.empty() && fa_.csomopontok[kivalasztas].resze() ==
+                                                    muvelet_resz::operandus_es_feltetel;
+      const std::string_view szo = feltetel_szava(eleje, illesztes ? kivalasztas : nincs_csomopont);
       const std::uint32_t szulo = nyitott.empty() ? kivalasztas : nyitott.back();
       const kulcsszo* kw = kulcsszo_keres(szo);
       if (kw != nullptr && kw->fajta == szo_fajta::osszekoto) {
