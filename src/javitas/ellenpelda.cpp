@@ -102,7 +102,9 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
       jelenlegi.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
     }
   }
-  if (!elter(jelenlegi)) return std::nullopt;
+  // The whole data set is the first counterexample: the two differ on it
+  // (the caller found so), so it is not evaluated again, and a search
+  // without time left still shows it.
 
   // Complements of n equal parts are tried; a success keeps the smaller set
   // and the coarser split, a failure halves the parts. At one row per part
