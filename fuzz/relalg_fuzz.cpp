@@ -107,6 +107,9 @@ void nyomkovetessel(std::string_view bemenet, int kod, const std::string& kimene
   std::string kimenet2;
   std::string konzol2;
   int kod2 = relalg::futtat_memoriaban(bemenet, kimenet2, konzol2, b);
+  // A trace sorts every step and keeps some of its rows, within the same
+  // memory limit: it may run out where the run alone did not.
+  if (kod == 0 && kod2 == 1 && konzol2.find(relalg::uzenet::memoria) != std::string::npos) return;
   if (kod2 != kod || kimenet2 != kimenet) sertes("another output or status with --trace");
   if (konzol2.size() < konzol.size() ||
       konzol2.compare(konzol2.size() - konzol.size(), konzol.size(), konzol) != 0) {
@@ -168,9 +171,11 @@ relalg::feladat fix_feladat(std::string_view tablak) {
       "rejtett1", "-\n\nR(a int, b text)\n7,Zrejtett9\n\nS(b text, c int)\nZrejtett9,8\n");
   forras.beallitasok = "memoria: 16\n";
   relalg::feladat f = relalg::feladat_olvas(forras);
-  // A budget of steps rather than of time, so that a run repeats exactly.
+  // A budget of steps rather than of time, so that a run repeats exactly;
+  // no time limit for the same reason (the fuzzer stops slow inputs).
   f.b.kereses_ms = 1000000;
   f.b.kereses_lepesek = 300;
+  f.b.idokorlat_ms = 1000000000;
   return f;
 }
 

@@ -17,6 +17,7 @@
 
 #include "betoltes.h"
 #include "elemzo.h"
+#include "ellenpelda.h"
 #include "feladat.h"
 #include "folyamat.h"
 #include "jelentes.h"
@@ -346,6 +347,89 @@ TEST(Javitas, KartekonyValaszHibaLesz) {
   EXPECT_LT(std::chrono::steady_clock::now() - eleje, std::chrono::seconds(60));
 }
 
+// The task's memory limit holds for every operator, not only for the
+// product refused ahead: a chain of joins on a column of few values, or a
+// theta join's candidates, stop with the memory verdict as soon as the
+// limit is reached.
+TEST(Javitas, MemoriakorlatMindenMuveletre) {
+  std::string tabla = "H(n int, ev int)\n";
+  for (int i = 0; i < 400; ++i) tabla += std::to_string(i) + "," + std::to_string(i % 5) + "\n";
+  const feladat f = feladat_ebbol("project(H, ev)\n\n" + tabla, {}, "memoria: 1\n");
+  const char* esetek[] = {
+      "join(join(rename(H, A(a, ev)), rename(H, B(b, ev))), rename(H, C(c, ev)))",
+      "join(join(rename(H, A(a, p)), rename(H, B(b, q)), EQ(p, q)), rename(H, C(c, r)), EQ(q, r))",
+  };
+  for (const char* kif : esetek) {
+    SCOPED_TRACE(kif);
+    const relalg::valasz_eredmeny v = relalg::javit(f, kif);
+    EXPECT_EQ(v.halmazok[0].it, itelet::hiba);
+    EXPECT_EQ(v.halmazok[0].uzenet, relalg::uzenet::memoria);
+  }
+}
+
+// 100,000 nested selections around a product of 65,536 rows: far more than
+// the task's time limit on any machine. Each evaluation stops at the limit
+// with a verdict of its own, on every data set.
+std::string lassu_valasz() {
+  std::string kif;
+  constexpr int n = 100000;
+  for (int i = 0; i < n; ++i) kif += "select(";
+  kif += "product(product(product(R, R), R), R)";
+  for (int i = 0; i < n; ++i) kif += ", GT(a, 0))";
+  return kif;
+}
+
+std::string tizenhat_sor() {
+  std::string t = "R(a int)\n";
+  for (int i = 1; i <= 16; ++i) t += std::to_string(i) + "\n";
+  return t;
+}
+
+TEST(Javitas, IdokorlatLejar) {
+  const feladat f = feladat_ebbol("project(R, a)\n\n" + tizenhat_sor(),
+                                  {{"rejtett1", "-\n\n" + tizenhat_sor()}}, "idokorlat: 200\n");
+  const auto eleje = std::chrono::steady_clock::now();
+  const relalg::valasz_eredmeny v = relalg::javit(f, lassu_valasz());
+  ASSERT_EQ(v.halmazok.size(), 2U);
+  for (const relalg::halmaz_eredmeny& h : v.halmazok) {
+    EXPECT_EQ(h.it, itelet::idotullepes);
+    EXPECT_EQ(h.uzenet, relalg::uzenet::idotullepes);
+  }
+  // The verdict in the reports: its word, and the message.
+  std::string szoveg;
+  {
+    relalg::kimenet ki(szoveg);
+    relalg::halmaz_szoveg(ki, v.halmazok[0]);
+    ki.kiurit();
+  }
+  EXPECT_EQ(szoveg, "nyilvanos: idotullepes, 0/1 pont\n  " +
+                        std::string(relalg::uzenet::idotullepes) + "\n");
+  std::string json;
+  {
+    relalg::kimenet ki(json);
+    relalg::json_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  EXPECT_NE(json.find("\"itelet\": \"idotullepes\""), std::string::npos) << json;
+  // Generous, for a loaded machine: without the limit it takes minutes.
+  EXPECT_LT(std::chrono::steady_clock::now() - eleje, std::chrono::seconds(20));
+}
+
+// The counterexample search's budget bounds its evaluations too: an
+// evaluation that would take minutes is stopped at the budget's end, and
+// the search ends with what it has.
+TEST(Javitas, KeresesiKeretAzErtekelesekenIs) {
+  const feladat f =
+      feladat_ebbol("project(R, a)\n\n" + tizenhat_sor(), {}, "kereses: 100\nidokorlat: 100\n");
+  const relalg::kornyezet k = relalg::sajat_masolat(f.halmazok[0].k);
+  const relalg::kifejezes_fa megoldas = relalg::kifejezes_elemez(f.megoldas, k);
+  const std::string lassu = lassu_valasz();
+  const relalg::kifejezes_fa valasz = relalg::kifejezes_elemez(lassu, k);
+  const auto eleje = std::chrono::steady_clock::now();
+  relalg::ellenpelda_keres(k, megoldas, valasz, f);
+  EXPECT_LT(std::chrono::steady_clock::now() - eleje, std::chrono::seconds(20));
+}
+
 TEST(Javitas, FeladatHibai) {
   const std::string t = "R(a int)\n1\n";
   const struct {
@@ -372,6 +456,7 @@ TEST(Javitas, FeladatHibai) {
        {},
        "kotelezo: Select\n",
        "A feladat nem hasznalhato: a beallitasokban nevezett"},
+      {"project(R, a)", {}, "idokorlat: 0\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
   };
   for (const auto& e : esetek) {
     try {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "keret.h"
+
 namespace relalg {
 
 enum class nyomkovetes_mod : unsigned char { nincs, szoveg, json };
@@ -15,6 +17,9 @@ struct beallitasok {
   // The memory the run may use at most, in bytes; 0: the machine's own
   // limit (see memoria.h).
   std::size_t memoria_korlat = 0;
+  // The moment the evaluation must end by: past it, it stops with
+  // idotullepes_hiba (keret.h).
+  ora::time_point hatarido = nincs_hatarido;
   // Line ends of the output file: "\r\n" instead of "\n".
   bool crlf = false;
   // What the run reports of its steps, after it.

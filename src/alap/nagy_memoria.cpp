@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "keret.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -25,15 +27,22 @@ std::size_t kerekitve(std::size_t bajt) { return (bajt + lap - 1) / lap * lap; }
 // Large buffers are mapped directly, aligned to a huge page, and handed back
 // to the system as soon as they are released.
 void* nagy_foglal(std::size_t bajt) {
+  keret_foglal(bajt);
   if (bajt < hatar) {
     void* p = std::malloc(bajt == 0 ? 1 : bajt);
-    if (p == nullptr) throw std::bad_alloc();
+    if (p == nullptr) {
+      keret_felszabadit(bajt);
+      throw std::bad_alloc();
+    }
     return p;
   }
   const std::size_t meret = kerekitve(bajt);
   void* nyers =
       mmap(nullptr, meret + hatar, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (nyers == MAP_FAILED) throw std::bad_alloc();
+  if (nyers == MAP_FAILED) {
+    keret_felszabadit(bajt);
+    throw std::bad_alloc();
+  }
   const auto kezdet = reinterpret_cast<std::uintptr_t>(nyers);
   const std::uintptr_t igazitott = (kezdet + hatar - 1) / hatar * hatar;
   if (igazitott != kezdet) munmap(nyers, igazitott - kezdet);
@@ -46,6 +55,7 @@ void* nagy_foglal(std::size_t bajt) {
 
 void nagy_felszabadit(void* p, std::size_t bajt) noexcept {
   if (p == nullptr) return;
+  keret_felszabadit(bajt);
   if (bajt < hatar) {
     std::free(p);
   } else {
@@ -56,12 +66,20 @@ void nagy_felszabadit(void* p, std::size_t bajt) noexcept {
 #else
 
 void* nagy_foglal(std::size_t bajt) {
+  keret_foglal(bajt);
   void* p = std::malloc(bajt == 0 ? 1 : bajt);
-  if (p == nullptr) throw std::bad_alloc();
+  if (p == nullptr) {
+    keret_felszabadit(bajt);
+    throw std::bad_alloc();
+  }
   return p;
 }
 
-void nagy_felszabadit(void* p, std::size_t) noexcept { std::free(p); }
+void nagy_felszabadit(void* p, std::size_t bajt) noexcept {
+  if (p == nullptr) return;
+  keret_felszabadit(bajt);
+  std::free(p);
+}
 
 #endif
 

@@ -38,6 +38,7 @@ std::string osztas_idegen_oszlop(std::string_view nev, std::size_t pozicio,
                                  std::string_view javaslat);
 inline constexpr std::string_view szorzat_memoria = "Nincs eleg memoria a szorzathoz!";
 inline constexpr std::string_view memoria = "Nincs eleg memoria!";
+inline constexpr std::string_view idotullepes = "Az ertekeles nem fert bele az idokorlatba!";
 inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!";
 // The end of an early end's message when the expression went on on line 2.
 inline constexpr std::string_view tobbsoros_kifejezes =
@@ -182,6 +183,7 @@ std::string hianyzo_szo(std::string_view szo);
 inline constexpr std::string_view itelet_helyes = "helyes";
 inline constexpr std::string_view itelet_hibas = "hibas";
 inline constexpr std::string_view itelet_hiba = "hiba";
+inline constexpr std::string_view itelet_idotullepes = "idotullepes";
 inline constexpr std::string_view jelentes_pont = "pont";
 inline constexpr std::string_view jelentes_kifejezes = "Kifejezes: ";
 inline constexpr std::string_view jelentes_rejtett = " (rejtett)";
@@ -235,6 +237,12 @@ class memoria_hiba : public hiba {
 class szorzat_memoria_hiba : public memoria_hiba {
  public:
   szorzat_memoria_hiba() : memoria_hiba(uzenet::szorzat_memoria) {}
+};
+
+// The evaluation went past its deadline (keret.h).
+class idotullepes_hiba : public hiba {
+ public:
+  idotullepes_hiba() : hiba(uzenet::idotullepes) {}
 };
 
 // Reading the input or writing the output failed.

@@ -46,6 +46,9 @@ std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const 
     tabla t = kiertekel(fa, k, b, nyom);
     t.rendez();
     return t;
+  } catch (const idotullepes_hiba&) {
+    // The budget ran out: it tells nothing of these rows.
+    throw;
   } catch (...) {
     // A failure on these rows (whatever its message) shows nothing.
     kivetel_kudarca();
@@ -67,18 +70,26 @@ kornyezet sajat_masolat(const kornyezet& k) {
 
 std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejezes_fa& megoldas,
                                            const kifejezes_fa& valasz, const feladat& f) {
-  using ora = std::chrono::steady_clock;
   const ora::time_point hatarido = ora::now() + std::chrono::milliseconds(f.b.kereses_ms);
+  // Every evaluation of the search ends by its deadline too: one slow
+  // evaluation cannot carry the search past its budget.
+  beallitasok b = f.futas;
+  b.hatarido = hatarido;
   std::size_t lepesek = 0;
   bool kifutott = false;
   const auto elter = [&](const std::vector<sor_helye>& benne) {
     ++lepesek;
-    const kornyezet k = reszhalmaz(alap, benne);
-    const std::optional<tabla> v = eredmeny(megoldas, k, f.futas);
-    if (!v) return false;
-    const std::optional<tabla> a = eredmeny(valasz, k, f.futas);
-    if (!a) return false;
-    return !osszevet(*v, *a, f.b.oszlopok, 0).egyezik;
+    try {
+      const kornyezet k = reszhalmaz(alap, benne);
+      const std::optional<tabla> v = eredmeny(megoldas, k, b);
+      if (!v) return false;
+      const std::optional<tabla> a = eredmeny(valasz, k, b);
+      if (!a) return false;
+      return !osszevet(*v, *a, f.b.oszlopok, 0).egyezik;
+    } catch (const idotullepes_hiba&) {
+      kifutott = true;
+      return false;
+    }
   };
   const auto van_ido = [&] {
     if (lepesek >= f.b.kereses_lepesek || ora::now() >= hatarido) kifutott = true;
@@ -91,7 +102,9 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
       jelenlegi.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
     }
   }
-  if (!elter(jelenlegi)) return std::nullopt;
+  // The whole data set is the first counterexample: the two differ on it
+  // (the caller found so), so it is not evaluated again, and a search
+  // without time left still shows it.
 
   // Complements of n equal parts are tried; a success keeps the smaller set
   // and the coarser split, a failure halves the parts. At one row per part
@@ -126,9 +139,19 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   e.minimalis = !kifutott;
   e.sorok = jelenlegi.size();
   const kornyezet k = reszhalmaz(alap, jelenlegi);
-  std::optional<tabla> v = eredmeny(megoldas, k, f.futas);
+  // The subset found is shown with the two results and the trace: computed
+  // once more, each under the time limit of one evaluation.
+  std::optional<tabla> v;
+  std::optional<tabla> a;
   nyomkovetes nyom;
-  std::optional<tabla> a = eredmeny(valasz, k, f.futas, &nyom);
+  try {
+    b.hatarido = ora::now() + std::chrono::milliseconds(f.b.idokorlat_ms);
+    v = eredmeny(megoldas, k, b);
+    b.hatarido = ora::now() + std::chrono::milliseconds(f.b.idokorlat_ms);
+    a = eredmeny(valasz, k, b, &nyom);
+  } catch (const idotullepes_hiba&) {
+    return std::nullopt;
+  }
   // Both succeeded on this very subset when it was chosen.
   if (!v || !a) return std::nullopt;
   e.vart = std::move(*v);

@@ -12,9 +12,12 @@
 
 namespace relalg {
 
-// `alap` holds the data set's tables, on which the two trees differ. Empty
-// when no subset was found on which they differ (an answer that fails on
-// some subset, for one, is never shown failing).
+// `alap` holds the data set's tables, on which the two trees differ (the
+// caller has found so). Every evaluation of the search ends by its budget
+// (f.b.kereses_ms); the two results on the subset found are computed once
+// more, each under the time limit of one evaluation. Empty when the two do
+// not both succeed there (an answer that fails on some subset, for one, is
+// never shown failing).
 std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejezes_fa& megoldas,
                                            const kifejezes_fa& valasz, const feladat& f);
 

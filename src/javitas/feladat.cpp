@@ -145,6 +145,8 @@ feladat_beallitasok beallitasok_olvas(std::string_view szoveg) {
       jo = szam(ertek, b.mutatott_sorok);
     } else if (kulcs == "memoria") {
       jo = szam(ertek, b.memoria_mib) && b.memoria_mib > 0 && b.memoria_mib <= (1u << 20);
+    } else if (kulcs == "idokorlat") {
+      jo = szam(ertek, b.idokorlat_ms) && b.idokorlat_ms > 0 && b.idokorlat_ms <= 86400000;
     } else if (kulcs == "kereses") {
       jo = szam(ertek, b.kereses_ms);
     } else {

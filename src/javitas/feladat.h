@@ -51,8 +51,12 @@ struct feladat_beallitasok {
   // Missing and extra rows listed per data set, at most.
   std::size_t mutatott_sorok = 10;
   // The memory an answer's run may use, in MiB: products beyond it are
-  // refused at once, as in a plain run with that limit.
+  // refused at once, any other operator stops as it reaches it, as in a
+  // plain run with that limit.
   std::size_t memoria_mib = 256;
+  // The time one evaluation of an answer on one data set may take, in
+  // milliseconds: past it the evaluation stops with its own verdict.
+  std::size_t idokorlat_ms = 3000;
   // The search for the smallest counterexample, per answer and data set, in
   // milliseconds and in evaluations of the two expressions.
   std::size_t kereses_ms = 1000;

@@ -1,6 +1,7 @@
 #include "javitas.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "diagnosztika.h"
 #include "elemzo.h"
@@ -45,15 +46,23 @@ struct futas_eredmeny {
   std::optional<tabla> t;
   std::string uzenet;
   std::optional<std::size_t> pozicio;
+  bool idotullepes = false;
 };
 
-futas_eredmeny lefuttat(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
+// One evaluation of an answer, under the task's memory limit and its time
+// limit, counted from now.
+futas_eredmeny lefuttat(const kifejezes_fa& fa, const kornyezet& k, const feladat& fl,
                         figyelmeztetesek* f) {
   futas_eredmeny r;
+  beallitasok b = fl.futas;
+  b.hatarido = ora::now() + std::chrono::milliseconds(fl.b.idokorlat_ms);
   try {
     tabla t = kiertekel(fa, k, b, nullptr, f);
     t.rendez();
     r.t = std::move(t);
+  } catch (const idotullepes_hiba& e) {
+    r.uzenet = e.what();
+    r.idotullepes = true;
   } catch (...) {
     kudarc u = kivetel_kudarca();
     r.uzenet = std::move(u.uzenet);
@@ -246,13 +255,13 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
     if (!figyelmeztetve && !h.rejtett) fl.emplace();
     const kifejezes_fa fa = kifejezes_elemez(v.kifejezes, k, fl ? &*fl : nullptr);
     if (&h == &f.halmazok.front()) v.szabalysertesek = szabalyok(fa, f.b);
-    futas_eredmeny r = lefuttat(fa, k, f.futas, fl ? &*fl : nullptr);
+    futas_eredmeny r = lefuttat(fa, k, f, fl ? &*fl : nullptr);
     if (fl) {
       v.figyelmeztetesek = figyelmeztetes_sorok(v.kifejezes, *fl);
       figyelmeztetve = true;
     }
     if (!r.t) {
-      e.it = itelet::hiba;
+      e.it = r.idotullepes ? itelet::idotullepes : itelet::hiba;
       e.uzenet = std::move(r.uzenet);
       e.pozicio = r.pozicio;
       v.halmazok.push_back(std::move(e));
@@ -284,7 +293,7 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
     const kornyezet k = csak_fejlecek(f.halmazok.front().k);
     figyelmeztetesek fl;
     const kifejezes_fa fa = kifejezes_elemez(v.kifejezes, k, &fl);
-    lefuttat(fa, k, f.futas, &fl);
+    lefuttat(fa, k, f, &fl);
     v.figyelmeztetesek = figyelmeztetes_sorok(v.kifejezes, fl);
   }
   if (!v.szabalysertesek.empty()) {

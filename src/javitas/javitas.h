@@ -5,8 +5,9 @@
 // written by the report writers (jelentes.h).
 //
 // An answer is untrusted: it runs under the task's memory limit (products
-// beyond it are refused at once), on explicit stacks (deep nesting is
-// safe), and the counterexample search stops at its time budget. Nothing
+// beyond it are refused at once, other operators stop as they reach it) and
+// its time limit, on explicit stacks (deep nesting is safe), and the
+// counterexample search, its evaluations included, ends by its time budget. Nothing
 // drawn from a hidden data set's rows is kept in the result: for a hidden
 // set only the verdict, the points and an error message are.
 #pragma once
@@ -22,7 +23,8 @@
 
 namespace relalg {
 
-enum class itelet : unsigned char { helyes, hibas, hiba };
+// idotullepes: the evaluation went past the task's time limit.
+enum class itelet : unsigned char { helyes, hibas, hiba, idotullepes };
 
 // The columns of two results compared, and their rows as sets.
 struct osszevetes {

@@ -35,6 +35,8 @@ const char* itelet_neve(itelet i) {
       return "hibas";
     case itelet::hiba:
       return "hiba";
+    case itelet::idotullepes:
+      return "idotullepes";
   }
   return "";
 }
@@ -46,7 +48,7 @@ json halmaz(const halmaz_eredmeny& h) {
   j["itelet"] = itelet_neve(h.it);
   j["pont"] = h.pont;
   j["maximum"] = h.maximum;
-  if (h.it == itelet::hiba) {
+  if (h.it == itelet::hiba || h.it == itelet::idotullepes) {
     j["uzenet"] = szoveg(h.uzenet);
     if (h.pozicio) j["pozicio"] = *h.pozicio;
   }

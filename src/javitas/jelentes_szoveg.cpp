@@ -57,6 +57,8 @@ std::string_view itelet_szava(itelet i) {
       return uzenet::itelet_hibas;
     case itelet::hiba:
       return uzenet::itelet_hiba;
+    case itelet::idotullepes:
+      return uzenet::itelet_idotullepes;
   }
   return {};
 }
@@ -86,7 +88,7 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
   ki.ir(std::to_string(h.pont) + "/" + std::to_string(h.maximum) + " ");
   ki.ir(uzenet::jelentes_pont);
   ki.sorvege();
-  if (h.it == itelet::hiba) {
+  if (h.it == itelet::hiba || h.it == itelet::idotullepes) {
     ki.ir("  ");
     ki.ir(h.uzenet);
     ki.sorvege();

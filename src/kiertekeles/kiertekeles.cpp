@@ -20,6 +20,7 @@ kiertekelo::kiertekelo(const kifejezes_fa& fa, const kornyezet& k, const beallit
     : fa_(fa),
       k_(k),
       korlat_(memoria_korlat(b.memoria_korlat)),
+      keret_(korlat_, b.hatarido),
       szalak_(b.szalak),
       nyom_(nyom),
       lanc_(fa, k, korlat_) {
@@ -44,6 +45,9 @@ void kiertekelo::lepesek(std::size_t n) {
 }
 
 void kiertekelo::lep(std::uint32_t i) {
+  // Once per step: a step that makes no buffer (a condition over many
+  // rows, a selection) is bounded in time here.
+  hatarido_ellenoriz();
   const csomopont& c = fa_.csomopontok[i];
   switch (c.fajta) {
     case csomopont_fajta::tabla:

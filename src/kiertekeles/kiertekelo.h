@@ -17,6 +17,7 @@
 #include "fa.h"
 #include "fejlec_algebra.h"
 #include "feltetel.h"
+#include "keret.h"
 #include "kifejezes_figyelo.h"
 #include "kornyezet.h"
 #include "nyomkovetes.h"
@@ -86,6 +87,9 @@ class kiertekelo {
   const kifejezes_fa& fa_;
   const kornyezet& k_;
   const std::size_t korlat_;
+  // The memory limit and the deadline hold for every buffer the evaluation
+  // takes while it lives.
+  keret keret_;
   const unsigned szalak_;
   nyomkovetes* nyom_;
   std::optional<kifejezes_figyelo> figyelo_;

@@ -325,8 +325,9 @@ class kulcs_index {
   std::size_t oszlop_;
   bool egy_ = false;
   kulcsok tobb_;
-  std::vector<std::uint32_t> kovetkezo_;
-  std::vector<std::uint64_t> helyek_;
+  // Taken through nagy_foglal, so that they count against the memory limit.
+  nagy_vektor<std::uint32_t> kovetkezo_;
+  nagy_vektor<std::uint64_t> helyek_;
   std::size_t maszk_ = 0;
   std::size_t kulonbozo_ = 0;
 };

@@ -6,7 +6,12 @@
 import { elem, szam } from './allapot.js';
 import { lathato } from './lathato.js';
 
-const ITELET = { helyes: 'helyes', hibas: 'hibás', hiba: 'hiba: a kifejezés nem futott le' };
+const ITELET = {
+  helyes: 'helyes',
+  hibas: 'hibás',
+  hiba: 'hiba: a kifejezés nem futott le',
+  idotullepes: 'időtúllépés: a kifejezés nem futott le az időkorláton belül',
+};
 
 const adathalmaz_neve = (nev) => (nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${nev} adatokon`);
 
