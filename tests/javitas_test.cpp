@@ -245,7 +245,7 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
     ASSERT_TRUE(h.pelda->minimalis);
     ++ellenorzott;
     // Rerun from its text, as anyone would.
-    const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak);
+    const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak, SIZE_MAX);
     EXPECT_EQ(itelete(megoldas, valasz, szoveg), itelet::hibas) << szoveg;
     const std::vector<std::string> sorok = sorokra(szoveg);
     const std::vector<std::size_t> adat = adatsorok(sorok);
@@ -298,7 +298,7 @@ TEST(Javitas, RejtettAdatNemLatszik) {
   }
   for (const relalg::valasz_eredmeny& e : v) {
     relalg::kimenet ki(jelentesek[3]);
-    relalg::gradescope_jelentes(ki, e);
+    relalg::gradescope_jelentes(ki, f, e);
     ki.kiurit();
   }
   // The hidden sets were graded, and wrongly for some answers.

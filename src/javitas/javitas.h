@@ -22,7 +22,9 @@
 
 namespace relalg {
 
-enum class itelet : unsigned char { helyes, hibas, hiba };
+// olvashatatlan: the answer's file could not be read (a missing or
+// unreadable file is not a wrong answer).
+enum class itelet : unsigned char { helyes, hibas, hiba, olvashatatlan };
 
 // The columns of two results compared, and their rows as sets.
 struct osszevetes {
