@@ -44,13 +44,12 @@ std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
   return r;
 }
 
-std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb) {
+std::string utf8_lathato(std::string_view s) {
   constexpr char jegyek[] = "0123456789ABCDEF";
-  const std::string_view eleje = utf8_eleje(s, legfeljebb);
   std::string r;
-  for (std::size_t i = 0; i < eleje.size();) {
-    const auto b = static_cast<unsigned char>(eleje[i]);
-    const std::size_t n = b < 0x80 ? 1 : utf8_olvas(eleje, i).hossz;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : utf8_olvas(s, i).hossz;
     if (n == 0) {
       r += "\\x";
       r += jegyek[b >> 4];
@@ -58,9 +57,14 @@ std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb) {
       ++i;
       continue;
     }
-    r += lathato(eleje.substr(i, n));
+    r.append(s.substr(i, n));
     i += n;
   }
+  return r;
+}
+
+std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb) {
+  std::string r = utf8_lathato(lathato(utf8_eleje(s, legfeljebb)));
   if (s.size() > legfeljebb) r += "...";
   return r;
 }

@@ -149,6 +149,9 @@ std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb);
 // The same, with every byte that is not part of valid UTF-8 shown as \xHH
 // too: for a report that must stay readable text whatever the input holds.
 std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb);
+// Only the bytes that are not part of valid UTF-8 shown as \xHH: for a
+// report's lines drawn from an answer (its warnings, its trace).
+std::string utf8_lathato(std::string_view s);
 
 // Grading (--grade). The task's own problems make it unusable: the run stops
 // with feladat_hiba(ok), `ok` one of the reasons below.

@@ -71,7 +71,7 @@ void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v) {
   ki.ir(uzenet::rovid_utf8_szoveg(v.kifejezes, 300));
   ki.sorvege();
   for (const std::string& s : v.figyelmeztetesek) {
-    ki.ir(s);
+    ki.ir(uzenet::utf8_lathato(s));
     ki.sorvege();
   }
   for (const std::string& s : v.szabalysertesek) {
@@ -91,7 +91,7 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb
   ki.sorvege();
   if (h.it == itelet::hiba || h.it == itelet::olvashatatlan) {
     ki.ir("  ");
-    ki.ir(h.uzenet);
+    ki.ir(uzenet::utf8_lathato(h.uzenet));
     ki.sorvege();
     return;
   }
@@ -134,7 +134,7 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb
   }
   ki.ir(uzenet::jelentes_nyomkovetes);
   ki.sorvege();
-  behuzva(ki, e.nyomkovetes, "    ");
+  behuzva(ki, uzenet::utf8_lathato(e.nyomkovetes), "    ");
 }
 
 void szoveges_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& v, bool elso) {
