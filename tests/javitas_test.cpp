@@ -260,6 +260,40 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
   EXPECT_GT(ellenorzott, 100);
 }
 
+// Every listing of rows in a report stops at the task's mutatott_sorok and
+// says how many it left out: the counterexample when the search ran out of
+// its budget (here: none at all), the results on it, in text and JSON alike.
+// The answer's path stays on its header line.
+TEST(Javitas, JelentesSoraiKorlatosak) {
+  std::string tablak = "R(a int)\n";
+  for (int i = 0; i < 50; ++i) tablak += std::to_string(i) + "\n";
+  const feladat f =
+      feladat_ebbol("project(select(product(R, rename(R, S(b))), LT(a, b)), a)\n\n" + tablak, {},
+                    "mutatott_sorok: 3\nkereses: 0\n");
+  relalg::valasz_eredmeny v = relalg::javit(f, "product(R, rename(R, S(b)))");
+  v.ut = "nev\nmasik sor.txt";
+  ASSERT_TRUE(v.halmazok.at(0).pelda);
+  std::string szoveg;
+  std::string json;
+  {
+    relalg::kimenet ki(szoveg);
+    relalg::szoveges_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  {
+    relalg::kimenet ki(json);
+    relalg::json_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  EXPECT_TRUE(szoveg.starts_with("== nev\\x0Amasik sor.txt: 0/1 pont ==\n")) << szoveg;
+  for (const std::string& r : {szoveg, json}) {
+    EXPECT_NE(r.find("... es meg 47 sor"), std::string::npos) << r;      // the data set
+    EXPECT_NE(r.find("... es meg 2497 sor"), std::string::npos) << r;    // the answer's result
+    EXPECT_EQ(r.find("\n49\n"), std::string::npos) << r;
+    EXPECT_LT(r.size(), 20000U);
+  }
+}
+
 // ---- Hidden data sets ----------------------------------------------------
 
 TEST(Javitas, RejtettAdatNemLatszik) {
