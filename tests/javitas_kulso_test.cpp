@@ -23,16 +23,15 @@ namespace fs = std::filesystem;
 // A task whose wrong answers take a while each (the counterexample search
 // over a product), and `db` different wrong answers after a right one.
 fs::path lassu_feladat(std::size_t db, std::vector<std::string>& valaszok) {
-  const fs::path mappa = fs::temp_directory_path() / ("relalg_javitas_kulso_" +
-                                                      std::to_string(getpid()));
+  const fs::path mappa =
+      fs::temp_directory_path() / ("relalg_javitas_kulso_" + std::to_string(getpid()));
   fs::remove_all(mappa);
   fs::create_directories(mappa / "f");
   std::ofstream m(mappa / "f" / "megoldas.txt", std::ios::binary);
   m << "project(product(R, rename(R, S(b))), a)\n\nR(a int)\n";
   for (int i = 0; i < 300; ++i) m << i << "\n";
   m.close();
-  std::ofstream(mappa / "v0.txt", std::ios::binary)
-      << "project(product(R, rename(R, S(b))), a)\n";
+  std::ofstream(mappa / "v0.txt", std::ios::binary) << "project(product(R, rename(R, S(b))), a)\n";
   valaszok = {"v0.txt"};
   for (std::size_t i = 1; i <= db; ++i) {
     const std::string nev = "v" + std::to_string(i) + ".txt";
@@ -117,8 +116,8 @@ TEST(JavitasKulso, MegszakitottKotegMegtartjaAJegyeket) {
     const std::size_t reszek = elofordulas(r.kimenet, e.fej);
     EXPECT_GE(reszek, 1U);
     EXPECT_LT(reszek, valaszok.size()) << r.kimenet;
-    const std::string uzenet = "A javitas megszakadt: " + std::to_string(reszek) +
-                               " valasz a " + std::to_string(valaszok.size()) + "-bol";
+    const std::string uzenet = "A javitas megszakadt: " + std::to_string(reszek) + " valasz a " +
+                               std::to_string(valaszok.size()) + "-bol";
     if (std::string(e.forma) == "json") {
       EXPECT_NE(r.kimenet.find("  ],\n  \"megszakitva\": \"" + uzenet), std::string::npos)
           << r.kimenet;

@@ -287,8 +287,8 @@ TEST(Javitas, JelentesSoraiKorlatosak) {
   }
   EXPECT_TRUE(szoveg.starts_with("== nev\\x0Amasik sor.txt: 0/1 pont ==\n")) << szoveg;
   for (const std::string& r : {szoveg, json}) {
-    EXPECT_NE(r.find("... es meg 47 sor"), std::string::npos) << r;      // the data set
-    EXPECT_NE(r.find("... es meg 2497 sor"), std::string::npos) << r;    // the answer's result
+    EXPECT_NE(r.find("... es meg 47 sor"), std::string::npos) << r;    // the data set
+    EXPECT_NE(r.find("... es meg 2497 sor"), std::string::npos) << r;  // the answer's result
     EXPECT_EQ(r.find("\n49\n"), std::string::npos) << r;
     EXPECT_LT(r.size(), 20000U);
   }

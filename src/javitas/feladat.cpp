@@ -104,7 +104,8 @@ feladat_beallitasok beallitasok_olvas(std::string_view szoveg) {
     bool jo = kettospont != std::string_view::npos;
     if (jo) {
       for (const std::string& k : kulcsok) {
-        if (k == kulcs) throw hiba(uzenet::feladat_hiba(uzenet::feladat_ismetelt_kulcs(sorszam, kulcs)));
+        if (k == kulcs)
+          throw hiba(uzenet::feladat_hiba(uzenet::feladat_ismetelt_kulcs(sorszam, kulcs)));
       }
       kulcsok.emplace_back(kulcs);
     }

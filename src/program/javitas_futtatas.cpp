@@ -135,8 +135,7 @@ int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>
   olvasott.reserve(valaszok.size());
   for (const std::string& ut : valaszok) olvasott.push_back(valasz_olvas(ut));
   const jelzesek_figyelve jelzesek;
-  return javitas_szovegekbol(forras, olvasott, forma, ki, uzenet,
-                             [] { return megszakitva != 0; });
+  return javitas_szovegekbol(forras, olvasott, forma, ki, uzenet, [] { return megszakitva != 0; });
 }
 
 }  // namespace relalg
