@@ -216,7 +216,7 @@ void javitva(std::string_view bemenet) {
     sertes("an error verdict with another message than the plain run's");
   }
   if (h.pelda && h.pelda->minimalis) {
-    const relalg::feladat g = fix_feladat(relalg::tablak_szovege(h.pelda->tablak));
+    const relalg::feladat g = fix_feladat(relalg::tablak_szovege(h.pelda->tablak, SIZE_MAX));
     if (relalg::javit(g, kifejezes).halmazok[0].it != relalg::itelet::hibas) {
       sertes("the answer agrees with the reference on its counterexample");
     }

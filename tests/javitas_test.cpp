@@ -246,7 +246,7 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
     ASSERT_TRUE(h.pelda->minimalis);
     ++ellenorzott;
     // Rerun from its text, as anyone would.
-    const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak);
+    const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak, SIZE_MAX);
     EXPECT_EQ(itelete(megoldas, valasz, szoveg), itelet::hibas) << szoveg;
     const std::vector<std::string> sorok = sorokra(szoveg);
     const std::vector<std::size_t> adat = adatsorok(sorok);
@@ -259,6 +259,40 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
   }
   // The generator must give wrong answers often enough to test something.
   EXPECT_GT(ellenorzott, 100);
+}
+
+// Every listing of rows in a report stops at the task's mutatott_sorok and
+// says how many it left out: the counterexample when the search ran out of
+// its budget (here: none at all), the results on it, in text and JSON alike.
+// The answer's path stays on its header line.
+TEST(Javitas, JelentesSoraiKorlatosak) {
+  std::string tablak = "R(a int)\n";
+  for (int i = 0; i < 50; ++i) tablak += std::to_string(i) + "\n";
+  const feladat f =
+      feladat_ebbol("project(select(product(R, rename(R, S(b))), LT(a, b)), a)\n\n" + tablak, {},
+                    "mutatott_sorok: 3\nkereses: 0\n");
+  relalg::valasz_eredmeny v = relalg::javit(f, "product(R, rename(R, S(b)))");
+  v.ut = "nev\nmasik sor.txt";
+  ASSERT_TRUE(v.halmazok.at(0).pelda);
+  std::string szoveg;
+  std::string json;
+  {
+    relalg::kimenet ki(szoveg);
+    relalg::szoveges_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  {
+    relalg::kimenet ki(json);
+    relalg::json_jelentes(ki, f, {v});
+    ki.kiurit();
+  }
+  EXPECT_TRUE(szoveg.starts_with("== nev\\x0Amasik sor.txt: 0/1 pont ==\n")) << szoveg;
+  for (const std::string& r : {szoveg, json}) {
+    EXPECT_NE(r.find("... es meg 47 sor"), std::string::npos) << r;    // the data set
+    EXPECT_NE(r.find("... es meg 2497 sor"), std::string::npos) << r;  // the answer's result
+    EXPECT_EQ(r.find("\n49\n"), std::string::npos) << r;
+    EXPECT_LT(r.size(), 20000U);
+  }
 }
 
 // ---- Hidden data sets ----------------------------------------------------
@@ -299,7 +333,7 @@ TEST(Javitas, RejtettAdatNemLatszik) {
   }
   for (const relalg::valasz_eredmeny& e : v) {
     relalg::kimenet ki(jelentesek[3]);
-    relalg::gradescope_jelentes(ki, e);
+    relalg::gradescope_jelentes(ki, f, e);
     ki.kiurit();
   }
   // The hidden sets were graded, and wrongly for some answers.

@@ -143,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE int relalg_javit(const char* adat, std::size_t hossz) {
     if (van == "1") {
       std::string s;
       if (!m.kovetkezo(s)) return rossz();
-      v.kifejezes = relalg::valasz_kifejezese(s);
+      v.kifejezes = relalg::valasz_kifejezese(s, &v.masodik_sor);
     } else {
       v.hiba = relalg::uzenet::valasz_megnyitas(v.ut);
     }

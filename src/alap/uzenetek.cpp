@@ -44,6 +44,31 @@ std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb) {
   return r;
 }
 
+std::string utf8_lathato(std::string_view s) {
+  constexpr char jegyek[] = "0123456789ABCDEF";
+  std::string r;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : utf8_olvas(s, i).hossz;
+    if (n == 0) {
+      r += "\\x";
+      r += jegyek[b >> 4];
+      r += jegyek[b & 0x0F];
+      ++i;
+      continue;
+    }
+    r.append(s.substr(i, n));
+    i += n;
+  }
+  return r;
+}
+
+std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb) {
+  std::string r = utf8_lathato(lathato(utf8_eleje(s, legfeljebb)));
+  if (s.size() > legfeljebb) r += "...";
+  return r;
+}
+
 std::string idezve(std::string_view s) {
   constexpr std::size_t legfeljebb = 300;
   constexpr std::size_t resz = 140;
@@ -367,6 +392,16 @@ std::string feladat_hiba(std::string_view ok) {
 
 std::string feladat_megnyitas(std::string_view ut) { return "nem tudtam megnyitni: " + idezve(ut); }
 
+std::string feladat_ismetelt_kulcs(std::size_t sor, std::string_view kulcs) {
+  return "a " + idezve(kulcs) + " beallitas masodszor szerepel (" + std::to_string(sor) +
+         ". sor): mindegyik csak egyszer adhato meg";
+}
+
+std::string javitas_megszakitva(std::size_t javitott, std::size_t osszes) {
+  return "A javitas megszakadt: " + std::to_string(javitott) + " valasz a " +
+         std::to_string(osszes) + "-bol kerult a jelentesbe, a tobbi kimaradt";
+}
+
 std::string feladat_beallitas_sor(std::size_t sor, std::string_view szoveg) {
   return "ertelmezhetetlen sor a beallitasokban (" + std::to_string(sor) +
          ". sor): " + idezve(szoveg);
@@ -420,6 +455,10 @@ std::string jelentes_tovabbi_sorok(std::size_t db) {
 }
 
 std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
+  if (sorok == 0) {
+    return "Ellenpelda: 0 sor az adatokbol: a valasz es a megoldas eredmenye mar ures tablakon "
+           "is elter:";
+  }
   std::string r = "Ellenpelda: " + std::to_string(sorok) +
                   " sor az adatokbol, amelyeken a valasz es a megoldas eredmenye elter";
   r += minimalis ? " (barmelyik sort elhagyva mar egyeznenek):"

@@ -161,6 +161,12 @@ std::string talan(std::string_view javaslat, javaslat_forma forma);
 std::string idezve(std::string_view s);
 // Without the quotes, cut after `legfeljebb` bytes.
 std::string rovid_szoveg(std::string_view s, std::size_t legfeljebb);
+// The same, with every byte that is not part of valid UTF-8 shown as \xHH
+// too: for a report that must stay readable text whatever the input holds.
+std::string rovid_utf8_szoveg(std::string_view s, std::size_t legfeljebb);
+// Only the bytes that are not part of valid UTF-8 shown as \xHH: for a
+// report's lines drawn from an answer (its warnings, its trace).
+std::string utf8_lathato(std::string_view s);
 
 // Grading (--grade). The task's own problems make it unusable: the run stops
 // with feladat_hiba(ok), `ok` one of the reasons below.
@@ -171,6 +177,11 @@ std::string feladat_ismeretlen_szo(std::string_view szo);
 std::string feladat_ismeretlen_halmaz(std::string_view nev);
 std::string feladat_megoldas_hibas(std::string_view halmaz, std::string_view uzenet);
 std::string feladat_mas_tablak(std::string_view halmaz);
+std::string feladat_ismetelt_kulcs(std::size_t sor, std::string_view kulcs);
+inline constexpr std::string_view feladat_ures_megoldas =
+    "a megoldas ures: az 1. soranak a megoldas kifejezesenek kell lennie";
+// A batch stopped by a signal after `javitott` of its `osszes` answers.
+std::string javitas_megszakitva(std::size_t javitott, std::size_t osszes);
 inline constexpr std::string_view feladat_nincs_halmaz = "nincs egyetlen adathalmaz sem";
 inline constexpr std::string_view jelentes_egy_valasz =
     "A --report=gradescope pontosan egy valaszt var (lasd: relalg --help)";
@@ -184,6 +195,7 @@ inline constexpr std::string_view itelet_helyes = "helyes";
 inline constexpr std::string_view itelet_hibas = "hibas";
 inline constexpr std::string_view itelet_hiba = "hiba";
 inline constexpr std::string_view itelet_idotullepes = "idotullepes";
+inline constexpr std::string_view itelet_olvashatatlan = "olvashatatlan valasz";
 inline constexpr std::string_view jelentes_pont = "pont";
 inline constexpr std::string_view jelentes_kifejezes = "Kifejezes: ";
 inline constexpr std::string_view jelentes_rejtett = " (rejtett)";

@@ -87,7 +87,10 @@ tabla megoldas_eredmenye(const std::string& megoldas, const adathalmaz& h, const
 
 feladat_beallitasok beallitasok_olvas(std::string_view szoveg) {
   feladat_beallitasok b;
+  // An editor's byte-order mark is not part of the first key.
+  if (szoveg.starts_with("\xEF\xBB\xBF")) szoveg.remove_prefix(3);
   sorolvaso be(szoveg);
+  std::vector<std::string> kulcsok;
   std::string_view sor;
   std::size_t sorszam = 0;
   while (be.kovetkezo(sor)) {
@@ -99,6 +102,13 @@ feladat_beallitasok beallitasok_olvas(std::string_view szoveg) {
     const std::string_view ertek =
         kettospont == std::string_view::npos ? std::string_view() : levag(s.substr(kettospont + 1));
     bool jo = kettospont != std::string_view::npos;
+    if (jo) {
+      for (const std::string& k : kulcsok) {
+        if (k == kulcs)
+          throw hiba(uzenet::feladat_hiba(uzenet::feladat_ismetelt_kulcs(sorszam, kulcs)));
+      }
+      kulcsok.emplace_back(kulcs);
+    }
     if (!jo) {
     } else if (kulcs == "szoveg") {
       // The task text: the rest of the line, then every line after it.
@@ -167,6 +177,7 @@ feladat feladat_olvas(const feladat_forras& forras) {
   adathalmaz nyilvanos;
   nyilvanos.nev = nyilvanos_nev;
   nyilvanos.k = tablak_olvas(forras.megoldas, &f.megoldas);
+  if (levag(f.megoldas).empty()) throw hiba(uzenet::feladat_hiba(uzenet::feladat_ures_megoldas));
   const bool van_nyilvanos = !nyilvanos.k.tablak_list.empty();
   if (van_nyilvanos) f.halmazok.push_back(std::move(nyilvanos));
   for (const auto& [nev, szoveg] : forras.rejtett) {

@@ -23,8 +23,10 @@
 
 namespace relalg {
 
-// idotullepes: the evaluation went past the task's time limit.
-enum class itelet : unsigned char { helyes, hibas, hiba, idotullepes };
+// idotullepes: the evaluation went past the task's time limit;
+// olvashatatlan: the answer's file could not be read (a missing or
+// unreadable file is not a wrong answer).
+enum class itelet : unsigned char { helyes, hibas, hiba, idotullepes, olvashatatlan };
 
 // The columns of two results compared, and their rows as sets.
 struct osszevetes {

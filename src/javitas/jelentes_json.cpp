@@ -37,18 +37,20 @@ const char* itelet_neve(itelet i) {
       return "hiba";
     case itelet::idotullepes:
       return "idotullepes";
+    case itelet::olvashatatlan:
+      return "olvashatatlan";
   }
   return "";
 }
 
-json halmaz(const halmaz_eredmeny& h) {
+json halmaz(const halmaz_eredmeny& h, std::size_t legfeljebb) {
   json j;
   j["nev"] = szoveg(h.nev);
   j["rejtett"] = h.rejtett;
   j["itelet"] = itelet_neve(h.it);
   j["pont"] = h.pont;
   j["maximum"] = h.maximum;
-  if (h.it == itelet::hiba || h.it == itelet::idotullepes) {
+  if (h.it == itelet::hiba || h.it == itelet::idotullepes || h.it == itelet::olvashatatlan) {
     j["uzenet"] = szoveg(h.uzenet);
     if (h.pozicio) j["pozicio"] = *h.pozicio;
   }
@@ -61,47 +63,95 @@ json halmaz(const halmaz_eredmeny& h) {
   j["folosleges_sorok"] = sorok(h.folosleges);
   j["folosleges_db"] = h.folosleges_db;
   if (h.pelda) {
-    j["ellenpelda"] = szoveg(tablak_szovege(h.pelda->tablak));
+    j["ellenpelda"] = szoveg(tablak_szovege(h.pelda->tablak, legfeljebb));
     j["ellenpelda_sorok"] = h.pelda->sorok;
     j["ellenpelda_minimalis"] = h.pelda->minimalis;
-    j["ellenpelda_vart"] = szoveg(tabla_szovege(h.pelda->vart));
-    j["ellenpelda_kapott"] = szoveg(tabla_szovege(h.pelda->kapott));
+    j["ellenpelda_vart"] = szoveg(tabla_szovege(h.pelda->vart, legfeljebb));
+    j["ellenpelda_kapott"] = szoveg(tabla_szovege(h.pelda->kapott, legfeljebb));
     j["ellenpelda_nyomkovetes"] = szoveg(h.pelda->nyomkovetes);
   }
   return j;
 }
 
+// `j` as dump(2) writes it, each line after the first behind `behuzas`:
+// JSON strings hold no line end, so every one is the pretty printer's.
+void behuzva(kimenet& ki, const json& j, std::string_view behuzas) {
+  const std::string s = j.dump(2);
+  std::size_t eleje = 0;
+  for (;;) {
+    const std::size_t vege = s.find('\n', eleje);
+    ki.ir(std::string_view(s).substr(eleje, vege - eleje));
+    if (vege == std::string::npos) return;
+    ki.sorvege();
+    ki.ir(behuzas);
+    eleje = vege + 1;
+  }
+}
+
 }  // namespace
 
-void json_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v) {
+// The document is written as dump(2) would write it whole, its answers one
+// by one: {"feladat": ..., "valaszok": [ ... ]} with "megszakitva" after
+// them when the batch was cut short.
+void json_eleje(kimenet& ki, const feladat& f) {
   json d;
-  d["feladat"]["cim"] = szoveg(f.b.cim);
-  d["feladat"]["maximum"] = f.maximum();
+  d["cim"] = szoveg(f.b.cim);
+  d["maximum"] = f.maximum();
   json halmazok = json::array();
   for (const adathalmaz& h : f.halmazok) {
     halmazok.push_back({{"nev", szoveg(h.nev)}, {"rejtett", h.rejtett}, {"maximum", h.pont}});
   }
-  d["feladat"]["adathalmazok"] = std::move(halmazok);
-  json valaszok = json::array();
-  for (const valasz_eredmeny& e : v) {
-    json j;
-    j["ut"] = szoveg(e.ut);
-    j["kifejezes"] = szoveg(e.kifejezes);
-    j["pont"] = e.pont;
-    j["maximum"] = e.maximum;
-    j["figyelmeztetesek"] = sorok(e.figyelmeztetesek);
-    j["szabalysertesek"] = sorok(e.szabalysertesek);
-    json hj = json::array();
-    for (const halmaz_eredmeny& h : e.halmazok) hj.push_back(halmaz(h));
-    j["adathalmazok"] = std::move(hj);
-    valaszok.push_back(std::move(j));
+  d["adathalmazok"] = std::move(halmazok);
+  ki.ir("{");
+  ki.sorvege();
+  ki.ir("  \"feladat\": ");
+  behuzva(ki, d, "  ");
+  ki.ir(",");
+  ki.sorvege();
+  ki.ir("  \"valaszok\": [");
+}
+
+void json_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& e, bool elso) {
+  json j;
+  j["ut"] = szoveg(e.ut);
+  j["kifejezes"] = szoveg(e.kifejezes);
+  j["pont"] = e.pont;
+  j["maximum"] = e.maximum;
+  j["figyelmeztetesek"] = sorok(e.figyelmeztetesek);
+  j["szabalysertesek"] = sorok(e.szabalysertesek);
+  json hj = json::array();
+  for (const halmaz_eredmeny& h : e.halmazok) hj.push_back(halmaz(h, f.b.mutatott_sorok));
+  j["adathalmazok"] = std::move(hj);
+  if (!elso) ki.ir(",");
+  ki.sorvege();
+  ki.ir("    ");
+  behuzva(ki, j, "    ");
+}
+
+void json_vege(kimenet& ki, std::size_t valaszok, std::string_view megszakitas) {
+  if (valaszok != 0) {
+    ki.sorvege();
+    ki.ir("  ");
   }
-  d["valaszok"] = std::move(valaszok);
-  ki.ir(d.dump(2));
+  ki.ir("]");
+  if (!megszakitas.empty()) {
+    ki.ir(",");
+    ki.sorvege();
+    ki.ir("  \"megszakitva\": ");
+    ki.ir(json(szoveg(megszakitas)).dump());
+  }
+  ki.sorvege();
+  ki.ir("}");
   ki.sorvege();
 }
 
-void gradescope_jelentes(kimenet& ki, const valasz_eredmeny& v) {
+void json_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v) {
+  json_eleje(ki, f);
+  for (std::size_t i = 0; i < v.size(); ++i) json_valasz(ki, f, v[i], i == 0);
+  json_vege(ki, v.size(), {});
+}
+
+void gradescope_jelentes(kimenet& ki, const feladat& f, const valasz_eredmeny& v) {
   json d;
   d["score"] = v.pont;
   std::string fej;
@@ -111,12 +161,13 @@ void gradescope_jelentes(kimenet& ki, const valasz_eredmeny& v) {
     k.kiurit();
   }
   d["output"] = szoveg(fej);
+  bool van_rejtett = false;
   json tesztek = json::array();
   for (const halmaz_eredmeny& h : v.halmazok) {
     std::string szoveg_;
     {
       kimenet k(szoveg_);
-      halmaz_szoveg(k, h);
+      halmaz_szoveg(k, h, f.b.mutatott_sorok);
       k.kiurit();
     }
     json t;
@@ -126,9 +177,23 @@ void gradescope_jelentes(kimenet& ki, const valasz_eredmeny& v) {
     t["status"] = h.it == itelet::helyes ? "passed" : "failed";
     t["output"] = szoveg(szoveg_);
     t["visibility"] = h.rejtett ? "after_published" : "visible";
+    van_rejtett = van_rejtett || h.rejtett;
     tesztek.push_back(std::move(t));
   }
+  // The total holds the hidden points: it waits for the publishing with
+  // them. The public data set's test says "visible" itself, which the
+  // top-level setting does not override.
+  if (van_rejtett) d["visibility"] = "after_published";
   d["tests"] = std::move(tesztek);
+  ki.ir(d.dump(2));
+  ki.sorvege();
+}
+
+void gradescope_megszakitva(kimenet& ki, std::string_view megszakitas) {
+  json d;
+  d["score"] = 0;
+  d["output"] = szoveg(megszakitas);
+  d["tests"] = json::array();
   ki.ir(d.dump(2));
   ki.sorvege();
 }

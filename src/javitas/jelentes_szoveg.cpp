@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "jelentes.h"
@@ -59,6 +60,8 @@ std::string_view itelet_szava(itelet i) {
       return uzenet::itelet_hiba;
     case itelet::idotullepes:
       return uzenet::itelet_idotullepes;
+    case itelet::olvashatatlan:
+      return uzenet::itelet_olvashatatlan;
   }
   return {};
 }
@@ -67,10 +70,10 @@ std::string_view itelet_szava(itelet i) {
 
 void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v) {
   ki.ir(uzenet::jelentes_kifejezes);
-  ki.ir(uzenet::rovid_szoveg(v.kifejezes, 300));
+  ki.ir(uzenet::rovid_utf8_szoveg(v.kifejezes, 300));
   ki.sorvege();
   for (const std::string& s : v.figyelmeztetesek) {
-    ki.ir(s);
+    ki.ir(uzenet::utf8_lathato(s));
     ki.sorvege();
   }
   for (const std::string& s : v.szabalysertesek) {
@@ -79,7 +82,7 @@ void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v) {
   }
 }
 
-void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
+void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb) {
   ki.ir(h.nev);
   if (h.rejtett) ki.ir(uzenet::jelentes_rejtett);
   ki.ir(": ");
@@ -88,9 +91,9 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
   ki.ir(std::to_string(h.pont) + "/" + std::to_string(h.maximum) + " ");
   ki.ir(uzenet::jelentes_pont);
   ki.sorvege();
-  if (h.it == itelet::hiba || h.it == itelet::idotullepes) {
+  if (h.it == itelet::hiba || h.it == itelet::idotullepes || h.it == itelet::olvashatatlan) {
     ki.ir("  ");
-    ki.ir(h.uzenet);
+    ki.ir(uzenet::utf8_lathato(h.uzenet));
     ki.sorvege();
     return;
   }
@@ -116,15 +119,15 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
   ki.ir("  ");
   ki.ir(uzenet::jelentes_ellenpelda(e.sorok, e.minimalis));
   ki.sorvege();
-  behuzva(ki, tablak_szovege(e.tablak), "    ");
+  behuzva(ki, tablak_szovege(e.tablak, legfeljebb), "    ");
   ki.ir("  ");
   ki.ir(uzenet::jelentes_vart_eredmeny);
   ki.sorvege();
-  behuzva(ki, tabla_szovege(e.vart), "    ");
+  behuzva(ki, tabla_szovege(e.vart, legfeljebb), "    ");
   ki.ir("  ");
   ki.ir(uzenet::jelentes_kapott_eredmeny);
   ki.sorvege();
-  behuzva(ki, tabla_szovege(e.kapott), "    ");
+  behuzva(ki, tabla_szovege(e.kapott, legfeljebb), "    ");
   ki.ir("  ");
   if (e.nyomkovetes.empty()) {
     ki.ir(uzenet::jelentes_nyomkovetes_nagy);
@@ -133,38 +136,53 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h) {
   }
   ki.ir(uzenet::jelentes_nyomkovetes);
   ki.sorvege();
-  behuzva(ki, e.nyomkovetes, "    ");
+  behuzva(ki, uzenet::utf8_lathato(e.nyomkovetes), "    ");
+}
+
+void szoveges_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& v, bool elso) {
+  if (!elso) ki.sorvege();
+  ki.ir("== ");
+  // A path is the user's bytes: one line, like the expression.
+  ki.ir(uzenet::rovid_utf8_szoveg(v.ut, v.ut.size()));
+  ki.ir(": " + std::to_string(v.pont) + "/" + std::to_string(v.maximum) + " ");
+  ki.ir(uzenet::jelentes_pont);
+  ki.ir(" ==");
+  ki.sorvege();
+  valasz_fej_szoveg(ki, v);
+  for (const halmaz_eredmeny& h : v.halmazok) halmaz_szoveg(ki, h, f.b.mutatott_sorok);
 }
 
 void szoveges_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v) {
-  (void)f;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i != 0) ki.sorvege();
-    ki.ir("== ");
-    ki.ir(v[i].ut);
-    ki.ir(": " + std::to_string(v[i].pont) + "/" + std::to_string(v[i].maximum) + " ");
-    ki.ir(uzenet::jelentes_pont);
-    ki.ir(" ==");
-    ki.sorvege();
-    valasz_fej_szoveg(ki, v[i]);
-    for (const halmaz_eredmeny& h : v[i].halmazok) halmaz_szoveg(ki, h);
-  }
+  for (std::size_t i = 0; i < v.size(); ++i) szoveges_valasz(ki, f, v[i], i == 0);
 }
 
-std::string tabla_szovege(const tabla& t) {
-  tabla masolat = t;
+std::string tabla_szovege(const tabla& t, std::size_t legfeljebb) {
   std::string r;
   kimenet ki(r);
-  tabla_kiir(ki, masolat, 1);
+  std::optional<tabla> masolat;
+  if (!t.rendezett()) {
+    masolat.emplace(t);
+    masolat->rendez();
+  }
+  const tabla& rendezett = masolat ? *masolat : t;
+  fejlec_kiir(ki, rendezett.nev(), rendezett.oszlopok());
+  const std::size_t db = rendezett.sorok().size();
+  for (std::size_t i = 0; i < db && i < legfeljebb; ++i) {
+    sor_kiir(ki, rendezett.sorok()[i]);
+  }
+  if (db > legfeljebb) {
+    ki.ir(uzenet::jelentes_tovabbi_sorok(db - legfeljebb));
+    ki.sorvege();
+  }
   ki.kiurit();
   return r;
 }
 
-std::string tablak_szovege(const std::vector<tabla>& tablak) {
+std::string tablak_szovege(const std::vector<tabla>& tablak, std::size_t legfeljebb) {
   std::string r;
   for (std::size_t i = 0; i < tablak.size(); ++i) {
     if (i != 0) r += '\n';
-    r += tabla_szovege(tablak[i]);
+    r += tabla_szovege(tablak[i], legfeljebb);
   }
   return r;
 }

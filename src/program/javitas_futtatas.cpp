@@ -1,6 +1,7 @@
 #include "javitas_futtatas.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -79,12 +80,45 @@ valasz_forras valasz_olvas(const std::string& ut) {
   {
     sorolvaso be(fajl);
     v.kifejezes = parancsok(be);
+    // Line 2, for the hint of an expression continued there.
+    std::string_view sor;
+    if (be.kovetkezo(sor)) v.masodik_sor = sor;
     hibas = be.hibas();
   }
   std::fclose(fajl);
   if (hibas) v.hiba = std::string(uzenet::beolvasas);
   return v;
 }
+
+// SIGINT and SIGTERM during a batch: the handler only notes it (and gives
+// the signal its default action back, so that a second one ends the
+// program at once); the batch stops between two answers and closes its
+// report.
+volatile std::sig_atomic_t megszakitva = 0;
+
+extern "C" void megszakitas_jelzes(int jel) {
+  megszakitva = 1;
+  std::signal(jel, SIG_DFL);
+}
+
+class jelzesek_figyelve {
+ public:
+  jelzesek_figyelve() {
+    megszakitva = 0;
+    int_ = std::signal(SIGINT, megszakitas_jelzes);
+    term_ = std::signal(SIGTERM, megszakitas_jelzes);
+  }
+  jelzesek_figyelve(const jelzesek_figyelve&) = delete;
+  jelzesek_figyelve& operator=(const jelzesek_figyelve&) = delete;
+  ~jelzesek_figyelve() {
+    if (int_ != SIG_ERR) std::signal(SIGINT, int_);
+    if (term_ != SIG_ERR) std::signal(SIGTERM, term_);
+  }
+
+ private:
+  void (*int_)(int) = SIG_ERR;
+  void (*term_)(int) = SIG_ERR;
+};
 
 }  // namespace
 
@@ -100,7 +134,8 @@ int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>
   std::vector<valasz_forras> olvasott;
   olvasott.reserve(valaszok.size());
   for (const std::string& ut : valaszok) olvasott.push_back(valasz_olvas(ut));
-  return javitas_szovegekbol(forras, olvasott, forma, ki, uzenet);
+  const jelzesek_figyelve jelzesek;
+  return javitas_szovegekbol(forras, olvasott, forma, ki, uzenet, [] { return megszakitva != 0; });
 }
 
 }  // namespace relalg

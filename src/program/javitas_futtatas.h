@@ -11,8 +11,11 @@
 namespace relalg {
 
 // Returns the exit status: 0 when every answer was graded (an answer that
-// cannot be read is graded as an error), 1 when the task is unusable; its
-// message is then left in `uzenet` and nothing is written to `ki`.
+// cannot be read gets the unreadable verdict), 1 when the task is unusable
+// (its message is then left in `uzenet` and nothing is written to `ki`) or
+// when SIGINT or SIGTERM stopped the batch between two answers: the report
+// then holds the answers graded before it and is closed, and `uzenet`
+// names the interruption unless the report's document holds it.
 int javitas_futtat(const std::string& feladat_ut, const std::vector<std::string>& valaszok,
                    jelentes_forma forma, kimenet& ki, std::string& uzenet);
 

@@ -144,19 +144,20 @@ void szalak_kornyezetbol(relalg::parancssor& p) {
 }
 
 // --grade: the report on the standard output, a task's failure as its
-// message.
+// message. A report that did not reach the standard output whole is said
+// on the error stream, as for a plain run's console text.
 int javitas(const relalg::parancssor& p) {
   std::string uzenet;
   int kod;
+  bool kiirva;
   {
     relalg::kimenet ki(stdout);
     kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
-    if (!ki.kiurit() && kod == 0) {
-      uzenet = relalg::uzenet::kiiras;
-      kod = 1;
-    }
+    kiirva = ki.kiurit();
   }
-  if (kod != 0) kiir_konzolra(uzenet + "\n");
+  kiirva = std::fflush(stdout) == 0 && kiirva && std::ferror(stdout) == 0;
+  if (kiirva && !uzenet.empty()) kiirva = kiir_konzolra(uzenet + "\n");
+  if (!kiirva) kod = konzol_hiba();
   relalg::szunet();
   return kod;
 }

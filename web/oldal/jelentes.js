@@ -11,6 +11,7 @@ const ITELET = {
   hibas: 'hibás',
   hiba: 'hiba: a kifejezés nem futott le',
   idotullepes: 'időtúllépés: a kifejezés nem futott le az időkorláton belül',
+  olvashatatlan: 'olvashatatlan: a válasz fájlja nem olvasható',
 };
 
 const adathalmaz_neve = (nev) => (nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${nev} adatokon`);
