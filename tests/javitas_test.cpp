@@ -433,7 +433,7 @@ TEST(Javitas, IdokorlatLejar) {
   std::string szoveg;
   {
     relalg::kimenet ki(szoveg);
-    relalg::halmaz_szoveg(ki, v.halmazok[0]);
+    relalg::halmaz_szoveg(ki, v.halmazok[0], f.b.mutatott_sorok);
     ki.kiurit();
   }
   EXPECT_EQ(szoveg, "nyilvanos: idotullepes, 0/1 pont\n  " +
