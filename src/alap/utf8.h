@@ -26,6 +26,13 @@ utf8_jel utf8_olvas(std::string_view s, std::size_t i);
 // True when all of `s` is valid UTF-8.
 bool utf8_e(std::string_view s);
 
+// `s` without the byte-order mark an editor may write at the start of a
+// file (EF BB BF): it is not part of the first line's text.
+inline std::string_view bajtsorrend_nelkul(std::string_view s) {
+  constexpr std::string_view jel = "\xEF\xBB\xBF";
+  return s.starts_with(jel) ? s.substr(jel.size()) : s;
+}
+
 // Whether `c` continues a UTF-8 sequence (10xxxxxx): a cut before it would
 // split a character.
 inline bool utf8_folytatas(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

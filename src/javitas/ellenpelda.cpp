@@ -145,10 +145,8 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   std::optional<tabla> a;
   nyomkovetes nyom;
   try {
-    b.hatarido = ora::now() + std::chrono::milliseconds(f.b.idokorlat_ms);
-    v = eredmeny(megoldas, k, b);
-    b.hatarido = ora::now() + std::chrono::milliseconds(f.b.idokorlat_ms);
-    a = eredmeny(valasz, k, b, &nyom);
+    v = eredmeny(megoldas, k, f.ertekeles_most());
+    a = eredmeny(valasz, k, f.ertekeles_most(), &nyom);
   } catch (const idotullepes_hiba&) {
     return std::nullopt;
   }

@@ -7,6 +7,7 @@
 #include "elemzo.h"
 #include "kiertekeles.h"
 #include "kulcsszavak.h"
+#include "utf8.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -88,7 +89,7 @@ tabla megoldas_eredmenye(const std::string& megoldas, const adathalmaz& h, const
 feladat_beallitasok beallitasok_olvas(std::string_view szoveg) {
   feladat_beallitasok b;
   // An editor's byte-order mark is not part of the first key.
-  if (szoveg.starts_with("\xEF\xBB\xBF")) szoveg.remove_prefix(3);
+  szoveg = bajtsorrend_nelkul(szoveg);
   sorolvaso be(szoveg);
   std::vector<std::string> kulcsok;
   std::string_view sor;

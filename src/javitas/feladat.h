@@ -5,6 +5,7 @@
 // business.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -82,6 +83,14 @@ struct feladat {
   std::vector<adathalmaz> halmazok;
   // The settings of each evaluation: the memory limit, one thread.
   beallitasok futas;
+
+  // The settings of one evaluation of an answer started now: `futas`,
+  // ending by the task's time limit.
+  beallitasok ertekeles_most() const {
+    beallitasok r = futas;
+    r.hatarido = ora::now() + std::chrono::milliseconds(b.idokorlat_ms);
+    return r;
+  }
 
   unsigned maximum() const {
     unsigned m = 0;

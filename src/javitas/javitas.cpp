@@ -1,7 +1,6 @@
 #include "javitas.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "diagnosztika.h"
 #include "elemzo.h"
@@ -54,8 +53,7 @@ struct futas_eredmeny {
 futas_eredmeny lefuttat(const kifejezes_fa& fa, const kornyezet& k, const feladat& fl,
                         figyelmeztetesek* f) {
   futas_eredmeny r;
-  beallitasok b = fl.futas;
-  b.hatarido = ora::now() + std::chrono::milliseconds(fl.b.idokorlat_ms);
+  const beallitasok b = fl.ertekeles_most();
   try {
     tabla t = kiertekel(fa, k, b, nullptr, f);
     t.rendez();

@@ -150,6 +150,31 @@ bool tizedesvesszos(std::string_view s) {
   return true;
 }
 
+// The rows the warnings about a constant look at, from the first: enough to
+// show what the column holds, and bounded on a large table.
+constexpr std::size_t minta_sorok = 1024;
+
+// Whether the values of column `oszlop` in the first rows of `t` all read
+// as numbers.
+bool elejen_szamok(const tabla& t, std::size_t oszlop) {
+  const sorlista& sorok = t.sorok();
+  const std::size_t n = std::min(sorok.size(), minta_sorok);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!szamszeru(nyers(kodolt_adat(sorok[i], oszlop)))) return false;
+  }
+  return true;
+}
+
+// "a, b, c": names listed in a message.
+std::string felsorolva(const auto& nevek) {
+  std::string r;
+  for (const auto& nev : nevek) {
+    if (!r.empty()) r += ", ";
+    r += nev;
+  }
+  return r;
+}
+
 // Whether some row of `t` holds `ertek` in column `oszlop`.
 bool van_ilyen_ertek(const tabla& t, std::size_t oszlop, std::string_view ertek) {
   std::string kodolt;
@@ -252,16 +277,9 @@ void kifejezes_figyelo::konstans_eredmenyt_nez(const csomopont& c, const tabla& 
   const hasonlitas h = c.szo()->mint_hasonlitas();
   const bool egyenloseg = h == hasonlitas::eq || h == hasonlitas::neq;
   const bool nincs_egyezes = egyenloseg && talalat == (h == hasonlitas::eq ? 0 : t.sorok().size());
-  constexpr std::size_t minta = 1024;
-  const sorlista& sorok = t.sorok();
-  const std::size_t n = std::min(sorok.size(), minta);
   if (tizedesvesszos(masodik) && (nincs_egyezes || !egyenloseg)) {
     // Compared with a column of numbers: the comma was meant as a point.
-    bool szamok = true;
-    for (std::size_t i = 0; i < n && szamok; ++i) {
-      szamok = szamszeru(nyers(kodolt_adat(sorok[i], bal)));
-    }
-    if (szamok) {
+    if (elejen_szamok(t, bal)) {
       std::string pontos(masodik);
       pontos[pontos.find(',')] = '.';
       figyelmeztet(masodik, uzenet::tizedesvesszos_konstans(masodik, pontos));
@@ -285,6 +303,8 @@ void kifejezes_figyelo::konstans_eredmenyt_nez(const csomopont& c, const tabla& 
   std::string ertek_alak;
   const bool kis = osszevetheto_alak(masodik, false, konstans_kis);
   const bool abc = osszevetheto_alak(masodik, true, konstans_abc);
+  const sorlista& sorok = t.sorok();
+  const std::size_t n = std::min(sorok.size(), minta_sorok);
   for (std::size_t i = 0; i < n; ++i) {
     ertek.clear();
     ertek_dekodol(kodolt_adat(sorok[i], bal), ertek);
@@ -324,12 +344,7 @@ bool kifejezes_figyelo::oszlopnevszerut_nez(std::string_view masodik, const tabl
   if (kozeli == nullptr) return false;
   if (egyenloseg && !nincs_egyezes) return false;
   if (!egyenloseg) {
-    constexpr std::size_t minta = 1024;
-    const sorlista& sorok = t.sorok();
-    const std::size_t n = std::min(sorok.size(), minta);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!szamszeru(nyers(kodolt_adat(sorok[i], bal)))) return false;
-    }
+    if (!elejen_szamok(t, bal)) return false;
     // Reached only by such a word: the whole column is looked at.
     if (van_ilyen_ertek(t, bal, masodik)) return false;
   }
@@ -487,12 +502,7 @@ void kifejezes_figyelo::atnevezest_nez(const csomopont& c, const tabla& t) {
     const std::size_t n = std::min(nevek.size(), v.valodi.size());
     if (!std::equal(v.felsorolt.begin(), v.felsorolt.begin() + static_cast<std::ptrdiff_t>(n),
                     v.valodi.begin())) {
-      std::string sorrend;
-      for (const std::string& nev : v.valodi) {
-        if (!sorrend.empty()) sorrend += ", ";
-        sorrend += nev;
-      }
-      figyelmeztet(szovege(*v.c), uzenet::vetites_sorrendje(c.szo()->szo, sorrend));
+      figyelmeztet(szovege(*v.c), uzenet::vetites_sorrendje(c.szo()->szo, felsorolva(v.valodi)));
     }
     return;
   }
@@ -521,21 +531,17 @@ void kifejezes_figyelo::szelesseget_nez(const csomopont& c, const tabla& elso,
       !f_.van_hely()) {
     return;
   }
-  std::vector<std::string_view> x = oszlopnevek(elso);
-  std::vector<std::string_view> y = oszlopnevek(masodik);
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  if (x != y || std::adjacent_find(x.begin(), x.end()) != x.end()) return;
-  const auto felsorolva = [](const tabla& t) {
-    std::string r;
-    for (const tabla::tipus& o : t.oszlopok()) {
-      if (!r.empty()) r += ", ";
-      r += o.nev;
-    }
-    return r;
-  };
-  figyelmeztet(szovege(c),
-               uzenet::oszlopsorrend(c.szo()->szo, felsorolva(elso), felsorolva(masodik)));
+  const std::vector<std::string_view> x = oszlopnevek(elso);
+  const std::vector<std::string_view> y = oszlopnevek(masodik);
+  std::vector<std::string_view> x_rendezve = x;
+  std::vector<std::string_view> y_rendezve = y;
+  std::sort(x_rendezve.begin(), x_rendezve.end());
+  std::sort(y_rendezve.begin(), y_rendezve.end());
+  if (x_rendezve != y_rendezve ||
+      std::adjacent_find(x_rendezve.begin(), x_rendezve.end()) != x_rendezve.end()) {
+    return;
+  }
+  figyelmeztet(szovege(c), uzenet::oszlopsorrend(c.szo()->szo, felsorolva(x), felsorolva(y)));
 }
 
 }  // namespace relalg

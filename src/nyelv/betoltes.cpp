@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "parhuzamos.h"
+#include "utf8.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -17,9 +18,7 @@ namespace relalg {
 std::string parancsok(sorolvaso& be) {
   std::string_view sor;
   if (!be.kovetkezo(sor)) return {};
-  constexpr std::string_view bom = "\xEF\xBB\xBF";
-  if (sor.starts_with(bom)) sor.remove_prefix(bom.size());
-  return std::string(sor);
+  return std::string(bajtsorrend_nelkul(sor));
 }
 
 bool definicionak_latszik(std::string_view sor) {
