@@ -38,6 +38,41 @@ enum class oszlop_egyeztetes : unsigned char {
   sorrendben,
 };
 
+// A key the teacher declares: no two rows of `tabla` agree on `oszlopok`
+// and differ elsewhere.
+struct kulcs_megszoritas {
+  std::string tabla;
+  std::vector<std::string> oszlopok;
+};
+
+// A reference: the values of `oszlopok` of every row of `tabla` are, in
+// that order, the values of `cel_oszlopok` of some row of `cel`.
+struct hivatkozas_megszoritas {
+  std::string tabla;
+  std::vector<std::string> oszlopok;
+  std::string cel;
+  std::vector<std::string> cel_oszlopok;
+};
+
+// What the teacher declares the data always meets. Generated databases
+// meet it; without declarations nothing is assumed.
+struct megszoritasok {
+  std::vector<kulcs_megszoritas> kulcsok;
+  std::vector<hivatkozas_megszoritas> hivatkozasok;
+  bool ures() const { return kulcsok.empty() && hivatkozasok.empty(); }
+};
+
+// The bounds of the search over generated databases, per answer.
+struct generalas_korlatok {
+  // Rows per table at most: the k of "every database of at most k rows
+  // per table".
+  std::size_t sorok = 3;
+  // Databases evaluated at most, and the time the search may take, in
+  // milliseconds, its evaluations included.
+  std::size_t adatbazisok = 20000;
+  std::size_t ms = 1000;
+};
+
 struct feladat_beallitasok {
   std::string cim;
   // The task text shown to students, its lines as written.
@@ -62,10 +97,17 @@ struct feladat_beallitasok {
   // milliseconds and in evaluations of the two expressions.
   std::size_t kereses_ms = 1000;
   std::size_t kereses_lepesek = 2000;
+  // The search over generated databases: on unless the task switches it
+  // off, its bounds, and the constraints those databases meet.
+  bool generalt = true;
+  generalas_korlatok generalas;
+  megszoritasok megszoritas;
 };
 
-// The name of the public data set in reports.
+// The name of the public data set in reports, and of the line of the
+// generated databases.
 inline constexpr const char* nyilvanos_nev = "nyilvanos";
+inline constexpr const char* generalt_nev = "generalt";
 
 struct adathalmaz {
   std::string nev;

@@ -61,9 +61,31 @@ struct ellenpelda {
   std::string nyomkovetes;
 };
 
+// What a search over generated databases covered.
+enum class lefedes : unsigned char {
+  // Both expressions are in the positive part of the language and the
+  // search was complete to the bound their unions of conjunctive queries
+  // need: the same on every database (meeting the task's constraints).
+  minden_adatbazis,
+  // Complete for every database of at most `k` rows per table.
+  legfeljebb_k,
+  // Not complete for any bound: `probalt` databases tried.
+  probalt,
+};
+
+struct kereses_lefedese {
+  lefedes mit = lefedes::probalt;
+  std::size_t k = 0;
+  std::size_t probalt = 0;
+};
+
 struct halmaz_eredmeny {
   std::string nev;
   bool rejtett = false;
+  // The line of the generated databases: its counterexample is one made
+  // up (never drawn from hidden data) and `lefedes` says what was searched.
+  bool generalt = false;
+  kereses_lefedese lefedes;
   itelet it = itelet::hiba;
   unsigned pont = 0;
   unsigned maximum = 0;
