@@ -3,7 +3,9 @@
 300 answers, a third right, the rest wrong in the ways
 students are (a comparison off by one, a join condition missing, a column
 too many, an unknown table), graded by one `relalg --grade`, and timed
-against plain runs of the reference on the public data set.
+against plain runs of the reference on the public data set. The task
+searches generated databases for a counterexample (the default); the same
+batch with the search off (`generalt: ki`) gives the search's own cost.
 
     python3 bench/javitas.py [RELALG] [--runs N] [--dir DIR] [--rows N] [--simple]
 """
@@ -12,8 +14,10 @@ import argparse
 import os
 import random
 import resource
+import shutil
 import subprocess
 import sys
+import time
 
 GYOKER = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -92,15 +96,32 @@ def general(mappa, meret, egyszeru):
     return feladat, utak
 
 
-def legjobb(parancs, korok):
-    idok = []
+def meres(parancs, korok):
+    """The best CPU time (user and system) and the best wall time of the runs."""
+    idok, falak = [], []
     for _ in range(korok):
         eleje = resource.getrusage(resource.RUSAGE_CHILDREN)
+        kezd = time.monotonic()
         subprocess.run(parancs, check=True, stdout=subprocess.DEVNULL)
+        falak.append(time.monotonic() - kezd)
         vege = resource.getrusage(resource.RUSAGE_CHILDREN)
         # CPU time of the child: the benchmark machine is shared.
         idok.append(vege.ru_utime + vege.ru_stime - eleje.ru_utime - eleje.ru_stime)
-    return min(idok)
+    return min(idok), min(falak)
+
+
+def legjobb(parancs, korok):
+    return meres(parancs, korok)[0]
+
+
+def kereses_nelkul(feladat):
+    """A copy of the task with the generated-data search off."""
+    masolat = feladat + "_kereses_nelkul"
+    shutil.rmtree(masolat, ignore_errors=True)
+    shutil.copytree(feladat, masolat)
+    with open(os.path.join(masolat, "feladat.txt"), "w") as f:
+        f.write("generalt: ki\n")
+    return masolat
 
 
 def main():
@@ -116,13 +137,27 @@ def main():
     feladat, utak = general(a.dir, a.rows, a.simple)
     ki = os.path.join(a.dir, "ki.txt")
     sima = legjobb([a.relalg, os.path.join(feladat, "megoldas.txt"), ki], a.runs)
-    jav = legjobb([a.relalg, "--grade", feladat, "--report=csv"] + utak, a.runs)
+    jav, jav_fal = meres([a.relalg, "--grade", feladat, "--report=csv"] + utak, a.runs)
+    nelkul = kereses_nelkul(feladat)
+    try:
+        jav_nelkul = legjobb([a.relalg, "--grade", nelkul, "--report=csv"] + utak, a.runs)
+    except subprocess.CalledProcessError:
+        jav_nelkul = None  # a build without the search does not know the setting
+    kulonbozo = len(set(open(u).read() for u in utak))
     jav_szoveg = legjobb([a.relalg, "--grade", feladat] + utak, a.runs)
     print(f"plain run of the reference:            {sima * 1000:8.1f} ms")
     print(f"--grade, 300 answers x 3 sets (csv):   {jav * 1000:8.1f} ms"
           f"  = {jav / sima:5.1f} plain runs")
     print(f"--grade, 300 answers x 3 sets (text):  {jav_szoveg * 1000:8.1f} ms"
           f"  = {jav_szoveg / sima:5.1f} plain runs")
+    print(f"  the csv batch's wall time:           {jav_fal * 1000:8.1f} ms")
+    if jav_nelkul is None:
+        print("  (this build does not know `generalt: ki`: no search to time)")
+        return 0
+    print(f"  the same with the search off (csv):  {jav_nelkul * 1000:8.1f} ms")
+    kereses = max(0.0, jav - jav_nelkul)
+    print(f"  the search's CPU: {kereses * 1000:.1f} ms = {kereses * 1000 / len(utak):.2f} ms per answer, "
+          f"{kereses * 1000 / kulonbozo:.1f} ms per distinct answer ({kulonbozo})")
     return 0
 
 
