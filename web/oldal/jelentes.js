@@ -14,7 +14,29 @@ const ITELET = {
   olvashatatlan: 'olvashatatlan: a válasz fájlja nem olvasható',
 };
 
-const adathalmaz_neve = (nev) => (nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${nev} adatokon`);
+// The generated line (`fajta` "generalt") is the search of small made-up
+// databases for one on which the answer and the reference differ.
+const generalt = (a) => a.fajta === 'generalt';
+
+function adathalmaz_neve(a) {
+  if (generalt(a)) return 'A generált adatbázisokon';
+  return a.nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${a.nev} adatokon`;
+}
+
+// The counterexample's heading says where its rows come from: the task's
+// data, or a database the search made up.
+function ellenpelda_cime(a) {
+  const vege = a.ellenpelda_minimalis
+    ? ' (bármelyik sort elhagyva már egyeznének):'
+    : ' (a keresés ideje lejárt: lehet, hogy kisebb is van):';
+  if (a.ellenpelda_forras === 'generalt' || generalt(a)) {
+    return (
+      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${szam(a.ellenpelda_sorok)} sor, ` +
+      `amelyeken a válasz és a megoldás eredménye eltér${vege}`
+    );
+  }
+  return `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér${vege}`;
+}
 
 // A block of the program's text (rows, a counterexample, a result).
 function blokk(cim, szoveg, osztaly = '') {
@@ -38,11 +60,14 @@ function adathalmaz(a) {
     elem(
       'h4',
       '',
-      `${adathalmaz_neve(a.nev)}: ${ITELET[a.itelet] ?? a.itelet}, ${szam(a.pont)}/${szam(a.maximum)} pont`,
+      `${adathalmaz_neve(a)}: ${ITELET[a.itelet] ?? a.itelet}, ${szam(a.pont)}/${szam(a.maximum)} pont`,
     ),
   );
+  if (generalt(a)) d.dataset.fajta = 'generalt';
   if (a.rejtett) d.append(elem('p', '', 'A rejtett adatok tartalma nem látszik.'));
   if (typeof a.uzenet === 'string') d.append(elem('p', 'jelentes-uzenet', lathato(a.uzenet)));
+  // What the search went through, as the program states it.
+  if (typeof a.lefedes_szoveg === 'string') d.append(elem('p', 'jelentes-lefedes', lathato(a.lefedes_szoveg)));
   if (Array.isArray(a.vart_oszlopok)) {
     const o = elem('p');
     o.append(
@@ -57,17 +82,7 @@ function adathalmaz(a) {
   if (a.hianyzo_db > 0) d.append(sorok('Hiányzó sorok', a.hianyzo_sorok, a.hianyzo_db));
   if (a.folosleges_db > 0) d.append(sorok('Fölösleges sorok', a.folosleges_sorok, a.folosleges_db));
   if (typeof a.ellenpelda === 'string') {
-    d.append(
-      blokk(
-        `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás ` +
-          'eredménye eltér' +
-          (a.ellenpelda_minimalis
-            ? ' (bármelyik sort elhagyva már egyeznének):'
-            : ' (a keresés ideje lejárt: lehet, hogy kisebb is van):'),
-        a.ellenpelda,
-        'ellenpelda',
-      ),
-    );
+    d.append(blokk(ellenpelda_cime(a), a.ellenpelda, 'ellenpelda'));
     const eredmenyek = elem('div', 'jelentes-eredmenyek');
     eredmenyek.append(
       blokk('A megoldás eredménye rajta:', a.ellenpelda_vart),

@@ -1090,6 +1090,11 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   };
   // The page's report shows the console's JSON report: its texts as they
   // are, in the page's own Hungarian frame, not the console's.
+  const jo_helyett = (mit, mire) =>
+    'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)'.replace(
+      mit,
+      mire,
+    );
   const rossz = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), GTE(kredit, 5))), nev)';
   const r = await ellenoriz(rossz);
   const n = jelentes(rossz).adathalmazok[0];
@@ -1125,6 +1130,31 @@ test('a task link: the check grades in the page as relalg --grade does, countere
       .map((v) => `${v.id}: ${v.help}`),
   );
   assert.deepEqual(sertesek, [], 'the check, to the accessibility engine');
+
+  // Right on the task's data, wrong on a made-up database (a credit of 45
+  // sorts after 4 but before 5): the search's line shows the made-up
+  // database, headed as such, with both results on it.
+  const csak_generalton = jo_helyett('GTE(kredit, 5)', 'GT(kredit, 4)');
+  const g = await ellenoriz(csak_generalton);
+  const gj = jelentes(csak_generalton);
+  const gn = gj.adathalmazok.find((a) => a.fajta === 'generalt');
+  assert.equal(gn.itelet, 'hibas');
+  assert.equal(gn.ellenpelda_forras, 'generalt');
+  assert.equal(g.jo, 'false');
+  assert.equal(g.itelet, `Nem helyes: ${gj.pont}/${gj.maximum} pont. Az indoklás lent.`);
+  assert.deepEqual(g.adathalmazok, [
+    `A nyilvános adatokon: helyes, 1/1 pont`,
+    `A generált adatbázisokon: hibás, 0/${gn.maximum} pont`,
+  ]);
+  assert.deepEqual(g.blokkok, [
+    [
+      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${gn.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sort elhagyva már egyeznének):`,
+      gn.ellenpelda,
+    ],
+    ['A megoldás eredménye rajta:', gn.ellenpelda_vart],
+    ['A válasz eredménye rajta:', gn.ellenpelda_kapott],
+  ]);
+  assert.ok(g.szoveg.includes(gn.lefedes_szoveg), 'the statement of what was searched');
 
   const jo = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)';
   const h = await ellenoriz(jo);
