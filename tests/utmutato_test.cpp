@@ -50,6 +50,7 @@
 #include "futtatas.h"
 #include "javitas_futtatas.h"
 #include "kimenet.h"
+#include "mutans_futtatas.h"
 #include "parancssor.h"
 #include "sql_futtatas.h"
 
@@ -144,6 +145,22 @@ futas futtat(const std::string& bemenet, const std::vector<std::string>& argumen
       {
         relalg::kimenet ki(jelentes);
         f.kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+      }
+      fs::current_path(itt);
+      f.konzol = f.kod == 0 ? jelentes : uzenet + "\n";
+      return f;
+    }
+    case relalg::parancssor::teendo::mutansok:
+    case relalg::parancssor::teendo::rejtett_generalas: {
+      const fs::path itt = fs::current_path();
+      fs::current_path(gyoker());
+      std::string jelentes;
+      std::string uzenet;
+      {
+        relalg::kimenet ki(jelentes);
+        f.kod = p.mit == relalg::parancssor::teendo::mutansok
+                    ? relalg::mutans_futtat(p.feladat, p.jelentes, ki, uzenet)
+                    : relalg::rejtett_futtat(p.feladat, p.celmappa, ki, uzenet);
       }
       fs::current_path(itt);
       f.konzol = f.kod == 0 ? jelentes : uzenet + "\n";

@@ -454,6 +454,47 @@ std::string jelentes_tovabbi_sorok(std::size_t db) {
   return "... es meg " + std::to_string(db) + " sor";
 }
 
+std::string mutans_fejlec(std::size_t db) {
+  return std::to_string(db) + " egylepeses valtozat a megoldasbol:";
+}
+
+std::string mutans_helye(std::size_t pozicio) {
+  return " (" + std::to_string(pozicio) + ". karakter)";
+}
+
+std::string lefedes_minden_adatbazis() { return "minden adatbazison ugyanaz az eredmenye"; }
+
+std::string lefedes_legfeljebb(std::size_t k) {
+  return "minden, tablankent legfeljebb " + std::to_string(k) +
+         " soros adatbazison ugyanaz az eredmenye";
+}
+
+std::string lefedes_probalt(std::size_t n) {
+  return std::to_string(n) + " kiprobalt adatbazis egyiken sem ter el";
+}
+
+std::string mutacios_pontszam(std::size_t adatokkal, std::size_t megkulonboztetheto) {
+  return "Mutacios pontszam: " + std::to_string(adatokkal) + "/" +
+         std::to_string(megkulonboztetheto) + " (" +
+         std::to_string(adatokkal * 100 / megkulonboztetheto) +
+         "%): a megkulonboztetheto valtozatokbol ennyit kulonboztetnek meg a feladat adatai.";
+}
+
+std::string rejtett_irva(std::string_view fajl, std::size_t sorok, std::size_t valtozatok) {
+  return std::string(fajl) + ": " + std::to_string(sorok) + " sor, " + std::to_string(valtozatok) +
+         " valtozatot kulonboztet meg:";
+}
+
+std::string celmappa_nincs(std::string_view ut) {
+  return "A celmappa nem letezik vagy nem mappa: " + idezve(ut);
+}
+
+std::string rejtett_letezik(std::string_view ut) {
+  return "A fajl mar letezik, nem irom felul: " + idezve(ut);
+}
+
+std::string rejtett_iras(std::string_view ut) { return "Nem sikerult kiirni: " + idezve(ut); }
+
 std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
   if (sorok == 0) {
     return "Ellenpelda: 0 sor az adatokbol: a valasz es a megoldas eredmenye mar ures tablakon "

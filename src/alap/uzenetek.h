@@ -217,6 +217,33 @@ inline constexpr std::string_view jelentes_nyomkovetes_nagy =
     "A valasz nyomkovetese elmarad: a kifejezes tul nagy.";
 inline constexpr std::string_view jelentes_rejtett_nem_latszik =
     "A rejtett adatok tartalma nem latszik.";
+// The teacher's commands: the variants of the reference (--mutants) and
+// the hidden data sets made for them (--generate-hidden).
+std::string mutans_fejlec(std::size_t db);
+std::string mutans_helye(std::size_t pozicio);
+inline constexpr std::string_view mutans_adathalmaz = "Megkulonbozteti: ";
+inline constexpr std::string_view mutans_generalt =
+    "A feladat adatai nem kulonboztetik meg, egy generalt adatbazis igen (vakfolt az adatokban):";
+inline constexpr std::string_view mutans_vart_eredmeny = "A megoldas eredmenye rajta:";
+inline constexpr std::string_view mutans_kapott_eredmeny = "A valtozat eredmenye rajta:";
+inline constexpr std::string_view mutans_egyenerteku = "Egyenerteku: ";
+inline constexpr std::string_view mutans_hibas = "Nem hasznalhato (kimarad a pontszambol): ";
+// What a search that found nothing covered.
+std::string lefedes_minden_adatbazis();
+std::string lefedes_legfeljebb(std::size_t k);
+std::string lefedes_probalt(std::size_t n);
+std::string mutacios_pontszam(std::size_t adatokkal, std::size_t megkulonboztetheto);
+inline constexpr std::string_view mutacios_pontszam_nincs =
+    "Mutacios pontszam: nincs megkulonboztetheto valtozat.";
+std::string rejtett_irva(std::string_view fajl, std::size_t sorok, std::size_t valtozatok);
+inline constexpr std::string_view rejtett_nincs =
+    "Nem irtam fajlt: nincs generalt adatbazissal megkulonboztetheto valtozat.";
+inline constexpr std::string_view rejtett_kimaradt = "Kimaradt valtozatok:";
+inline constexpr std::string_view rejtett_csak_adatokkal =
+    "a feladat adatai megkulonboztetik, de a korlaton beluli generalt adatbazis nem";
+std::string celmappa_nincs(std::string_view ut);
+std::string rejtett_letezik(std::string_view ut);
+std::string rejtett_iras(std::string_view ut);
 }  // namespace uzenet
 
 // Every failure of a run: what() is its console message, without a line end.

@@ -38,8 +38,8 @@ std::string kotelezo(const std::string& ut) {
   return std::move(*s);
 }
 
-// A task file: its tables are the public data set. A task folder:
-// megoldas.txt, the optional feladat.txt, and rejtett*.txt in name order.
+}  // namespace
+
 feladat_forras forras_olvas(const std::string& ut) {
   feladat_forras f;
   if (!konyvtar_e(ut.c_str())) {
@@ -65,6 +65,8 @@ feladat_forras forras_olvas(const std::string& ut) {
   }
   return f;
 }
+
+namespace {
 
 // Line 1 of an answer's file alone: the tables after it are not the task's
 // and are not read.

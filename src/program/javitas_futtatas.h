@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "feladat.h"
 #include "jelentes.h"
 #include "kimenet.h"
 
 namespace relalg {
+
+// The texts of a task. A task file: its tables are the public data set. A
+// task folder: megoldas.txt, the optional feladat.txt, and rejtett*.txt in
+// name order. Throws hiba (uzenet::feladat_hiba) when a file cannot be read.
+feladat_forras forras_olvas(const std::string& ut);
 
 // Returns the exit status: 0 when every answer was graded (an answer that
 // cannot be read gets the unreadable verdict), 1 when the task is unusable

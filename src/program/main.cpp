@@ -12,6 +12,7 @@
 #include "futtatas.h"
 #include "javitas_futtatas.h"
 #include "memoria.h"
+#include "mutans_futtatas.h"
 #include "nyomkovetes_iro.h"
 #include "parancssor.h"
 #include "rendszer.h"
@@ -162,6 +163,26 @@ int javitas(const relalg::parancssor& p) {
   return kod;
 }
 
+// --mutants and --generate-hidden: the report on the standard output, a
+// failure as its message, as for --grade.
+int tanari(const relalg::parancssor& p) {
+  std::string uzenet;
+  int kod;
+  bool kiirva;
+  {
+    relalg::kimenet ki(stdout);
+    kod = p.mit == relalg::parancssor::teendo::mutansok
+              ? relalg::mutans_futtat(p.feladat, p.jelentes, ki, uzenet)
+              : relalg::rejtett_futtat(p.feladat, p.celmappa, ki, uzenet);
+    kiirva = ki.kiurit();
+  }
+  kiirva = std::fflush(stdout) == 0 && kiirva && std::ferror(stdout) == 0;
+  if (kiirva && !uzenet.empty()) kiirva = kiir_konzolra(uzenet + "\n");
+  if (!kiirva) kod = konzol_hiba();
+  relalg::szunet();
+  return kod;
+}
+
 // The run over the two files (or --sql): the output file, the warnings on
 // the error stream, the console text.
 int futtatas(const relalg::parancssor& p) {
@@ -226,6 +247,9 @@ int main(int argc, char** argv) {
       return uzenettel(p.uzenet, p.b);
     case relalg::parancssor::teendo::javitas:
       return javitas(p);
+    case relalg::parancssor::teendo::mutansok:
+    case relalg::parancssor::teendo::rejtett_generalas:
+      return tanari(p);
     case relalg::parancssor::teendo::futtatas:
       break;
   }

@@ -43,6 +43,36 @@ parancssor javitas_parancs(parancssor p, bool javitas, const std::vector<std::st
   return p;
 }
 
+// The rest of a teacher's command line (--mutants, --generate-hidden): no
+// other command, no option of the plain run's output file; --mutants takes
+// no path and a text or JSON report, --generate-hidden one path, the folder.
+parancssor tanari_parancs(parancssor p, const char* kapcsolo, bool javitas, bool jelentes,
+                          const std::vector<std::string_view>& utak) {
+  const auto hibas = [&p](std::string uzenet) {
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = std::move(uzenet);
+    return p;
+  };
+  const bool mutans = p.mit == parancssor::teendo::mutansok;
+  if (javitas) return hibas(uzenet::kapcsolok_utkoznek("--grade", kapcsolo));
+  if (p.b.sql != sql_nyelvjaras::nincs) return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--sql"));
+  if (p.b.nyomkovetes != nyomkovetes_mod::nincs) {
+    return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--trace"));
+  }
+  if (jelentes && !mutans) return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--report"));
+  if (jelentes && p.jelentes != jelentes_forma::szoveg && p.jelentes != jelentes_forma::json) {
+    return hibas(uzenet::kapcsolok_utkoznek(
+        kapcsolo, p.jelentes == jelentes_forma::csv          ? "--report=csv"
+                  : p.jelentes == jelentes_forma::gradescope ? "--report=gradescope"
+                                                             : "--report"));
+  }
+  if (p.feladat.empty() || utak.size() != (mutans ? 0 : 1)) {
+    return hibas(std::string(uzenet::parameterek_szama));
+  }
+  if (!mutans) p.celmappa = utak[0];
+  return p;
+}
+
 }  // namespace
 
 bool szalszam_olvas(std::string_view s, unsigned& n) {
@@ -74,7 +104,7 @@ struct argumentumok {
 // One option (not --, --help or --version) into `p`. The first error stays,
 // except that a bad count of --trace-rows or --threads is the error.
 void kapcsolot_olvas(std::string_view a, argumentumok& args, parancssor& p, bool& javitas,
-                     bool& jelentes) {
+                     bool& jelentes, const char*& tanari) {
   const auto hibas = [&p](std::string uzenet) {
     if (p.mit == parancssor::teendo::hiba) return;
     p.mit = parancssor::teendo::hiba;
@@ -108,6 +138,15 @@ void kapcsolot_olvas(std::string_view a, argumentumok& args, parancssor& p, bool
   } else if (a == "--grade" || a.substr(0, 8) == "--grade=") {
     if (const std::optional<std::string_view> ertek = args.ertek(a, "--grade")) p.feladat = *ertek;
     javitas = true;
+  } else if (a == "--mutants" || a.substr(0, 10) == "--mutants=" || a == "--generate-hidden" ||
+             a.substr(0, 18) == "--generate-hidden=") {
+    const bool mutans = a.substr(0, 9) == "--mutants";
+    const char* nev = mutans ? "--mutants" : "--generate-hidden";
+    if (const std::optional<std::string_view> ertek = args.ertek(a, nev)) p.feladat = *ertek;
+    if (tanari != nullptr && std::string_view(tanari) != nev) {
+      hibas(uzenet::kapcsolok_utkoznek(tanari, nev));
+    }
+    tanari = nev;
   } else if (a.substr(0, 9) == "--report=") {
     jelentes = true;
     if (!jelentes_forma_olvas(a.substr(9), p.jelentes)) {
@@ -146,6 +185,7 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
   bool kapcsolok = true;
   bool javitas = false;
   bool jelentes = false;
+  const char* tanari = nullptr;
   for (argumentumok args{argc, argv}; args.i < argc; ++args.i) {
     const std::string_view a = argv[args.i];
     if (!kapcsolok || a.size() < 2 || a.substr(0, 2) != "--") {
@@ -157,10 +197,15 @@ parancssor parancssor_elemez(int argc, const char* const* argv) {
       p.mit = a == "--help" ? parancssor::teendo::sugo : parancssor::teendo::valtozat;
       return p;
     } else {
-      kapcsolot_olvas(a, args, p, javitas, jelentes);
+      kapcsolot_olvas(a, args, p, javitas, jelentes, tanari);
     }
   }
   if (p.mit == parancssor::teendo::hiba) return p;
+  if (tanari != nullptr) {
+    p.mit = std::string_view(tanari) == "--mutants" ? parancssor::teendo::mutansok
+                                                    : parancssor::teendo::rejtett_generalas;
+    return tanari_parancs(p, tanari, javitas, jelentes, utak);
+  }
   if (javitas || jelentes) return javitas_parancs(p, javitas, utak);
   return futtatas_parancs(p, utak);
 }
@@ -170,6 +215,8 @@ std::string valtozat_szoveg() { return "relalg " + std::string(relalg_valtozat) 
 std::string sugo_szoveg() {
   return "Hasznalat: relalg [KAPCSOLO...] BEMENET KIMENET\n"
          "          relalg --grade FELADAT [--report=FORMA] VALASZ...\n"
+         "          relalg --mutants FELADAT [--report=json]\n"
+         "          relalg --generate-hidden FELADAT CELMAPPA\n"
          "\n"
          "Kiertekeli a BEMENET elso soraban allo relacios algebrai kifejezest a\n"
          "fajlban utana kovetkezo tablakon, es a KIMENET fajlba irja a kifejezest,\n"
@@ -199,6 +246,16 @@ std::string sugo_szoveg() {
          "                     megoldas.txt, rejtett*.txt, feladat.txt) adatain\n"
          "  --report=FORMA     a pontozas jelentese: text (alapertek), json, csv\n"
          "                     vagy gradescope (egyetlen valaszrol)\n"
+         "  --mutants FELADAT  a FELADAT megoldasanak egylepeses valtozatai (pl. GTE\n"
+         "                     helyett GT), es mindegyikrol: melyik adathalmaz\n"
+         "                     kulonbozteti meg a megoldastol, vagy csak egy generalt\n"
+         "                     adatbazis, vagy semmi a keresesi korlaton belul; vegul\n"
+         "                     az adatok mutacios pontszama (--report=json: JSON)\n"
+         "  --generate-hidden FELADAT CELMAPPA\n"
+         "                     kis rejtett adathalmazokat ir a CELMAPPA-ba\n"
+         "                     (rejtett_generalt1.txt, ...), amelyek egyutt minden\n"
+         "                     megkulonboztetheto valtozatot megkulonboztetnek; letezo\n"
+         "                     fajlt nem ir felul\n"
          "  --help             ez a leiras\n"
          "  --version          a program neve es valtozata\n"
          "  --                 a kapcsolok vege\n"

@@ -11,7 +11,15 @@
 namespace relalg {
 
 struct parancssor {
-  enum class teendo : unsigned char { futtatas, sugo, valtozat, hiba, javitas };
+  enum class teendo : unsigned char {
+    futtatas,
+    sugo,
+    valtozat,
+    hiba,
+    javitas,
+    mutansok,
+    rejtett_generalas,
+  };
   teendo mit = teendo::futtatas;
   beallitasok b;
   std::string bemenet;
@@ -19,14 +27,18 @@ struct parancssor {
   // The message of teendo::hiba.
   std::string uzenet;
   // teendo::javitas: the task (a file or a folder), the answers in order,
-  // the report's format.
+  // the report's format. teendo::mutansok: the task and the format (text
+  // or json); teendo::rejtett_generalas: the task and the folder to write
+  // its new hidden data sets into.
   std::string feladat;
   std::vector<std::string> valaszok;
   jelentes_forma jelentes = jelentes_forma::szoveg;
+  std::string celmappa;
 };
 
 // Options start with "--" and come before the two paths; "--" ends them.
-// With --grade TASK the paths are the answers, any number of them.
+// With --grade TASK the paths are the answers, any number of them; with
+// --mutants TASK there is none, with --generate-hidden TASK one, the folder.
 // --help and --version win over everything else on the line.
 parancssor parancssor_elemez(int argc, const char* const* argv);
 
