@@ -79,6 +79,9 @@ dokumentumok=(bench/README.md doc/fejlesztes.md doc/hivatkozas.md doc/javitas.md
 peldak=(examples/feladatlap.json examples/javitas/coderunner_sablon.py
   examples/javitas/feladat/feladat.txt examples/javitas/feladat/megoldas.txt
   examples/javitas/feladat/rejtett1.txt examples/javitas/feladat/rejtett2.txt
+  examples/javitas/generalt/evfolyam.txt examples/javitas/generalt/kiegeszites.txt
+  examples/javitas/generalt/szovegkent.txt examples/javitas/hivatkozasok/feladat.txt
+  examples/javitas/hivatkozasok/megoldas.txt
   examples/javitas/jegyzet.csv examples/javitas/run_autograder
   examples/javitas/valaszok/helyes_1.txt examples/javitas/valaszok/helyes_2.txt
   examples/javitas/valaszok/hiba_tablanev.txt examples/javitas/valaszok/hibas_gt.txt
