@@ -54,6 +54,9 @@ const char* const konyvtar =
     "111,Egri csillagok,1899\n222,Tuskevar,1957\n333,Abigel,1970\n\n"
     "Kolcsonzes(oid int, isbn char(13))\n1,111\n1,222\n2,111\n";
 
+// Two tables' headers alone: every value is the search's own.
+const char* const ket_tabla = "R(a int, b int)\n\nS(c int, d int)\n";
+
 // One search, with the task's bounds changed by `allit`.
 struct kereses {
   feladat f;
@@ -125,6 +128,14 @@ TEST(Generalas, AdatAltalAtengedettHibak) {
       // Credits of at least 5, as more than 4: "40" is between the two.
       {"GT 4 GTE 5 helyett", kurzusok, "project(select(Kurzus, GTE(kredit, 5)), cim)",
        "project(select(Kurzus, GT(kredit, 4)), cim)"},
+      // Differences the search reaches only with every value it owes: a
+      // union's second table takes the first's constants (a value below
+      // "0"), and two compared columns take every order, the second below
+      // the first included.
+      {"unio konstansai", ket_tabla, "select(union(R, rename(S, S(a, b))), GTE(a, 0))",
+       "union(select(R, GTE(a, 0)), rename(S, S(a, b)))"},
+      {"oszlopok sorrendje", ket_tabla, "project(select(R, LT(b, a)), a)",
+       "project(select(R, AND(LT(b, a), LT(a, b))), a)"},
   };
   for (const eset& e : esetek) {
     SCOPED_TRACE(e.nev);
