@@ -78,8 +78,17 @@ std::vector<csoportosito::lenyomat> csoportosito::lenyomatai(const valasz_eredme
       case itelet::hiba:
       case itelet::idotullepes:
       case itelet::olvashatatlan: {
+        // The same failure at another place of another expression is the
+        // same failure: the message without its position.
+        std::string uzenet = h.uzenet;
+        if (h.pozicio) {
+          const std::string hely = " (pozicio: " + std::to_string(*h.pozicio) + ")";
+          if (const std::size_t i = uzenet.find(hely); i != std::string::npos) {
+            uzenet.erase(i, hely.size());
+          }
+        }
         lenyomatolo l;
-        l.szoveg(h.uzenet);
+        l.szoveg(uzenet);
         r.push_back({hiba_fajta, l.ertek()});
         break;
       }
