@@ -190,6 +190,14 @@ void csoport_kiir(kimenet& ki, const feladat& f, const csoport_adatai& cs) {
     sor(ki, "</td></tr>");
   }
   sor(ki, "</table>");
+  // An error's message, as the public data set shows it.
+  for (const halmaz_eredmeny& h : elso.halmazok) {
+    if (h.rejtett || h.uzenet.empty()) continue;
+    ki.ir("<p class=\"uzenet\">");
+    szoveg(ki, h.uzenet);
+    sor(ki, "</p>");
+    break;
+  }
   if (cs.pelda != nullptr) {
     const ellenpelda& p = *cs.pelda->pelda;
     ki.ir("<h4>Legkisebb ellenpelda (");
