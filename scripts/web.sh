@@ -10,7 +10,8 @@
 #   scripts/web.sh --test   builds it and runs its tests: the build's check
 #                           of the import graph, the module under node
 #                           against the golden cases and the native
-#                           program, and the page in headless chromium
+#                           program, and the page and the class report
+#                           (--report=html) in headless chromium
 #
 # Installs what is missing with apt-get when run as root (emscripten, the JSON
 # headers, node and npm, and for --test chromium and the native build), or
@@ -107,6 +108,9 @@ case $mod in
     t=$SECONDS
     node --test --test-reporter=spec web/test/bongeszo_teszt.mjs || hiba=1
     echo "web: browser tests took $((SECONDS - t)) s; screenshot and timings in build-wasm/teszt/"
+    echo
+    echo "==== the class report (--report=html) in chromium"
+    node --test --test-reporter=spec web/test/osztalyjelentes_teszt.mjs || hiba=1
     echo "web: the whole step took $((SECONDS - kezdet)) s"
     exit "$hiba"
     ;;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csoportok.h"
 #include "diagnosztika.h"
 #include "elemzo.h"
 #include "ellenpelda.h"
@@ -110,7 +111,8 @@ std::vector<std::string> figyelmeztetes_sorok(std::string_view kifejezes,
   return r;
 }
 
-// The tables of `k` without their rows: what the task's headers tell.
+}  // namespace
+
 kornyezet csak_fejlecek(const kornyezet& k) {
   kornyezet r;
   for (const tabla& t : k.tablak_list) {
@@ -121,10 +123,6 @@ kornyezet csak_fejlecek(const kornyezet& k) {
   return r;
 }
 
-// For each expected column, the answer's column compared with it (none
-// when the widths differ): by name when asked and each side's names are
-// apart, by position otherwise, and by position too when a name does not
-// match. `egyeznek` tells whether the columns match.
 std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
                                        const std::vector<tabla::tipus>& k, oszlop_egyeztetes mod,
                                        bool& egyeznek) {
@@ -154,7 +152,6 @@ std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
   return hely;
 }
 
-// The answer's rows in the expected column order, encoded, in its row order.
 std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
                                              const std::vector<std::size_t>& hely) {
   std::vector<std::string> kulcsok;
@@ -171,8 +168,6 @@ std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
   }
   return kulcsok;
 }
-
-}  // namespace
 
 osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mod,
                     std::size_t legfeljebb) {
@@ -271,6 +266,7 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
       e.pont = h.pont;
     } else {
       e.it = itelet::hibas;
+      e.ujjlenyomat = eredmeny_ujjlenyomata(h.vart, *r.t, f.b.oszlopok);
       if (!h.rejtett) {
         e.vart_oszlopok = h.vart.oszlopok();
         e.kapott_oszlopok = r.t->oszlopok();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +103,9 @@ struct halmaz_eredmeny {
   std::size_t hianyzo_db = 0;
   std::size_t folosleges_db = 0;
   std::optional<ellenpelda> pelda;
+  // A wrong answer: its result's fingerprint (eredmeny_ujjlenyomata), which
+  // tells answers apart by meaning; nothing of the rows can be read from it.
+  std::uint64_t ujjlenyomat = 0;
   // An error: the program's message and, for an expression error, its
   // 1-based character position.
   std::string uzenet;
@@ -119,7 +123,25 @@ struct valasz_eredmeny {
   // The task's rules the answer breaks: each costs all its points.
   std::vector<std::string> szabalysertesek;
   std::vector<halmaz_eredmeny> halmazok;
+  // Its group by meaning in the batch (csoportok.h); 0 when not grouped.
+  unsigned csoport = 0;
 };
+
+// For each expected column of `v`, the column of `k` compared with it (none
+// when the widths differ): by name when asked and each side's names are
+// apart, by position otherwise, and by position too when a name does not
+// match. `egyeznek` tells whether the columns match.
+std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
+                                       const std::vector<tabla::tipus>& k, oszlop_egyeztetes mod,
+                                       bool& egyeznek);
+
+// The rows of `kapott` in the expected column order (`hely`, as
+// oszlop_helyek gives it), encoded, in its row order.
+std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
+                                             const std::vector<std::size_t>& hely);
+
+// The tables of `k` without their rows: what the task's headers tell.
+kornyezet csak_fejlecek(const kornyezet& k);
 
 // Grades the answer whose expression is `kifejezes`.
 valasz_eredmeny javit(const feladat& f, std::string_view kifejezes);

@@ -13,7 +13,7 @@
 
 namespace relalg {
 
-enum class jelentes_forma : unsigned char { szoveg, json, csv, gradescope };
+enum class jelentes_forma : unsigned char { szoveg, json, csv, gradescope, html };
 
 // The format named by --report's value; false for an unknown one.
 bool jelentes_forma_olvas(std::string_view nev, jelentes_forma& forma);
@@ -55,6 +55,15 @@ void gradescope_jelentes(kimenet& ki, const feladat& f, const valasz_eredmeny& v
 // interruption as its text.
 void gradescope_megszakitva(kimenet& ki, std::string_view megszakitas);
 
+// The class report: one HTML page, whole in itself (its style and its chart
+// inside it), of every answer graded: the points as a chart, the groups by
+// meaning (valasz_eredmeny::csoport) largest first, each with its answers,
+// one expression, its smallest counterexample that may be shown and its
+// warnings. It needs every answer, so it is written at the end; it names
+// the interruption when the batch was cut short (`megszakitas` not empty).
+void html_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v,
+                   std::string_view megszakitas);
+
 // The answer's verdict as a whole, as the CSV gradebook and the JSON report
 // name it: "olvashatatlan" (its file could not be read), "szabalysertes",
 // "hiba" (an error on some data set), "hibas" or "helyes".
@@ -78,6 +87,8 @@ class jelentes_folyam {
   const feladat& f_;
   jelentes_forma forma_;
   std::size_t irt_ = 0;
+  // The answers of a report written at the end.
+  std::vector<valasz_eredmeny> osszegyujtott_;
 };
 
 }  // namespace relalg

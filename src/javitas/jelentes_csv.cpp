@@ -32,6 +32,7 @@ void csv_fej(kimenet& ki, const feladat& f) {
     ki.ir(',');
     mezo(ki, h.nev);
   }
+  ki.ir(",csoport");
   ki.sorvege();
 }
 
@@ -47,6 +48,8 @@ void csv_sor(kimenet& ki, const valasz_eredmeny& e) {
     ki.ir(',');
     ki.ir(std::to_string(h.pont));
   }
+  ki.ir(',');
+  ki.ir(std::to_string(e.csoport));
   ki.sorvege();
 }
 

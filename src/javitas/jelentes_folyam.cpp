@@ -29,6 +29,7 @@ jelentes_folyam::jelentes_folyam(kimenet& ki, const feladat& f, jelentes_forma f
       break;
     case jelentes_forma::szoveg:
     case jelentes_forma::gradescope:
+    case jelentes_forma::html:
       break;
   }
 }
@@ -48,6 +49,11 @@ bool jelentes_folyam::valasz(const valasz_eredmeny& v) {
       // One answer per file: a second would not be a document.
       if (irt_ == 0) gradescope_jelentes(ki_, f_, v);
       break;
+    case jelentes_forma::html:
+      // The page needs the whole class: written by vege().
+      osszegyujtott_.push_back(v);
+      ++irt_;
+      return true;
   }
   ++irt_;
   return ki_.kiurit();
@@ -60,6 +66,9 @@ void jelentes_folyam::vege(std::string_view megszakitas) {
       break;
     case jelentes_forma::gradescope:
       if (irt_ == 0) gradescope_megszakitva(ki_, megszakitas);
+      break;
+    case jelentes_forma::html:
+      html_jelentes(ki_, f_, osszegyujtott_, megszakitas);
       break;
     case jelentes_forma::szoveg:
     case jelentes_forma::csv:

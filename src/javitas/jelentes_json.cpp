@@ -117,6 +117,7 @@ void json_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& e, bool e
   j["kifejezes"] = szoveg(e.kifejezes);
   j["pont"] = e.pont;
   j["maximum"] = e.maximum;
+  j["csoport"] = e.csoport;
   j["figyelmeztetesek"] = sorok(e.figyelmeztetesek);
   j["szabalysertesek"] = sorok(e.szabalysertesek);
   json hj = json::array();

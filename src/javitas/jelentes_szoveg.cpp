@@ -196,6 +196,8 @@ bool jelentes_forma_olvas(std::string_view nev, jelentes_forma& forma) {
     forma = jelentes_forma::csv;
   } else if (nev == "gradescope") {
     forma = jelentes_forma::gradescope;
+  } else if (nev == "html") {
+    forma = jelentes_forma::html;
   } else {
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "bemenet.h"
 #include "betoltes.h"
+#include "csoportok.h"
 #include "javitas.h"
 #include "utf8.h"
 #include "uzenetek.h"
@@ -37,6 +38,15 @@ void tobbsoros_jelzes(valasz_eredmeny& v, const valasz_forras& vf) {
 std::size_t osztalyoz(const feladat& f, const std::vector<valasz_forras>& valaszok,
                       jelentes_forma forma, kimenet& ki, const megallito& megallj) {
   jelentes_folyam jelentes(ki, f, forma);
+  // Groups by meaning, for the formats that show them.
+  std::optional<csoportosito> csoportok;
+  if (forma == jelentes_forma::json || forma == jelentes_forma::csv ||
+      forma == jelentes_forma::html) {
+    csoportok.emplace(f);
+  }
+  const auto besorol = [&](valasz_eredmeny& v) {
+    if (csoportok) v.csoport = csoportok->besorol(v);
+  };
   // Answers of a class repeat one another: an expression already graded is
   // not evaluated again (its text, byte for byte, decides everything).
   std::map<std::string, valasz_eredmeny> korabbiak;
@@ -48,15 +58,18 @@ std::size_t osztalyoz(const feladat& f, const std::vector<valasz_forras>& valasz
       if (vf.hiba) {
         v = olvashatatlan(f, *vf.hiba);
         for (halmaz_eredmeny& h : v.halmazok) h.it = itelet::olvashatatlan;
+        besorol(v);
       } else if (const auto it = korabbiak.find(vf.kifejezes); it != korabbiak.end()) {
         v = it->second;
       } else {
         v = javit(f, vf.kifejezes);
+        besorol(v);
         korabbiak.emplace(vf.kifejezes, v);
       }
       tobbsoros_jelzes(v, vf);
     } catch (...) {
       v = olvashatatlan(f, kivetel_kudarca().uzenet);
+      besorol(v);
     }
     v.ut = vf.ut;
     ++javitott;
