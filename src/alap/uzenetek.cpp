@@ -403,14 +403,14 @@ std::string feladat_megszoritas_oszlopszam(std::size_t sor, std::string_view meg
 }
 
 std::string feladat_megszoritas_tabla(std::size_t sor, std::string_view tabla) {
-  return "a megszoritas nem letezo tablat nevez (" + std::to_string(sor) + ". sor): " +
-         idezve(tabla);
+  return "a megszoritas nem letezo tablat nevez (" + std::to_string(sor) +
+         ". sor): " + idezve(tabla);
 }
 
 std::string feladat_megszoritas_oszlop(std::size_t sor, std::string_view tabla,
                                        std::string_view oszlop) {
-  return "a megszoritas nem letezo oszlopot nevez (" + std::to_string(sor) + ". sor): " +
-         idezve(oszlop) + " nem oszlopa a(z) " + idezve(tabla) + " tablanak";
+  return "a megszoritas nem letezo oszlopot nevez (" + std::to_string(sor) +
+         ". sor): " + idezve(oszlop) + " nem oszlopa a(z) " + idezve(tabla) + " tablanak";
 }
 
 std::string feladat_kulcs_serul(std::string_view halmaz, std::string_view tabla,
@@ -424,8 +424,7 @@ std::string feladat_kulcs_serul(std::string_view halmaz, std::string_view tabla,
 std::string feladat_hivatkozas_serul(std::string_view halmaz, std::string_view tabla,
                                      std::string_view sor, std::string_view megszoritas) {
   return "a(z) " + idezve(halmaz) + " adatok " + idezve(tabla) + " tablajanak " + idezve(sor) +
-         " sora megserti a(z) " + idezve(megszoritas) +
-         " hivatkozast: a hivatkozott sor nincs meg";
+         " sora megserti a(z) " + idezve(megszoritas) + " hivatkozast: a hivatkozott sor nincs meg";
 }
 
 std::string javitas_megszakitva(std::size_t javitott, std::size_t osszes) {

@@ -6,8 +6,8 @@
 
 #include "betoltes.h"
 #include "elemzo.h"
-#include "kiiro.h"
 #include "kiertekeles.h"
+#include "kiiro.h"
 #include "kulcsszavak.h"
 #include "utf8.h"
 #include "uzenetek.h"
@@ -302,8 +302,8 @@ void megszoritasok_ellenoriz(const feladat& f, const beallitasok_sorai& sorok) {
   const kornyezet& minta = f.halmazok.front().k;
   std::size_t t = 0;
   for (const kulcs_megszoritas& m : f.b.megszoritas.kulcsok) {
-    const std::vector<std::size_t> o = oszlop_helyek(minta, sorok.kulcsok_sor, m.tabla,
-                                                     m.oszlopok, t);
+    const std::vector<std::size_t> o =
+        oszlop_helyek(minta, sorok.kulcsok_sor, m.tabla, m.oszlopok, t);
     for (const adathalmaz& h : f.halmazok) {
       const tabla& tb = h.k.tablak_list[t];
       std::vector<std::pair<std::string, sor_h>> kulcsok;
@@ -323,10 +323,10 @@ void megszoritasok_ellenoriz(const feladat& f, const beallitasok_sorai& sorok) {
   }
   std::size_t c = 0;
   for (const hivatkozas_megszoritas& m : f.b.megszoritas.hivatkozasok) {
-    const std::vector<std::size_t> o = oszlop_helyek(minta, sorok.hivatkozasok_sor, m.tabla,
-                                                     m.oszlopok, t);
-    const std::vector<std::size_t> co = oszlop_helyek(minta, sorok.hivatkozasok_sor, m.cel,
-                                                      m.cel_oszlopok, c);
+    const std::vector<std::size_t> o =
+        oszlop_helyek(minta, sorok.hivatkozasok_sor, m.tabla, m.oszlopok, t);
+    const std::vector<std::size_t> co =
+        oszlop_helyek(minta, sorok.hivatkozasok_sor, m.cel, m.cel_oszlopok, c);
     for (const adathalmaz& h : f.halmazok) {
       std::vector<std::string> celok;
       for (const sor_h s : h.k.tablak_list[c].sorok()) celok.push_back(vetulet(s, co));

@@ -227,8 +227,7 @@ halmaz_eredmeny generalt_sor(const feladat& f, const valasz_eredmeny& v) {
   e.it = itelet::hibas;
   if (!g.pelda->vart.rendezett()) g.pelda->vart.rendez();
   if (!g.pelda->kapott.rendezett()) g.pelda->kapott.rendez();
-  osszevetes_beir(e,
-                  osszevet(g.pelda->vart, g.pelda->kapott, f.b.oszlopok, f.b.mutatott_sorok),
+  osszevetes_beir(e, osszevet(g.pelda->vart, g.pelda->kapott, f.b.oszlopok, f.b.mutatott_sorok),
                   g.pelda->vart, g.pelda->kapott, f);
   e.pelda = std::move(g.pelda);
   return e;

@@ -58,9 +58,8 @@ json halmaz(const feladat& f, const halmaz_eredmeny& h) {
     if (h.pozicio) j["pozicio"] = *h.pozicio;
   }
   if (h.generalt && (h.it == itelet::helyes || h.it == itelet::hibas)) {
-    j["lefedes"] = {{"mit", lefedes_neve(h.lefedes.mit)},
-                    {"k", h.lefedes.k},
-                    {"probalt", h.lefedes.probalt}};
+    j["lefedes"] = {
+        {"mit", lefedes_neve(h.lefedes.mit)}, {"k", h.lefedes.k}, {"probalt", h.lefedes.probalt}};
     j["lefedes_szoveg"] = lefedes_szovege(f, h.lefedes);
   }
   if (h.it != itelet::hibas || h.rejtett) return j;
