@@ -8,7 +8,8 @@ stands, the search for a generated counterexample on.
 Prints the share of wrong answers caught (a `hibas` verdict on any line,
 and on the `generalt` line), the right answers marked down (there must be
 none), each answer not caught with the statement of what was searched,
-and the time of the batch (wall and CPU, the best of the runs).
+and the time of the batch (wall and CPU, the best of the runs), against
+the same batch with the search off (`generalt: ki` in a copy of the task).
 Exit status 1 when a right answer is marked down.
 """
 
@@ -17,8 +18,10 @@ import glob
 import json
 import os
 import resource
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 GYOKER = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -50,6 +53,7 @@ def main():
     cpu = min(m[2] for m in meresek)
 
     elkapva = generalton = 0
+    allitasok = {}
     kihagyva, lepontozva = [], []
     for v in jelentes["valaszok"]:
         nev = os.path.relpath(v["ut"], KORPUSZ)
@@ -61,6 +65,12 @@ def main():
                 generalton += gen is not None and gen["itelet"] == "hibas"
             else:
                 kihagyva.append((nev, gen.get("lefedes_szoveg", "") if gen else "no generated line"))
+        else:
+            allitas = (gen or {}).get("lefedes", {})
+            kulcs = f'{allitas.get("mit", "-")} (k={allitas.get("k", "-")})'
+            allitasok[kulcs] = allitasok.get(kulcs, 0) + 1
+        if v["ut"] in hibas:
+            pass
         elif v["pont"] != v["maximum"] or any(h["itelet"] != "helyes" for h in v["adathalmazok"]):
             lepontozva.append((nev, [(h["nev"], h["itelet"]) for h in v["adathalmazok"]]))
 
@@ -71,9 +81,26 @@ def main():
     print(f"right answers marked down:  {len(lepontozva)}/{len(helyes)}")
     for nev, iteletek in lepontozva:
         print(f"  marked down: {nev}: {iteletek}")
+    print("the right answers' statements: " +
+          ", ".join(f"{n} {k}" for k, n in sorted(allitasok.items())))
     n = len(hibas) + len(helyes)
     print(f"time, {n} answers:          {fal:.2f} s wall, {cpu:.2f} s CPU "
           f"({1000.0 * cpu / n:.0f} ms CPU per answer)")
+    with tempfile.TemporaryDirectory() as mappa:
+        nelkul = os.path.join(mappa, "feladat")
+        shutil.copytree(FELADAT, nelkul)
+        ut = os.path.join(nelkul, "feladat.txt")
+        with open(ut, encoding="utf-8") as f:
+            sorok = f.read().split("\n")
+        # Before the "szoveg:" line: what follows it is the task's text.
+        sorok.insert(next(i for i, s in enumerate(sorok) if s.startswith("szoveg:")), "generalt: ki")
+        with open(ut, "w", encoding="utf-8") as f:
+            f.write("\n".join(sorok))
+        ki = [futtat([a.relalg, "--grade", nelkul, "--report=json"] + hibas + helyes)
+              for _ in range(a.runs)]
+        cpu_nelkul = min(m[2] for m in ki)
+    print(f"  with the search off:      {min(m[1] for m in ki):.2f} s wall, {cpu_nelkul:.2f} s CPU; "
+          f"the search: {1000.0 * (cpu - cpu_nelkul) / n:.0f} ms CPU per answer")
     return 1 if lepontozva else 0
 
 
