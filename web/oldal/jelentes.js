@@ -25,17 +25,22 @@ function adathalmaz_neve(a) {
 
 // The counterexample's heading says where its rows come from: the task's
 // data, or a database the search made up.
+// A made-up one is the smallest that shows the kind of difference the task's
+// data showed, so taking a row away may change the difference, not only
+// end it.
 function ellenpelda_cime(a) {
-  const vege = a.ellenpelda_minimalis
-    ? ' (bármelyik sort elhagyva már egyeznének):'
-    : ' (a keresés ideje lejárt: lehet, hogy kisebb is van):';
+  const lejart = ' (a keresés ideje lejárt: lehet, hogy kisebb is van):';
   if (a.ellenpelda_forras === 'generalt' || generalt(a)) {
     return (
       `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${szam(a.ellenpelda_sorok)} sor, ` +
-      `amelyeken a válasz és a megoldás eredménye eltér${vege}`
+      'amelyeken a válasz és a megoldás eredménye eltér' +
+      (a.ellenpelda_minimalis ? ' (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):' : lejart)
     );
   }
-  return `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér${vege}`;
+  return (
+    `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér` +
+    (a.ellenpelda_minimalis ? ' (bármelyik sort elhagyva már egyeznének):' : lejart)
+  );
 }
 
 // A block of the program's text (rows, a counterexample, a result).

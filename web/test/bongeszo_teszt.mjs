@@ -1148,7 +1148,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   ]);
   assert.deepEqual(g.blokkok, [
     [
-      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${gn.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sort elhagyva már egyeznének):`,
+      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${gn.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):`,
       gn.ellenpelda,
     ],
     ['A megoldás eredménye rajta:', gn.ellenpelda_vart],
