@@ -71,8 +71,11 @@ function adathalmaz(a) {
   if (generalt(a)) d.dataset.fajta = 'generalt';
   if (a.rejtett) d.append(elem('p', '', 'A rejtett adatok tartalma nem látszik.'));
   if (typeof a.uzenet === 'string') d.append(elem('p', 'jelentes-uzenet', lathato(a.uzenet)));
-  // What the search went through, as the program states it.
-  if (typeof a.lefedes_szoveg === 'string') d.append(elem('p', 'jelentes-lefedes', lathato(a.lefedes_szoveg)));
+  // What the search went through when it found no difference, as the
+  // program states it.
+  if (typeof a.lefedes_szoveg === 'string' && typeof a.ellenpelda !== 'string') {
+    d.append(elem('p', 'jelentes-lefedes', lathato(a.lefedes_szoveg)));
+  }
   if (Array.isArray(a.vart_oszlopok)) {
     const o = elem('p');
     o.append(

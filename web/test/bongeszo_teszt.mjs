@@ -1096,11 +1096,26 @@ test('a task link: the check grades in the page as relalg --grade does, countere
       mire,
     );
   const rossz = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), GTE(kredit, 5))), nev)';
+  // A line's rows missing and in excess, and a generated line's
+  // counterexample, as the page shows them.
+  const sor_blokkok = (a) => [
+    ...(a.hianyzo_db > 0 ? [[`Hiányzó sorok (${a.hianyzo_db}):`, a.hianyzo_sorok.join('\n')]] : []),
+    ...(a.folosleges_db > 0 ? [[`Fölösleges sorok (${a.folosleges_db}):`, a.folosleges_sorok.join('\n')]] : []),
+  ];
+  const generalt_pelda = (a) => [
+    [
+      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${a.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):`,
+      a.ellenpelda,
+    ],
+    ['A megoldás eredménye rajta:', a.ellenpelda_vart],
+    ['A válasz eredménye rajta:', a.ellenpelda_kapott],
+  ];
   const r = await ellenoriz(rossz);
-  const n = jelentes(rossz).adathalmazok[0];
-  assert.equal(r.itelet, 'Nem helyes: 0/1 pont. Az indoklás lent.');
+  const [n, rg] = jelentes(rossz).adathalmazok;
+  assert.equal(rg.fajta, 'generalt');
+  assert.equal(r.itelet, 'Nem helyes: 0/2 pont. Az indoklás lent.');
   assert.equal(r.jo, 'false');
-  assert.deepEqual(r.adathalmazok, ['A nyilvános adatokon: hibás, 0/1 pont']);
+  assert.deepEqual(r.adathalmazok, ['A nyilvános adatokon: hibás, 0/1 pont', 'A generált adatbázisokon: hibás, 0/1 pont']);
   assert.deepEqual(r.blokkok, [
     [`Fölösleges sorok (${n.folosleges_db}):`, n.folosleges_sorok.join('\n')],
     [
@@ -1109,6 +1124,8 @@ test('a task link: the check grades in the page as relalg --grade does, countere
     ],
     ['A megoldás eredménye rajta:', n.ellenpelda_vart],
     ['A válasz eredménye rajta:', n.ellenpelda_kapott],
+    ...sor_blokkok(rg),
+    ...generalt_pelda(rg),
   ]);
   assert.ok(n.ellenpelda_nyomkovetes.length > 0);
   assert.equal(r.nyomkovetes, n.ellenpelda_nyomkovetes);
@@ -1141,38 +1158,34 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   assert.equal(gn.itelet, 'hibas');
   assert.equal(gn.ellenpelda_forras, 'generalt');
   assert.equal(g.jo, 'false');
-  assert.equal(g.itelet, `Nem helyes: ${gj.pont}/${gj.maximum} pont. Az indoklás lent.`);
-  assert.deepEqual(g.adathalmazok, [
-    `A nyilvános adatokon: helyes, 1/1 pont`,
-    `A generált adatbázisokon: hibás, 0/${gn.maximum} pont`,
-  ]);
-  assert.deepEqual(g.blokkok, [
-    [
-      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${gn.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):`,
-      gn.ellenpelda,
-    ],
-    ['A megoldás eredménye rajta:', gn.ellenpelda_vart],
-    ['A válasz eredménye rajta:', gn.ellenpelda_kapott],
-  ]);
-  assert.ok(g.szoveg.includes(gn.lefedes_szoveg), 'the statement of what was searched');
+  assert.equal(g.itelet, 'Nem helyes: 1/2 pont. Az indoklás lent.');
+  assert.deepEqual(g.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont', 'A generált adatbázisokon: hibás, 0/1 pont']);
+  assert.deepEqual(g.blokkok, [...sor_blokkok(gn), ...generalt_pelda(gn)]);
+  assert.ok(gn.ellenpelda.length > 0);
 
   const jo = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)';
   const h = await ellenoriz(jo);
-  assert.equal(h.itelet, 'Helyes: 1/1 pont.');
+  assert.equal(h.itelet, 'Helyes: 2/2 pont.');
   assert.equal(h.jo, 'true');
-  assert.equal(jelentes(jo).pont, 1);
-  assert.deepEqual(h.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont']);
+  assert.equal(jelentes(jo).pont, 2);
+  assert.deepEqual(h.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont', 'A generált adatbázisokon: helyes, 1/1 pont']);
   assert.deepEqual(h.blokkok, []);
+  // No difference found: the statement of what was searched, as the
+  // program words it.
+  assert.ok(h.szoveg.includes(jelentes(jo).adathalmazok[1].lefedes_szoveg), h.szoveg);
   // An answer that breaks the task's rules (minus is forbidden).
   const tiltott = fs.readFileSync(path.join(gyoker, 'examples/javitas/valaszok/tiltott_minus.txt'), 'utf8').split('\n')[0];
   const t = await ellenoriz(tiltott);
-  assert.match(t.itelet, /^Nem helyes: 0\/1 pont/);
+  assert.match(t.itelet, /^Nem helyes: 0\/2 pont/);
   assert.deepEqual(t.listak, jelentes(tiltott).szabalysertesek);
   assert.equal(t.listak.length, 1);
   // An expression that does not read: the program's message.
   const hibas = 'project(Hallgato, nev';
   const e = await ellenoriz(hibas);
-  assert.deepEqual(e.adathalmazok, ['A nyilvános adatokon: hiba: a kifejezés nem futott le, 0/1 pont']);
+  assert.deepEqual(e.adathalmazok, [
+    'A nyilvános adatokon: hiba: a kifejezés nem futott le, 0/1 pont',
+    'A generált adatbázisokon: hiba: a kifejezés nem futott le, 0/1 pont',
+  ]);
   assert.ok(e.szoveg.includes(jelentes(hibas).adathalmazok[0].uzenet), e.szoveg);
 
   // The same task opened as a file works alike.

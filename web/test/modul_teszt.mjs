@@ -383,9 +383,10 @@ test('the guide\'s worksheet: the script\'s output, every solution of the guide 
   };
   for (const [i, feladat] of lap.feladatok.entries()) {
     for (const kifejezes of megoldasok.get(i + 1)) {
-      assert.equal(await pont(feladat, kifejezes), '1/1', `exercise ${i + 1}: ${kifejezes}`);
+      // The public data set's point and the generated databases' one.
+      assert.equal(await pont(feladat, kifejezes), '2/2', `exercise ${i + 1}: ${kifejezes}`);
     }
     const masik = megoldasok.get(((i + 1) % lap.feladatok.length) + 1)[0];
-    assert.equal(await pont(feladat, masik), '0/1', `exercise ${i + 1} takes another's solution`);
+    assert.equal(await pont(feladat, masik), '0/2', `exercise ${i + 1} takes another's solution`);
   }
 });
