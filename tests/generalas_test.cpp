@@ -134,6 +134,11 @@ TEST(Generalas, AdatAltalAtengedettHibak) {
       // the first included.
       {"unio konstansai", ket_tabla, "select(union(R, rename(S, S(a, b))), GTE(a, 0))",
        "union(select(R, GTE(a, 0)), rename(S, S(a, b)))"},
+      // A column that only a minus compares, as part of whole rows, before
+      // a projection drops it.
+      {"minus egesz sorai", ket_tabla,
+       "project(minus(project(R, a, b), rename(project(S, c, d), X(a, b))), a)",
+       "minus(project(R, a), project(rename(S, X(a, b)), a))"},
       {"oszlopok sorrendje", ket_tabla, "project(select(R, LT(b, a)), a)",
        "project(select(R, AND(LT(b, a), LT(a, b))), a)"},
   };
@@ -276,6 +281,14 @@ TEST(Generalas, Lefedes) {
     EXPECT_FALSE(k.r.pelda);
     EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
     EXPECT_EQ(k.r.lefedes.probalt, 1U);
+  }
+  // No time at all: nothing tried, nothing claimed.
+  {
+    const kereses k = keres(ref, minusszal, kurzusok, elteres_fajta::barmely,
+                            [](feladat& f) { f.b.generalas.ms = 0; });
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+    EXPECT_EQ(k.r.lefedes.probalt, 0U);
   }
   // A minus: no bound decides it; to one row per table it is searched
   // whole, and two rows per table do not fit in the budget.
@@ -441,6 +454,7 @@ TEST(Generalas, VeletlenParok) {
   };
   int ellenpeldak = 0;
   int pozitivak = 0;
+  int allitasok = 0;
   for (int kor = 0; kor < 160; ++kor) {
     const int alap = static_cast<int>(gen.r(3));
     const par_generator::par p = gen.relacio(alap, 2);
@@ -468,7 +482,26 @@ TEST(Generalas, VeletlenParok) {
     }();
     SCOPED_TRACE(p.a + "\n" + masik);
     const kereses k = keres(p.a, masik, fejlecek, elteres_fajta::barmely, beallit);
-    if (!k.r.pelda) continue;
+    if (!k.r.pelda) {
+      // A bound claimed is checked against plain enumeration: every
+      // database of at most one row per table over values around the
+      // constants 0, 1 and 2.
+      if (k.r.lefedes.mit != lefedes::probalt) {
+        ++allitasok;
+        static const char* const ertekek[] = {"-1", "0", "00", "1", "10", "2", "3"};
+        std::vector<std::string> sorok{""};
+        for (const char* x : ertekek) {
+          for (const char* y : ertekek) sorok.push_back(std::string(x) + "," + y + "\n");
+        }
+        for (const std::string& r : sorok) {
+          for (const std::string& s : sorok) {
+            const std::string tablak = "R(a int, b int)\n" + r + "\nS(b int, c int)\n" + s;
+            ASSERT_EQ(itelete(p.a, masik, tablak), itelet::helyes) << tablak;
+          }
+        }
+      }
+      continue;
+    }
     ++ellenpeldak;
     const std::string szoveg = relalg::tablak_szovege(k.r.pelda->tablak, SIZE_MAX);
     EXPECT_TRUE(k.r.pelda->minimalis);
@@ -491,4 +524,5 @@ TEST(Generalas, VeletlenParok) {
   // The generator must give both kinds often enough to test something.
   EXPECT_GT(ellenpeldak, 30);
   EXPECT_GT(pozitivak, 30);
+  EXPECT_GT(allitasok, 5);
 }
