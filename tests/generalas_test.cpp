@@ -480,8 +480,23 @@ TEST(Generalas, VeletlenParok) {
       if (i != std::string::npos && i > 0 && m[i - 1] == ' ') m[i] = m[i] == '2' ? '0' : '2';
       return m;
     }();
-    SCOPED_TRACE(p.a + "\n" + masik);
-    const kereses k = keres(p.a, masik, fejlecek, elteres_fajta::barmely, beallit);
+    // Every other round with public data whose values come first and whose
+    // own references are kept, preferring extra rows.
+    std::string tablak = fejlecek;
+    elteres_fajta elonyben = elteres_fajta::barmely;
+    if (kor % 2 != 0) {
+      elonyben = elteres_fajta::folosleges;
+      tablak = "R(a int, b int)\n";
+      for (unsigned i = 0, n = 2 + gen.r(4); i < n; ++i) {
+        tablak += std::to_string(gen.r(4)) + "," + std::to_string(gen.r(4)) + "\n";
+      }
+      tablak += "\nS(b int, c int)\n";
+      for (unsigned i = 0, n = 2 + gen.r(4); i < n; ++i) {
+        tablak += std::to_string(gen.r(4)) + "," + std::to_string(gen.r(4)) + "\n";
+      }
+    }
+    SCOPED_TRACE(p.a + "\n" + masik + "\n" + tablak);
+    const kereses k = keres(p.a, masik, tablak, elonyben, beallit);
     if (!k.r.pelda) {
       // A bound claimed is checked against plain enumeration: every
       // database of at most one row per table over values around the
@@ -495,8 +510,8 @@ TEST(Generalas, VeletlenParok) {
         }
         for (const std::string& r : sorok) {
           for (const std::string& s : sorok) {
-            const std::string tablak = "R(a int, b int)\n" + r + "\nS(b int, c int)\n" + s;
-            ASSERT_EQ(itelete(p.a, masik, tablak), itelet::helyes) << tablak;
+            const std::string egysoros = "R(a int, b int)\n" + r + "\nS(b int, c int)\n" + s;
+            ASSERT_EQ(itelete(p.a, masik, egysoros), itelet::helyes) << egysoros;
           }
         }
       }
@@ -506,6 +521,30 @@ TEST(Generalas, VeletlenParok) {
     const std::string szoveg = relalg::tablak_szovege(k.r.pelda->tablak, SIZE_MAX);
     EXPECT_TRUE(k.r.pelda->minimalis);
     EXPECT_EQ(itelete(p.a, masik, szoveg), itelet::hibas) << szoveg;
+    // 1-minimal: taking away any one row makes the two agree, hides the
+    // extra rows it showed, or breaks a reference it kept.
+    const relalg::kornyezet& minta = k.f.halmazok.at(0).k;
+    const relalg::kifejezes_fa mf = relalg::kifejezes_elemez(k.f.megoldas, minta);
+    const relalg::kifejezes_fa vf = relalg::kifejezes_elemez(masik, minta);
+    const relalg::ellenpelda_elonyok el = relalg::nyilvanos_elonyei(minta, mf, vf, k.f, elonyben);
+    const bool tobbet_mutat =
+        relalg::mutatja(relalg::osszevet(k.r.pelda->vart, k.r.pelda->kapott, k.f.b.oszlopok, 0),
+                        elteres_fajta::folosleges);
+    const auto elfogadhato = [&](const std::string& nelkule) {
+      const feladat g = feladat_ebbol(p.a, nelkule);
+      const relalg::halmaz_eredmeny h = relalg::javit(g, masik).halmazok.at(0);
+      if (h.it == itelet::helyes) return true;
+      if (elonyben == elteres_fajta::folosleges && tobbet_mutat && h.folosleges_db == 0) {
+        return true;
+      }
+      for (const relalg::tartalmazas& t : el.hivatkozasok) {
+        if (relalg::tartalmazas_teljesul(t, k.r.pelda->tablak) &&
+            !relalg::tartalmazas_teljesul(t, g.halmazok.at(0).k.tablak_list)) {
+          return true;
+        }
+      }
+      return false;
+    };
     const std::vector<std::string> sorok = sorokra(szoveg);
     bool fejlec = true;
     for (std::size_t i = 0; i < sorok.size(); ++i) {
@@ -517,8 +556,7 @@ TEST(Generalas, VeletlenParok) {
       for (std::size_t j = 0; j < sorok.size(); ++j) {
         if (j != i) nelkule += sorok[j] + "\n";
       }
-      EXPECT_EQ(itelete(p.a, masik, nelkule), itelet::helyes) << "without line " << i << " of\n"
-                                                              << szoveg;
+      EXPECT_TRUE(elfogadhato(nelkule)) << "without line " << i << " of\n" << szoveg;
     }
   }
   // The generator must give both kinds often enough to test something.
