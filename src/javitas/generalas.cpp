@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -458,25 +457,34 @@ void kereso::alakot_bejar(const std::vector<std::size_t>& alak) {
 void kereso::szintet_bejar(std::size_t k) {
   // Every shape of the level: rows per table at most k (and at most what
   // the table may have), at least one table with exactly k; fewest rows in
-  // all first.
+  // all first. Made one at a time (a task of many tables has more shapes
+  // than the budget could ever try).
   const std::size_t n = felso_.size();
-  std::vector<std::vector<std::size_t>> alakok;
+  std::vector<std::size_t> felso(n);
+  std::size_t legfeljebb = 0;
+  for (std::size_t t = 0; t < n; ++t) {
+    felso[t] = std::min(k, felso_[t]);
+    legfeljebb += felso[t];
+  }
+  // The most rows the tables from `t` on may have together.
+  std::vector<std::size_t> utana(n + 1, 0);
+  for (std::size_t t = n; t-- > 0;) utana[t] = utana[t + 1] + felso[t];
   std::vector<std::size_t> alak(n, 0);
-  for (;;) {
-    if (k == 0 || std::find(alak.begin(), alak.end(), k) != alak.end()) alakok.push_back(alak);
-    std::size_t t = 0;
-    while (t < n && alak[t] >= std::min(k, felso_[t])) alak[t++] = 0;
-    if (t == n) break;
-    ++alak[t];
-  }
-  std::stable_sort(alakok.begin(), alakok.end(), [](const auto& a, const auto& b) {
-    return std::accumulate(a.begin(), a.end(), std::size_t{0}) <
-           std::accumulate(b.begin(), b.end(), std::size_t{0});
-  });
-  for (const auto& a : alakok) {
+  const auto bejar = [&](const auto& onmaga, std::size_t t, std::size_t maradek, bool van_k) {
     if (leallt_) return;
-    alakot_bejar(a);
-  }
+    if (t == n) {
+      if (maradek == 0 && (k == 0 || van_k)) alakot_bejar(alak);
+      return;
+    }
+    if (maradek > utana[t]) return;
+    for (std::size_t r = 0; r <= std::min(felso[t], maradek) && !leallt_; ++r) {
+      alak[t] = r;
+      onmaga(onmaga, t + 1, maradek - r, van_k || (r == k && k > 0));
+    }
+    alak[t] = 0;
+  };
+  for (std::size_t osszes = k; osszes <= legfeljebb && !leallt_; ++osszes)
+    bejar(bejar, 0, osszes, false);
 }
 
 generalas_eredmeny kereso::keres() {
