@@ -282,6 +282,15 @@ TEST(Generalas, Lefedes) {
     EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
     EXPECT_EQ(k.r.lefedes.probalt, 1U);
   }
+  // An answer that fails on every database: never a difference, and never
+  // "the same" either.
+  {
+    const kereses k = keres("project(Felvetel, hkod)",
+                            "divide(project(Felvetel, hkod, kkod), project(Kurzus, kod))", kurzusok,
+                            elteres_fajta::barmely, beallit(2, 20000));
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+  }
   // No time at all: nothing tried, nothing claimed.
   {
     const kereses k = keres(ref, minusszal, kurzusok, elteres_fajta::barmely,

@@ -127,6 +127,7 @@ class kereso {
   // A gap ran out of values where the search needed one more: no bound is
   // then claimed complete.
   bool kifogyott_ = false;
+  bool hibazott_ = false;
 
   // The difference found first, then the most teaching one after it.
   struct talalat {
@@ -329,10 +330,18 @@ void kereso::levelet_nez() {
   ++probalt_;
   if (talalat_) ++talalat_utan_;
   try {
+    // A database on which either fails shows no difference, nor are the
+    // two the same there: no bound is then claimed.
     const std::optional<tabla> v = rendezett_eredmeny(megoldas_, k, b_);
-    if (!v) return;
+    if (!v) {
+      hibazott_ = true;
+      return;
+    }
     const std::optional<tabla> a = rendezett_eredmeny(valasz_, k, b_);
-    if (!a) return;
+    if (!a) {
+      hibazott_ = true;
+      return;
+    }
     const osszevetes o = osszevet(*v, *a, f_.b.oszlopok, 0);
     if (o.egyezik) return;
     // Extra rows when the answer had extra rows, and the references the
@@ -505,7 +514,7 @@ generalas_eredmeny kereso::keres() {
     kesz = k;
     // Past the bound nothing can differ; a difference found goes on to the
     // next level for a more teaching one all the same.
-    if (pozitiv && !kifogyott_ && k >= korlat && !talalat_) break;
+    if (pozitiv && !kifogyott_ && !hibazott_ && k >= korlat && !talalat_) break;
   }
 
   r.lefedes.probalt = probalt_;
@@ -526,7 +535,7 @@ generalas_eredmeny kereso::keres() {
     r.lefedes.mit = lefedes::probalt;
     return r;
   }
-  if (kifogyott_ || !kesz) {
+  if (kifogyott_ || hibazott_ || !kesz) {
     r.lefedes.mit = lefedes::probalt;
   } else if (pozitiv && *kesz >= korlat) {
     r.lefedes.mit = lefedes::minden_adatbazis;
