@@ -42,6 +42,9 @@ struct cella {
 // The texts a class's cells may take.
 struct osztaly_ertekei {
   std::vector<std::string> konstansok;
+  // Per constant: whether a data line can hold it (no comma, no line
+  // break, not empty). One that cannot still bounds the gaps.
+  std::vector<char> beirhato;
   // Per gap between the constants (below the first, between two, above the
   // last; one gap when no order comparison touches the class): its values,
   // sorted when `rendezett`, the teacher's first otherwise.
@@ -222,6 +225,9 @@ void kereso::elokeszit() {
     std::sort(elonyben.begin(), elonyben.end());
     elonyben.erase(std::unique(elonyben.begin(), elonyben.end()), elonyben.end());
     v.konstansok = o.konstansok;
+    for (const std::string& c : v.konstansok) {
+      v.beirhato.push_back(!c.empty() && c.find_first_of(",\r\n") == std::string::npos ? 1 : 0);
+    }
     v.rendezett = o.rendezes_oszlopok_kozt;
     if (!o.rendezes_konstanssal && !o.rendezes_oszlopok_kozt) {
       v.resek.push_back(koztes_ertekek(std::nullopt, std::nullopt, kell, elonyben, o.konstansok));
@@ -394,6 +400,7 @@ void kereso::lep(std::size_t i) {
   const osztaly_ertekei& v = ertekek_[osztaly];
   osztaly_allapot& a = allapot_[osztaly];
   for (std::size_t k = 0; k < v.konstansok.size() && !leallt_; ++k) {
+    if (v.beirhato[k] == 0) continue;
     jelek_[i] = {static_cast<std::int32_t>(k), 0, 0};
     tovabb(i);
   }
