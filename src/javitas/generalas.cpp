@@ -225,8 +225,9 @@ void kereso::elokeszit() {
     std::sort(elonyben.begin(), elonyben.end());
     elonyben.erase(std::unique(elonyben.begin(), elonyben.end()), elonyben.end());
     v.konstansok = o.konstansok;
-    for (const std::string& c : v.konstansok) {
-      v.beirhato.push_back(!c.empty() && c.find_first_of(",\r\n") == std::string::npos ? 1 : 0);
+    for (const std::string& konstans : v.konstansok) {
+      const bool jo = !konstans.empty() && konstans.find_first_of(",\r\n") == std::string::npos;
+      v.beirhato.push_back(jo ? 1 : 0);
     }
     v.rendezett = o.rendezes_oszlopok_kozt;
     if (!o.rendezes_konstanssal && !o.rendezes_oszlopok_kozt) {
