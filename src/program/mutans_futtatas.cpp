@@ -54,6 +54,16 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
     uzenet = uzenet::celmappa_nincs(celmappa);
     return 1;
   }
+  // The first file is written whenever any is: one there already is an
+  // earlier run's, found before the search rather than after it.
+  const auto letezik = [](const std::string& ut) {
+    std::error_code e;
+    return fs::symlink_status(ut, e).type() != fs::file_type::not_found;
+  };
+  if (const std::string elso = (fs::path(celmappa) / generalt_fajlnev(1)).string(); letezik(elso)) {
+    uzenet = uzenet::rejtett_letezik(elso);
+    return 1;
+  }
   const std::optional<feladat> f = feladat_betolt(feladat_ut, uzenet);
   if (!f) return 1;
   const rejtett_javaslat r = rejtett_adatok(*f);
@@ -62,8 +72,7 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
   for (std::size_t i = 0; i < r.halmazok.size(); ++i) {
     nevek.push_back(generalt_fajlnev(i + 1));
     utak.push_back((fs::path(celmappa) / nevek.back()).string());
-    std::error_code e;
-    if (fs::symlink_status(utak.back(), e).type() != fs::file_type::not_found) {
+    if (letezik(utak.back())) {
       uzenet = uzenet::rejtett_letezik(utak.back());
       return 1;
     }
