@@ -38,10 +38,10 @@ kornyezet reszhalmaz(const kornyezet& alap, const std::vector<sor_helye>& benne)
   return r;
 }
 
-// The result of a tree on `k`, sorted and without repeats, or nothing when
-// the evaluation fails.
-std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const beallitasok& b,
-                              nyomkovetes* nyom = nullptr) {
+}  // namespace
+
+std::optional<tabla> rendezett_eredmeny(const kifejezes_fa& fa, const kornyezet& k,
+                                        const beallitasok& b, nyomkovetes* nyom) {
   try {
     tabla t = kiertekel(fa, k, b, nyom);
     t.rendez();
@@ -56,7 +56,17 @@ std::optional<tabla> eredmeny(const kifejezes_fa& fa, const kornyezet& k, const 
   return std::nullopt;
 }
 
-}  // namespace
+bool mutatja(const osszevetes& o, elteres_fajta f) {
+  switch (f) {
+    case elteres_fajta::barmely:
+      return !o.egyezik;
+    case elteres_fajta::folosleges:
+      return !o.egyezik && o.folosleges_db > 0;
+    case elteres_fajta::hianyzo:
+      return !o.egyezik && o.hianyzo_db > 0;
+  }
+  return false;
+}
 
 kornyezet sajat_masolat(const kornyezet& k) {
   kornyezet u;
@@ -69,7 +79,8 @@ kornyezet sajat_masolat(const kornyezet& k) {
 }
 
 std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejezes_fa& megoldas,
-                                           const kifejezes_fa& valasz, const feladat& f) {
+                                           const kifejezes_fa& valasz, const feladat& f,
+                                           const ellenpelda_elonyok& elonyok) {
   const ora::time_point hatarido = ora::now() + std::chrono::milliseconds(f.b.kereses_ms);
   // Every evaluation of the search ends by its deadline too: one slow
   // evaluation cannot carry the search past its budget.
@@ -77,15 +88,33 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   b.hatarido = hatarido;
   std::size_t lepesek = 0;
   bool kifutott = false;
+  // What the whole data set keeps of the preferences, every subset keeps.
+  elteres_fajta fajta = elteres_fajta::barmely;
+  std::vector<const tartalmazas*> hivatkozasok;
+  for (const tartalmazas& h : elonyok.hivatkozasok) {
+    if (tartalmazas_teljesul(h, alap.tablak_list)) hivatkozasok.push_back(&h);
+  }
+  if (elonyok.fajta != elteres_fajta::barmely) {
+    try {
+      const std::optional<tabla> v = rendezett_eredmeny(megoldas, alap, b);
+      const std::optional<tabla> a = v ? rendezett_eredmeny(valasz, alap, b) : std::nullopt;
+      if (a && mutatja(osszevet(*v, *a, f.b.oszlopok, 0), elonyok.fajta)) fajta = elonyok.fajta;
+    } catch (const idotullepes_hiba&) {
+      kifutott = true;
+    }
+  }
   const auto elter = [&](const std::vector<sor_helye>& benne) {
     ++lepesek;
     try {
       const kornyezet k = reszhalmaz(alap, benne);
-      const std::optional<tabla> v = eredmeny(megoldas, k, b);
+      for (const tartalmazas* h : hivatkozasok) {
+        if (!tartalmazas_teljesul(*h, k.tablak_list)) return false;
+      }
+      const std::optional<tabla> v = rendezett_eredmeny(megoldas, k, b);
       if (!v) return false;
-      const std::optional<tabla> a = eredmeny(valasz, k, b);
+      const std::optional<tabla> a = rendezett_eredmeny(valasz, k, b);
       if (!a) return false;
-      return !osszevet(*v, *a, f.b.oszlopok, 0).egyezik;
+      return mutatja(osszevet(*v, *a, f.b.oszlopok, 0), fajta);
     } catch (const idotullepes_hiba&) {
       kifutott = true;
       return false;
@@ -145,13 +174,14 @@ std::optional<ellenpelda> ellenpelda_keres(const kornyezet& alap, const kifejeze
   std::optional<tabla> a;
   nyomkovetes nyom;
   try {
-    v = eredmeny(megoldas, k, f.ertekeles_most());
-    a = eredmeny(valasz, k, f.ertekeles_most(), &nyom);
+    v = rendezett_eredmeny(megoldas, k, f.ertekeles_most());
+    a = rendezett_eredmeny(valasz, k, f.ertekeles_most(), &nyom);
   } catch (const idotullepes_hiba&) {
     return std::nullopt;
   }
-  // Both succeeded on this very subset when it was chosen.
-  if (!v || !a) return std::nullopt;
+  // Both succeeded on this very subset when it was chosen, and differed;
+  // a difference not seen again is not shown.
+  if (!v || !a || osszevet(*v, *a, f.b.oszlopok, 0).egyezik) return std::nullopt;
   e.vart = std::move(*v);
   e.kapott = std::move(*a);
   e.tablak = k.tablak_list;

@@ -5,16 +5,13 @@
 // search to k rows per table complete). It computes and returns.
 #pragma once
 
+#include "ellenpelda.h"
 #include "fa.h"
 #include "feladat.h"
 #include "javitas.h"
 #include "kornyezet.h"
 
 namespace relalg {
-
-// The kind of difference a counterexample is preferred to show: the one
-// the given data sets showed.
-enum class elteres_fajta : unsigned char { barmely, folosleges, hianyzo };
 
 struct generalas_eredmeny {
   // A database on which the two differ (tables in the task's order), re-
@@ -31,5 +28,13 @@ struct generalas_eredmeny {
 generalas_eredmeny generalt_ellenpelda(const kornyezet& minta, const kifejezes_fa& megoldas,
                                        const kifejezes_fa& valasz, const feladat& f,
                                        elteres_fajta elonyben = elteres_fajta::barmely);
+
+// The preferences of the public data set's own counterexample, so that its
+// shrink teaches as the search's does: the kind `elonyben`, the references
+// the data holds between columns the two expressions compare or join
+// (kikovetkeztetett_hivatkozasok), and the task's declared references.
+ellenpelda_elonyok nyilvanos_elonyei(const kornyezet& minta, const kifejezes_fa& megoldas,
+                                     const kifejezes_fa& valasz, const feladat& f,
+                                     elteres_fajta elonyben);
 
 }  // namespace relalg
