@@ -147,37 +147,68 @@ TEST(Generalas, AdatAltalAtengedettHibak) {
   }
 }
 
-// The division answered with a semijoin, whose extra rows the given data
-// showed: the counterexample shows an extra row too, and keeps every
-// enrolment's course among the courses, both the generated one and the
-// public data's own made smaller.
+// A counterexample that teaches: the division answered with a semijoin,
+// whose extra rows the given data sets showed, gets one that shows an extra
+// row and keeps every enrolment's course among the courses (not the
+// degenerate "took every course of an empty list"), both generated and the
+// public data's own made smaller; a join condition left out gets one whose
+// enrolments' students and courses exist.
 TEST(Generalas, TanitoEllenpelda) {
-  const std::string megoldas =
-      "divide(project(Felvetel, hkod, kkod), rename(project(Kurzus, kod), K(kkod)))";
-  const std::string valasz =
-      "project(semijoin(Felvetel, rename(project(Kurzus, kod), K(kkod))), hkod)";
-  const auto ellenoriz = [](const relalg::ellenpelda& p) {
-    const std::string szoveg = relalg::tablak_szovege(p.tablak, SIZE_MAX);
-    SCOPED_TRACE(szoveg);
-    const relalg::osszevetes o =
-        relalg::osszevet(p.vart, p.kapott, relalg::oszlop_egyeztetes::nev_szerint, 0);
-    EXPECT_GT(o.folosleges_db, 0U);
-    const std::unordered_set<std::string> kurzus = ertekei(p.tablak.at(1), 0);
-    EXPECT_FALSE(kurzus.empty());
-    for (const std::string& k : ertekei(p.tablak.at(2), 1)) EXPECT_TRUE(kurzus.count(k)) << k;
+  struct hivatkozas {
+    std::size_t tabla;
+    std::size_t oszlop;
+    std::size_t cel;
+    std::size_t cel_oszlop;
   };
-  const kereses k = keres(megoldas, valasz, kurzusok, elteres_fajta::folosleges);
-  ASSERT_TRUE(k.r.pelda);
-  ellenoriz(*k.r.pelda);
+  struct eset {
+    const char* nev;
+    const char* megoldas;
+    const char* valasz;
+    elteres_fajta elonyben;
+    std::vector<hivatkozas> megtartott;
+  };
+  const eset esetek[] = {
+      {"divide",
+       "divide(project(Felvetel, hkod, kkod), rename(project(Kurzus, kod), K(kkod)))",
+       "project(semijoin(Felvetel, rename(project(Kurzus, kod), K(kkod))), hkod)",
+       elteres_fajta::folosleges,
+       {{2, 1, 1, 0}}},
+      {"kapcsolat nelkul",
+       "project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), "
+       "EQ(kkod, kod)), GTE(kredit, 5))), nev)",
+       "project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), "
+       "GTE(kredit, 5))), nev)",
+       elteres_fajta::folosleges,
+       {{2, 0, 0, 0}, {2, 1, 1, 0}}},
+  };
+  for (const eset& e : esetek) {
+    SCOPED_TRACE(e.nev);
+    const auto ellenoriz = [&](const relalg::ellenpelda& p) {
+      const std::string szoveg = relalg::tablak_szovege(p.tablak, SIZE_MAX);
+      SCOPED_TRACE(szoveg);
+      const relalg::osszevetes o =
+          relalg::osszevet(p.vart, p.kapott, relalg::oszlop_egyeztetes::nev_szerint, 0);
+      EXPECT_GT(o.folosleges_db, 0U);
+      for (const hivatkozas& h : e.megtartott) {
+        const std::unordered_set<std::string> cel = ertekei(p.tablak.at(h.cel), h.cel_oszlop);
+        for (const std::string& v : ertekei(p.tablak.at(h.tabla), h.oszlop)) {
+          EXPECT_TRUE(cel.count(v)) << v;
+        }
+      }
+    };
+    const kereses k = keres(e.megoldas, e.valasz, kurzusok, e.elonyben);
+    ASSERT_TRUE(k.r.pelda);
+    ellenoriz(*k.r.pelda);
 
-  const relalg::kornyezet& minta = k.f.halmazok.at(0).k;
-  const relalg::kifejezes_fa m = relalg::kifejezes_elemez(k.f.megoldas, minta);
-  const relalg::kifejezes_fa v = relalg::kifejezes_elemez(valasz, minta);
-  const std::optional<relalg::ellenpelda> p = relalg::ellenpelda_keres(
-      minta, m, v, k.f, relalg::nyilvanos_elonyei(minta, m, v, k.f, elteres_fajta::folosleges));
-  ASSERT_TRUE(p);
-  EXPECT_TRUE(p->minimalis);
-  ellenoriz(*p);
+    const relalg::kornyezet& minta = k.f.halmazok.at(0).k;
+    const relalg::kifejezes_fa m = relalg::kifejezes_elemez(k.f.megoldas, minta);
+    const relalg::kifejezes_fa v = relalg::kifejezes_elemez(k.valasz, minta);
+    const std::optional<relalg::ellenpelda> p = relalg::ellenpelda_keres(
+        minta, m, v, k.f, relalg::nyilvanos_elonyei(minta, m, v, k.f, e.elonyben));
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->minimalis);
+    ellenoriz(*p);
+  }
 }
 
 // ---- Declared keys and references ---------------------------------------

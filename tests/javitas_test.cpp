@@ -270,7 +270,7 @@ TEST(Javitas, JelentesSoraiKorlatosak) {
   for (int i = 0; i < 50; ++i) tablak += std::to_string(i) + "\n";
   const feladat f =
       feladat_ebbol("project(select(product(R, rename(R, S(b))), LT(a, b)), a)\n\n" + tablak, {},
-                    "mutatott_sorok: 3\nkereses: 0\n");
+                    "mutatott_sorok: 3\nkereses: 0\ngeneralt: ki\n");
   relalg::valasz_eredmeny v = relalg::javit(f, "product(R, rename(R, S(b)))");
   v.ut = "nev\nmasik sor.txt";
   ASSERT_TRUE(v.halmazok.at(0).pelda);
@@ -338,7 +338,7 @@ TEST(Javitas, RejtettAdatNemLatszik) {
   }
   // The hidden sets were graded, and wrongly for some answers.
   EXPECT_EQ(v[1].halmazok[1].it, itelet::hibas);
-  EXPECT_EQ(v[0].pont, 5U);
+  EXPECT_EQ(v[0].pont, 6U);
   for (const std::string& j : jelentesek) {
     for (const std::string& t : titkok) EXPECT_EQ(j.find(t), std::string::npos) << t << "\n" << j;
   }
@@ -424,7 +424,9 @@ TEST(Javitas, IdokorlatLejar) {
                                   {{"rejtett1", "-\n\n" + tizenhat_sor()}}, "idokorlat: 200\n");
   const auto eleje = std::chrono::steady_clock::now();
   const relalg::valasz_eredmeny v = relalg::javit(f, lassu_valasz());
-  ASSERT_EQ(v.halmazok.size(), 2U);
+  // The generated line is not searched for an answer that fails on every
+  // data set: it gets the same verdict.
+  ASSERT_EQ(v.halmazok.size(), 3U);
   for (const relalg::halmaz_eredmeny& h : v.halmazok) {
     EXPECT_EQ(h.it, itelet::idotullepes);
     EXPECT_EQ(h.uzenet, relalg::uzenet::idotullepes);
@@ -433,7 +435,7 @@ TEST(Javitas, IdokorlatLejar) {
   std::string szoveg;
   {
     relalg::kimenet ki(szoveg);
-    relalg::halmaz_szoveg(ki, v.halmazok[0], f.b.mutatott_sorok);
+    relalg::halmaz_szoveg(ki, f, v.halmazok[0]);
     ki.kiurit();
   }
   EXPECT_EQ(szoveg, "nyilvanos: idotullepes, 0/1 pont\n  " +

@@ -397,6 +397,36 @@ std::string feladat_ismetelt_kulcs(std::size_t sor, std::string_view kulcs) {
          ". sor): mindegyik csak egyszer adhato meg";
 }
 
+std::string feladat_megszoritas_oszlopszam(std::size_t sor, std::string_view megszoritas) {
+  return "a hivatkozas ket oldalan mas az oszlopok szama (" + std::to_string(sor) +
+         ". sor): " + idezve(megszoritas);
+}
+
+std::string feladat_megszoritas_tabla(std::size_t sor, std::string_view tabla) {
+  return "a megszoritas nem letezo tablat nevez (" + std::to_string(sor) +
+         ". sor): " + idezve(tabla);
+}
+
+std::string feladat_megszoritas_oszlop(std::size_t sor, std::string_view tabla,
+                                       std::string_view oszlop) {
+  return "a megszoritas nem letezo oszlopot nevez (" + std::to_string(sor) +
+         ". sor): " + idezve(oszlop) + " nem oszlopa a(z) " + idezve(tabla) + " tablanak";
+}
+
+std::string feladat_kulcs_serul(std::string_view halmaz, std::string_view tabla,
+                                std::string_view sor1, std::string_view sor2,
+                                std::string_view megszoritas) {
+  return "a(z) " + idezve(halmaz) + " adatok " + idezve(tabla) + " tablajanak ket sora, " +
+         idezve(sor1) + " es " + idezve(sor2) + ", megserti a(z) " + idezve(megszoritas) +
+         " kulcsot";
+}
+
+std::string feladat_hivatkozas_serul(std::string_view halmaz, std::string_view tabla,
+                                     std::string_view sor, std::string_view megszoritas) {
+  return "a(z) " + idezve(halmaz) + " adatok " + idezve(tabla) + " tablajanak " + idezve(sor) +
+         " sora megserti a(z) " + idezve(megszoritas) + " hivatkozast: a hivatkozott sor nincs meg";
+}
+
 std::string javitas_megszakitva(std::size_t javitott, std::size_t osszes) {
   return "A javitas megszakadt: " + std::to_string(javitott) + " valasz a " +
          std::to_string(osszes) + "-bol kerult a jelentesbe, a tobbi kimaradt";
@@ -505,6 +535,36 @@ std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
   r += minimalis ? " (barmelyik sort elhagyva mar egyeznenek):"
                  : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
   return r;
+}
+
+std::string jelentes_generalt_ellenpelda(std::size_t sorok, bool minimalis) {
+  if (sorok == 0) {
+    return "Ellenpelda (generalt adatbazis): a valasz es a megoldas eredmenye mar ures tablakon "
+           "is elter:";
+  }
+  std::string r = "Ellenpelda (generalt adatbazis): " + std::to_string(sorok) +
+                  " sor, amelyeken a valasz es a megoldas eredmenye elter";
+  r += minimalis ? " (barmelyik sorat elhagyva az elteres eltunne vagy mas lenne):"
+                 : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
+  return r;
+}
+
+std::string jelentes_lefedes_minden(bool megszoritasokkal) {
+  return megszoritasokkal ? "Minden adatbazison, amely megfelel a feladat megszoritasainak, "
+                            "ugyanazt adja, mint a megoldas."
+                          : "Minden adatbazison ugyanazt adja, mint a megoldas.";
+}
+
+std::string jelentes_lefedes_legfeljebb(std::size_t k, bool megszoritasokkal) {
+  return "Minden olyan adatbazison, amelynek minden tablaja legfeljebb " + std::to_string(k) +
+         " soros" + (megszoritasokkal ? " es amely megfelel a feladat megszoritasainak" : "") +
+         ", ugyanazt adja, mint a megoldas.";
+}
+
+std::string jelentes_lefedes_probalt(std::size_t probalt, bool megszoritasokkal) {
+  return std::to_string(probalt) + " kiprobalt " +
+         (megszoritasokkal ? "(a feladat megszoritasainak megfelelo) " : "") +
+         "adatbazison nem talaltunk elterest.";
 }
 
 std::string nincs_kozos_oszlop(std::string_view szo) {

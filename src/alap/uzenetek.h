@@ -178,6 +178,18 @@ std::string feladat_ismeretlen_halmaz(std::string_view nev);
 std::string feladat_megoldas_hibas(std::string_view halmaz, std::string_view uzenet);
 std::string feladat_mas_tablak(std::string_view halmaz);
 std::string feladat_ismetelt_kulcs(std::size_t sor, std::string_view kulcs);
+// A declared key or reference: `megszoritas` is its text ("T(a, b)",
+// "T(x) -> U(y)"); the first three are about the settings line `sor`, the
+// last two about a row (its text) of a data set that breaks it.
+std::string feladat_megszoritas_oszlopszam(std::size_t sor, std::string_view megszoritas);
+std::string feladat_megszoritas_tabla(std::size_t sor, std::string_view tabla);
+std::string feladat_megszoritas_oszlop(std::size_t sor, std::string_view tabla,
+                                       std::string_view oszlop);
+std::string feladat_kulcs_serul(std::string_view halmaz, std::string_view tabla,
+                                std::string_view sor1, std::string_view sor2,
+                                std::string_view megszoritas);
+std::string feladat_hivatkozas_serul(std::string_view halmaz, std::string_view tabla,
+                                     std::string_view sor, std::string_view megszoritas);
 inline constexpr std::string_view feladat_ures_megoldas =
     "a megoldas ures: az 1. soranak a megoldas kifejezesenek kell lennie";
 // A batch stopped by a signal after `javitott` of its `osszes` answers.
@@ -210,6 +222,15 @@ std::string jelentes_hianyzo_sorok(std::size_t db);
 std::string jelentes_folosleges_sorok(std::size_t db);
 std::string jelentes_tovabbi_sorok(std::size_t db);
 std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis);
+// The counterexample of the generated line: a made-up database.
+std::string jelentes_generalt_ellenpelda(std::size_t sorok, bool minimalis);
+// What the search over generated databases covered, when it found no
+// difference: on every database (`k` unused), on every one of at most `k`
+// rows per table, or in `probalt` databases tried. `megszoritasokkal`: the
+// task declares keys or references, which those databases meet.
+std::string jelentes_lefedes_minden(bool megszoritasokkal);
+std::string jelentes_lefedes_legfeljebb(std::size_t k, bool megszoritasokkal);
+std::string jelentes_lefedes_probalt(std::size_t probalt, bool megszoritasokkal);
 inline constexpr std::string_view jelentes_vart_eredmeny = "A megoldas eredmenye rajta:";
 inline constexpr std::string_view jelentes_kapott_eredmeny = "A valasz eredmenye rajta:";
 inline constexpr std::string_view jelentes_nyomkovetes = "A valasz nyomkovetese rajta:";

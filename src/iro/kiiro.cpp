@@ -43,6 +43,17 @@ RELALG_MINDIG_INLINE void sor_kiir_ide(kimenet& ki, sor_h s) {
 
 void sor_kiir(kimenet& ki, sor_h s) { sor_kiir_ide(ki, s); }
 
+std::string sor_szovege(sor_h s) {
+  std::string r;
+  {
+    kimenet ki(r);
+    sor_kiir(ki, s);
+    ki.kiurit();
+  }
+  if (!r.empty() && r.back() == '\n') r.pop_back();
+  return r;
+}
+
 namespace {
 
 // Rows formatted by one task of parallel printing: about half a megabyte of

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ void fejlec_kiir(kimenet& ki, std::string_view nev, const std::vector<tabla::tip
 
 // One row: its values separated by ",".
 void sor_kiir(kimenet& ki, sor_h s);
+// The same as text, without the line end: for a report or a message.
+std::string sor_szovege(sor_h s);
 
 // A printed relation: the header, then the rows sorted and without repeats
 // (the relation itself is left so). Large relations are sorted and their

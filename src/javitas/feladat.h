@@ -102,6 +102,8 @@ struct feladat_beallitasok {
   bool generalt = true;
   generalas_korlatok generalas;
   megszoritasok megszoritas;
+  // Points of the generated line (`pontok: generalt=N`).
+  unsigned generalt_pont = 1;
 };
 
 // The name of the public data set in reports, and of the line of the
@@ -134,8 +136,9 @@ struct feladat {
     return r;
   }
 
+  // The data sets' points, and the generated line's when it is searched.
   unsigned maximum() const {
-    unsigned m = 0;
+    unsigned m = b.generalt ? b.generalt_pont : 0;
     for (const adathalmaz& h : halmazok) m += h.pont;
     return m;
   }
@@ -149,7 +152,8 @@ feladat_beallitasok beallitasok_olvas(std::string_view szoveg);
 // Throws hiba with the whole message (uzenet::feladat_hiba) when the task
 // is unusable: a settings line it cannot use, no data set at all, a hidden
 // data set whose tables differ in name, order or header from the public
-// one, the reference failing on a data set.
+// one, a declared key or reference naming a table or column the task does
+// not have or broken by a data set, the reference failing on a data set.
 feladat feladat_olvas(const feladat_forras& forras);
 
 }  // namespace relalg

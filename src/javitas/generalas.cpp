@@ -320,7 +320,9 @@ void kereso::levelet_nez() {
     kulcs += '\x02';
   }
   if (!latott_.insert(std::move(kulcs)).second) return;
-  if (probalt_ >= f_.b.generalas.adatbazisok || ora::now() >= hatarido_) {
+  // The clock is read every 16 databases: each evaluation stops at the
+  // deadline by itself.
+  if (probalt_ >= f_.b.generalas.adatbazisok || (probalt_ % 16 == 0 && ora::now() >= hatarido_)) {
     leallt_ = true;
     return;
   }
@@ -486,7 +488,9 @@ generalas_eredmeny kereso::keres() {
     szintet_bejar(k);
     if (leallt_) break;
     kesz = k;
-    if (pozitiv && !kifogyott_ && k >= korlat) break;
+    // Past the bound nothing can differ; a difference found goes on to the
+    // next level for a more teaching one all the same.
+    if (pozitiv && !kifogyott_ && k >= korlat && !talalat_) break;
   }
 
   r.lefedes.probalt = probalt_;

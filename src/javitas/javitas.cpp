@@ -5,6 +5,7 @@
 #include "diagnosztika.h"
 #include "elemzo.h"
 #include "ellenpelda.h"
+#include "generalas.h"
 #include "kiertekeles.h"
 #include "kiiro.h"
 #include "kimenet.h"
@@ -29,17 +30,6 @@ struct kulcsos_sor {
   std::string_view kulcs;
   sor_h s;
 };
-
-std::string sor_szoveg(sor_h s) {
-  std::string r;
-  {
-    kimenet ki(r);
-    sor_kiir(ki, s);
-    ki.kiurit();
-  }
-  if (!r.empty() && r.back() == '\n') r.pop_back();
-  return r;
-}
 
 struct futas_eredmeny {
   std::optional<tabla> t;
@@ -172,6 +162,77 @@ std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
   return kulcsok;
 }
 
+// The comparison of two results shown on a line: their columns, and the
+// rows missing and in excess (the first `legfeljebb` of each, as text).
+void osszevetes_beir(halmaz_eredmeny& e, const osszevetes& o, const tabla& vart,
+                     const tabla& kapott, const feladat& f) {
+  e.vart_oszlopok = vart.oszlopok();
+  e.kapott_oszlopok = kapott.oszlopok();
+  e.oszlopok_egyeznek = o.oszlopok_egyeznek;
+  e.egyeztetes = f.b.oszlopok;
+  for (const sor_h s : o.hianyzo) e.hianyzo.push_back(sor_szovege(s));
+  for (const sor_h s : o.folosleges) e.folosleges.push_back(sor_szovege(s));
+  e.hianyzo_db = o.hianyzo_db;
+  e.folosleges_db = o.folosleges_db;
+}
+
+// The line of the generated databases. An answer that failed on every given
+// data set is not searched: the line gets the first one's verdict and
+// message. Otherwise the search runs over databases shaped by the public
+// data set (by the tables' headers alone without one: nothing of a hidden
+// data set goes into a database shown), preferring a counterexample that
+// shows the kind of difference the public data set showed.
+halmaz_eredmeny generalt_sor(const feladat& f, const valasz_eredmeny& v) {
+  halmaz_eredmeny e;
+  e.nev = generalt_nev;
+  e.generalt = true;
+  e.maximum = f.b.generalt_pont;
+  const bool lefutott = std::any_of(v.halmazok.begin(), v.halmazok.end(), [](const auto& h) {
+    return h.it == itelet::helyes || h.it == itelet::hibas;
+  });
+  if (!lefutott) {
+    const halmaz_eredmeny& elso = v.halmazok.front();
+    e.it = elso.it;
+    e.uzenet = elso.uzenet;
+    e.pozicio = elso.pozicio;
+    return e;
+  }
+  elteres_fajta elonyben = elteres_fajta::barmely;
+  for (const halmaz_eredmeny& h : v.halmazok) {
+    if (h.rejtett || h.it != itelet::hibas) continue;
+    if (h.folosleges_db != 0) {
+      elonyben = elteres_fajta::folosleges;
+    } else if (h.hianyzo_db != 0) {
+      elonyben = elteres_fajta::hianyzo;
+    }
+  }
+  const adathalmaz& elso = f.halmazok.front();
+  const kornyezet minta = elso.rejtett ? csak_fejlecek(elso.k) : sajat_masolat(elso.k);
+  const kifejezes_fa mfa = kifejezes_elemez(f.megoldas, minta);
+  const kifejezes_fa vfa = kifejezes_elemez(v.kifejezes, minta);
+  generalas_eredmeny g;
+  try {
+    g = generalt_ellenpelda(minta, mfa, vfa, f, elonyben);
+  } catch (...) {
+    // A search that fails says nothing of the answer: nothing was searched.
+    kivetel_kudarca();
+    g = {};
+  }
+  e.lefedes = g.lefedes;
+  if (!g.pelda) {
+    e.it = itelet::helyes;
+    e.pont = e.maximum;
+    return e;
+  }
+  e.it = itelet::hibas;
+  if (!g.pelda->vart.rendezett()) g.pelda->vart.rendez();
+  if (!g.pelda->kapott.rendezett()) g.pelda->kapott.rendez();
+  osszevetes_beir(e, osszevet(g.pelda->vart, g.pelda->kapott, f.b.oszlopok, f.b.mutatott_sorok),
+                  g.pelda->vart, g.pelda->kapott, f);
+  e.pelda = std::move(g.pelda);
+  return e;
+}
+
 }  // namespace
 
 osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mod,
@@ -272,14 +333,7 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
     } else {
       e.it = itelet::hibas;
       if (!h.rejtett) {
-        e.vart_oszlopok = h.vart.oszlopok();
-        e.kapott_oszlopok = r.t->oszlopok();
-        e.oszlopok_egyeznek = o.oszlopok_egyeznek;
-        e.egyeztetes = f.b.oszlopok;
-        for (const sor_h s : o.hianyzo) e.hianyzo.push_back(sor_szoveg(s));
-        for (const sor_h s : o.folosleges) e.folosleges.push_back(sor_szoveg(s));
-        e.hianyzo_db = o.hianyzo_db;
-        e.folosleges_db = o.folosleges_db;
+        osszevetes_beir(e, o, h.vart, *r.t, f);
         const kifejezes_fa mfa = kifejezes_elemez(f.megoldas, k);
         e.pelda = ellenpelda_keres(k, mfa, fa, f);
       }
@@ -294,6 +348,7 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
     lefuttat(fa, k, f, &fl);
     v.figyelmeztetesek = figyelmeztetes_sorok(v.kifejezes, fl);
   }
+  if (f.b.generalt) v.halmazok.push_back(generalt_sor(f, v));
   if (!v.szabalysertesek.empty()) {
     for (halmaz_eredmeny& e : v.halmazok) e.pont = 0;
   }
@@ -309,6 +364,15 @@ valasz_eredmeny olvashatatlan(const feladat& f, std::string_view uzenet) {
     e.nev = h.nev;
     e.rejtett = h.rejtett;
     e.maximum = h.pont;
+    e.it = itelet::hiba;
+    e.uzenet = uzenet;
+    v.halmazok.push_back(std::move(e));
+  }
+  if (f.b.generalt) {
+    halmaz_eredmeny e;
+    e.nev = generalt_nev;
+    e.generalt = true;
+    e.maximum = f.b.generalt_pont;
     e.it = itelet::hiba;
     e.uzenet = uzenet;
     v.halmazok.push_back(std::move(e));

@@ -23,10 +23,13 @@ bool jelentes_forma_olvas(std::string_view nev, jelentes_forma& forma);
 void szoveges_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v);
 // One answer's part of it, headed by its path; `elso` for the first.
 void szoveges_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& v, bool elso);
-// The parts of it: what the answer as a whole gets, and one data set (its
-// listings of rows cut after `legfeljebb` rows each).
+// The parts of it: what the answer as a whole gets, and one data set or
+// the generated line (its listings of rows cut after the task's
+// mutatott_sorok rows each).
 void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v);
-void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb);
+void halmaz_szoveg(kimenet& ki, const feladat& f, const halmaz_eredmeny& h);
+// What the search over generated databases covered, as one sentence.
+std::string lefedes_szovege(const feladat& f, const kereses_lefedese& l);
 
 // One JSON document for every answer, in order (schema: doc/javitas.md).
 void json_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v);
@@ -59,6 +62,9 @@ void gradescope_megszakitva(kimenet& ki, std::string_view megszakitas);
 // name it: "olvashatatlan" (its file could not be read), "szabalysertes",
 // "hiba" (an error on some data set), "hibas" or "helyes".
 std::string_view valasz_itelete(const valasz_eredmeny& v);
+// One line's verdict as the JSON report and the gradebook's `generalt`
+// column name it: "helyes", "hibas", "hiba", "idotullepes", "olvashatatlan".
+std::string_view itelet_neve(itelet i);
 
 // A report written answer by answer: each answer's part goes to the stream
 // (and is handed on, kimenet::kiurit) as soon as it is graded, so that a

@@ -28,6 +28,10 @@ void mezo(kimenet& ki, std::string_view s) {
 
 void csv_fej(kimenet& ki, const feladat& f) {
   ki.ir("valasz,pont,maximum,itelet");
+  if (f.b.generalt) {
+    ki.ir(',');
+    ki.ir(generalt_nev);
+  }
   for (const adathalmaz& h : f.halmazok) {
     ki.ir(',');
     mezo(ki, h.nev);
@@ -43,7 +47,15 @@ void csv_sor(kimenet& ki, const valasz_eredmeny& e) {
   }
   ki.ir(',');
   ki.ir(valasz_itelete(e));
+  // The generated line's verdict after the answer's, then each data set's
+  // points.
   for (const halmaz_eredmeny& h : e.halmazok) {
+    if (!h.generalt) continue;
+    ki.ir(',');
+    ki.ir(itelet_neve(h.it));
+  }
+  for (const halmaz_eredmeny& h : e.halmazok) {
+    if (h.generalt) continue;
     ki.ir(',');
     ki.ir(std::to_string(h.pont));
   }

@@ -2,6 +2,22 @@
 
 namespace relalg {
 
+std::string_view itelet_neve(itelet i) {
+  switch (i) {
+    case itelet::helyes:
+      return "helyes";
+    case itelet::hibas:
+      return "hibas";
+    case itelet::hiba:
+      return "hiba";
+    case itelet::idotullepes:
+      return "idotullepes";
+    case itelet::olvashatatlan:
+      return "olvashatatlan";
+  }
+  return "";
+}
+
 std::string_view valasz_itelete(const valasz_eredmeny& v) {
   bool hiba = false;
   bool hibas = false;

@@ -27,32 +27,40 @@ json sorok(const std::vector<std::string>& s) {
   return r;
 }
 
-const char* itelet_neve(itelet i) {
-  switch (i) {
-    case itelet::helyes:
-      return "helyes";
-    case itelet::hibas:
-      return "hibas";
-    case itelet::hiba:
-      return "hiba";
-    case itelet::idotullepes:
-      return "idotullepes";
-    case itelet::olvashatatlan:
-      return "olvashatatlan";
+const char* fajta(bool rejtett, bool generalt) {
+  if (generalt) return "generalt";
+  return rejtett ? "rejtett" : "nyilvanos";
+}
+
+const char* lefedes_neve(lefedes l) {
+  switch (l) {
+    case lefedes::minden_adatbazis:
+      return "minden_adatbazis";
+    case lefedes::legfeljebb_k:
+      return "legfeljebb_k";
+    case lefedes::probalt:
+      return "probalt";
   }
   return "";
 }
 
-json halmaz(const halmaz_eredmeny& h, std::size_t legfeljebb) {
+json halmaz(const feladat& f, const halmaz_eredmeny& h) {
+  const std::size_t legfeljebb = f.b.mutatott_sorok;
   json j;
   j["nev"] = szoveg(h.nev);
   j["rejtett"] = h.rejtett;
+  j["fajta"] = fajta(h.rejtett, h.generalt);
   j["itelet"] = itelet_neve(h.it);
   j["pont"] = h.pont;
   j["maximum"] = h.maximum;
   if (h.it == itelet::hiba || h.it == itelet::idotullepes || h.it == itelet::olvashatatlan) {
     j["uzenet"] = szoveg(h.uzenet);
     if (h.pozicio) j["pozicio"] = *h.pozicio;
+  }
+  if (h.generalt && (h.it == itelet::helyes || h.it == itelet::hibas)) {
+    j["lefedes"] = {
+        {"mit", lefedes_neve(h.lefedes.mit)}, {"k", h.lefedes.k}, {"probalt", h.lefedes.probalt}};
+    j["lefedes_szoveg"] = lefedes_szovege(f, h.lefedes);
   }
   if (h.it != itelet::hibas || h.rejtett) return j;
   j["vart_oszlopok"] = oszlopnevek(h.vart_oszlopok);
@@ -63,6 +71,7 @@ json halmaz(const halmaz_eredmeny& h, std::size_t legfeljebb) {
   j["folosleges_sorok"] = sorok(h.folosleges);
   j["folosleges_db"] = h.folosleges_db;
   if (h.pelda) {
+    j["ellenpelda_forras"] = h.generalt ? "generalt" : "nyilvanos";
     j["ellenpelda"] = szoveg(tablak_szovege(h.pelda->tablak, legfeljebb));
     j["ellenpelda_sorok"] = h.pelda->sorok;
     j["ellenpelda_minimalis"] = h.pelda->minimalis;
@@ -99,7 +108,16 @@ void json_eleje(kimenet& ki, const feladat& f) {
   d["maximum"] = f.maximum();
   json halmazok = json::array();
   for (const adathalmaz& h : f.halmazok) {
-    halmazok.push_back({{"nev", szoveg(h.nev)}, {"rejtett", h.rejtett}, {"maximum", h.pont}});
+    halmazok.push_back({{"nev", szoveg(h.nev)},
+                        {"rejtett", h.rejtett},
+                        {"fajta", fajta(h.rejtett, false)},
+                        {"maximum", h.pont}});
+  }
+  if (f.b.generalt) {
+    halmazok.push_back({{"nev", generalt_nev},
+                        {"rejtett", false},
+                        {"fajta", fajta(false, true)},
+                        {"maximum", f.b.generalt_pont}});
   }
   d["adathalmazok"] = std::move(halmazok);
   ki.ir("{");
@@ -120,7 +138,7 @@ void json_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& e, bool e
   j["figyelmeztetesek"] = sorok(e.figyelmeztetesek);
   j["szabalysertesek"] = sorok(e.szabalysertesek);
   json hj = json::array();
-  for (const halmaz_eredmeny& h : e.halmazok) hj.push_back(halmaz(h, f.b.mutatott_sorok));
+  for (const halmaz_eredmeny& h : e.halmazok) hj.push_back(halmaz(f, h));
   j["adathalmazok"] = std::move(hj);
   if (!elso) ki.ir(",");
   ki.sorvege();
@@ -167,7 +185,7 @@ void gradescope_jelentes(kimenet& ki, const feladat& f, const valasz_eredmeny& v
     std::string szoveg_;
     {
       kimenet k(szoveg_);
-      halmaz_szoveg(k, h, f.b.mutatott_sorok);
+      halmaz_szoveg(k, f, h);
       k.kiurit();
     }
     json t;

@@ -82,7 +82,21 @@ void valasz_fej_szoveg(kimenet& ki, const valasz_eredmeny& v) {
   }
 }
 
-void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb) {
+std::string lefedes_szovege(const feladat& f, const kereses_lefedese& l) {
+  const bool m = !f.b.megszoritas.ures();
+  switch (l.mit) {
+    case lefedes::minden_adatbazis:
+      return uzenet::jelentes_lefedes_minden(m);
+    case lefedes::legfeljebb_k:
+      return uzenet::jelentes_lefedes_legfeljebb(l.k, m);
+    case lefedes::probalt:
+      break;
+  }
+  return uzenet::jelentes_lefedes_probalt(l.probalt, m);
+}
+
+void halmaz_szoveg(kimenet& ki, const feladat& f, const halmaz_eredmeny& h) {
+  const std::size_t legfeljebb = f.b.mutatott_sorok;
   ki.ir(h.nev);
   if (h.rejtett) ki.ir(uzenet::jelentes_rejtett);
   ki.ir(": ");
@@ -94,6 +108,12 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb
   if (h.it == itelet::hiba || h.it == itelet::idotullepes || h.it == itelet::olvashatatlan) {
     ki.ir("  ");
     ki.ir(uzenet::utf8_lathato(h.uzenet));
+    ki.sorvege();
+    return;
+  }
+  if (h.generalt && h.it == itelet::helyes) {
+    ki.ir("  ");
+    ki.ir(lefedes_szovege(f, h.lefedes));
     ki.sorvege();
     return;
   }
@@ -117,7 +137,8 @@ void halmaz_szoveg(kimenet& ki, const halmaz_eredmeny& h, std::size_t legfeljebb
   if (!h.pelda) return;
   const ellenpelda& e = *h.pelda;
   ki.ir("  ");
-  ki.ir(uzenet::jelentes_ellenpelda(e.sorok, e.minimalis));
+  ki.ir(h.generalt ? uzenet::jelentes_generalt_ellenpelda(e.sorok, e.minimalis)
+                   : uzenet::jelentes_ellenpelda(e.sorok, e.minimalis));
   ki.sorvege();
   behuzva(ki, tablak_szovege(e.tablak, legfeljebb), "    ");
   ki.ir("  ");
@@ -149,7 +170,7 @@ void szoveges_valasz(kimenet& ki, const feladat& f, const valasz_eredmeny& v, bo
   ki.ir(" ==");
   ki.sorvege();
   valasz_fej_szoveg(ki, v);
-  for (const halmaz_eredmeny& h : v.halmazok) halmaz_szoveg(ki, h, f.b.mutatott_sorok);
+  for (const halmaz_eredmeny& h : v.halmazok) halmaz_szoveg(ki, f, h);
 }
 
 void szoveges_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredmeny>& v) {
