@@ -23,17 +23,6 @@ constexpr std::string_view elso_sor = "(ez a sor nem szamit)";
 // sorted, each once.
 using jelolt = std::vector<std::set<std::string>>;
 
-std::string sor_szovege(sor_h s) {
-  std::string r;
-  {
-    kimenet ki(r);
-    sor_kiir(ki, s);
-    ki.kiurit();
-  }
-  if (!r.empty() && r.back() == '\n') r.pop_back();
-  return r;
-}
-
 std::size_t sorai(const jelolt& j) {
   std::size_t n = 0;
   for (const auto& t : j) n += t.size();

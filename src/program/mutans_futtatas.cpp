@@ -16,9 +16,12 @@ namespace relalg {
 
 namespace {
 
-std::optional<feladat> feladat_betolt(const std::string& ut, std::string& uzenet) {
+std::optional<feladat> feladat_betolt(const std::string& ut, std::string& uzenet,
+                                      feladat_forras* forras = nullptr) {
   try {
-    return feladat_olvas(forras_olvas(ut));
+    feladat_forras f = forras_olvas(ut);
+    if (forras != nullptr) *forras = f;
+    return feladat_olvas(f);
   } catch (...) {
     uzenet = kivetel_kudarca().uzenet;
   }
@@ -64,9 +67,23 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
     uzenet = uzenet::rejtett_letezik(elso);
     return 1;
   }
-  const std::optional<feladat> f = feladat_betolt(feladat_ut, uzenet);
+  feladat_forras forras;
+  const std::optional<feladat> f = feladat_betolt(feladat_ut, uzenet, &forras);
   if (!f) return 1;
   const rejtett_javaslat r = rejtett_adatok(*f);
+  // The task with the new data sets must still be one: read as --grade
+  // reads it (their tables, the declared constraints, the reference on
+  // each), or nothing is written.
+  for (std::size_t i = 0; i < r.halmazok.size(); ++i) {
+    forras.rejtett.emplace_back(fs::path(generalt_fajlnev(i + 1)).stem().string(),
+                                r.halmazok[i].szoveg);
+  }
+  try {
+    feladat_olvas(forras);
+  } catch (...) {
+    uzenet = kivetel_kudarca().uzenet;
+    return 1;
+  }
   std::vector<std::string> nevek;
   std::vector<std::string> utak;
   for (std::size_t i = 0; i < r.halmazok.size(); ++i) {
@@ -83,7 +100,7 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
       return 1;
     }
   }
-  rejtett_szoveg(ki, r, nevek);
+  rejtett_szoveg(ki, *f, r, nevek);
   return 0;
 }
 
