@@ -234,16 +234,18 @@ std::vector<std::string> mezoi(const std::string& sor) {
 
 // --generate-hidden into a copy of the task folder, then --grade on it:
 // each file must tell apart (give 0 points to) every variant the command
-// said it does, and every variant that can be told apart is either in some
-// file's list or said to be left out.
-TEST(Mutansok, GeneraltRejtettAdatokAJavitasban) {
+// said it does, and every variant that the public data tells apart is
+// either in some file's list or said to be left out. `megoldas` is the
+// reference, `tablak` the public data set, `beallitasok` feladat.txt.
+void generalt_rejtett_javitasban(const std::string& megoldas, const std::string& adatok,
+                                 const std::string& beallitasok) {
+  SCOPED_TRACE(megoldas);
   const fs::path mappa =
       fs::temp_directory_path() / ("relalg_mutansok_" + std::to_string(getpid()));
   fs::remove_all(mappa);
   fs::create_directories(mappa / "f");
-  const std::string megoldas = "project(select(product(R, S), AND(EQ(a, c), GTE(b, 3))), a, d)";
-  fajlba(mappa / "f" / "megoldas.txt",
-         megoldas + "\n\nR(a int, b int)\n1,1\n2,5\n\nS(c int, d char(5))\n1,x\n2,y\n9,z\n");
+  fajlba(mappa / "f" / "megoldas.txt", megoldas + "\n\n" + adatok);
+  if (!beallitasok.empty()) fajlba(mappa / "f" / "feladat.txt", beallitasok);
   const teszt::futas g = teszt::futtat({RELALG_PROGRAM, "--generate-hidden", "f", "f"}, mappa, 120);
   ASSERT_EQ(g.kod, 0) << g.kimenet << g.hibakimenet;
   // Once more into the same folder: its first file is there now.
@@ -269,8 +271,7 @@ TEST(Mutansok, GeneraltRejtettAdatokAJavitasban) {
   }
   ASSERT_FALSE(fajlok.empty()) << g.kimenet;
 
-  const relalg::kornyezet k =
-      tablak_ebbol(megoldas + "\n\nR(a int, b int)\n1,1\n\nS(c int, d char(5))\n1,x\n");
+  const relalg::kornyezet k = tablak_ebbol("-\n\n" + adatok);
   const std::vector<relalg::mutans> v = relalg::mutansok(relalg::kifejezes_elemez(megoldas, k), k);
   std::vector<std::string> parancs = {RELALG_PROGRAM, "--grade", "f", "--report=csv", "m.txt"};
   fajlba(mappa / "m.txt", megoldas + "\n");
@@ -296,8 +297,6 @@ TEST(Mutansok, GeneraltRejtettAdatokAJavitasban) {
       lefedve.insert(n);
     }
   }
-  // Every variant the public data tells apart is told apart by the files
-  // too, or said to be left out.
   const std::size_t nyilvanos =
       static_cast<std::size_t>(std::find(fej.begin(), fej.end(), "nyilvanos") - fej.begin());
   for (std::size_t n = 1; n <= v.size(); ++n) {
@@ -307,6 +306,19 @@ TEST(Mutansok, GeneraltRejtettAdatokAJavitasban) {
     }
   }
   fs::remove_all(mappa);
+}
+
+TEST(Mutansok, GeneraltRejtettAdatokAJavitasban) {
+  generalt_rejtett_javitasban("project(select(product(R, S), AND(EQ(a, c), GTE(b, 3))), a, d)",
+                              "R(a int, b int)\n1,1\n2,5\n\nS(c int, d char(5))\n1,x\n2,y\n9,z\n",
+                              "");
+  // Declared keys and references: the files meet them (--grade refuses a
+  // data set that breaks them), merged ones too.
+  generalt_rejtett_javitasban(
+      "project(select(join(Olvaso, Kolcsonzes), GT(ev, 2020)), nev)",
+      "Olvaso(oid int, nev char(20))\n1,Anna\n2,Bela\n\nKolcsonzes(oid int, isbn char(10), ev "
+      "int)\n1,111,2019\n2,222,2022\n",
+      "kulcsok: Olvaso(oid)\nhivatkozasok: Kolcsonzes(oid) -> Olvaso(oid)\n");
 }
 
 }  // namespace
