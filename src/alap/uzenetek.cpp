@@ -492,17 +492,6 @@ std::string mutans_helye(std::size_t pozicio) {
   return " (" + std::to_string(pozicio) + ". karakter)";
 }
 
-std::string lefedes_minden_adatbazis() { return "minden adatbazison ugyanaz az eredmenye"; }
-
-std::string lefedes_legfeljebb(std::size_t k) {
-  return "minden, tablankent legfeljebb " + std::to_string(k) +
-         " soros adatbazison ugyanaz az eredmenye";
-}
-
-std::string lefedes_probalt(std::size_t n) {
-  return std::to_string(n) + " kiprobalt adatbazis egyiken sem ter el";
-}
-
 std::string mutacios_pontszam(std::size_t adatokkal, std::size_t megkulonboztetheto) {
   return "Mutacios pontszam: " + std::to_string(adatokkal) + "/" +
          std::to_string(megkulonboztetheto) + " (" +

@@ -249,10 +249,6 @@ inline constexpr std::string_view mutans_vart_eredmeny = "A megoldas eredmenye r
 inline constexpr std::string_view mutans_kapott_eredmeny = "A valtozat eredmenye rajta:";
 inline constexpr std::string_view mutans_egyenerteku = "Egyenerteku: ";
 inline constexpr std::string_view mutans_hibas = "Nem hasznalhato (kimarad a pontszambol): ";
-// What a search that found nothing covered.
-std::string lefedes_minden_adatbazis();
-std::string lefedes_legfeljebb(std::size_t k);
-std::string lefedes_probalt(std::size_t n);
 std::string mutacios_pontszam(std::size_t adatokkal, std::size_t megkulonboztetheto);
 inline constexpr std::string_view mutacios_pontszam_nincs =
     "Mutacios pontszam: nincs megkulonboztetheto valtozat.";

@@ -72,18 +72,6 @@ void valtozat_fej(kimenet& ki, const mutans_jelentes& j, std::size_t i) {
 
 }  // namespace
 
-std::string lefedes_szovege(const kereses_lefedese& l) {
-  switch (l.mit) {
-    case lefedes::minden_adatbazis:
-      return uzenet::lefedes_minden_adatbazis();
-    case lefedes::legfeljebb_k:
-      return uzenet::lefedes_legfeljebb(l.k);
-    case lefedes::probalt:
-      break;
-  }
-  return uzenet::lefedes_probalt(l.probalt);
-}
-
 void mutans_szoveg(kimenet& ki, const feladat& f, const mutans_jelentes& j) {
   ki.ir(uzenet::jelentes_kifejezes);
   ki.ir(uzenet::rovid_utf8_szoveg(j.megoldas, 1000));
@@ -118,7 +106,7 @@ void mutans_szoveg(kimenet& ki, const feladat& f, const mutans_jelentes& j) {
         break;
       case mutans_allapot::egyenerteku:
         ki.ir(uzenet::mutans_egyenerteku);
-        ki.ir(lefedes_szovege(e.lefedes));
+        ki.ir(lefedes_szovege(f, e.lefedes));
         ki.sorvege();
         break;
       case mutans_allapot::hibas:
@@ -166,7 +154,7 @@ void mutans_json(kimenet& ki, const feladat& f, const mutans_jelentes& j) {
         x["lefedes"] = {{"mit", lefedes_neve(e.lefedes.mit)},
                         {"k", e.lefedes.k},
                         {"probalt", e.lefedes.probalt}};
-        x["lefedes_szoveg"] = lefedes_szovege(e.lefedes);
+        x["lefedes_szoveg"] = lefedes_szovege(f, e.lefedes);
         break;
       case mutans_allapot::hibas:
         x["uzenet"] = szoveg(e.uzenet);
@@ -189,7 +177,7 @@ void mutans_json(kimenet& ki, const feladat& f, const mutans_jelentes& j) {
   ki.sorvege();
 }
 
-void rejtett_szoveg(kimenet& ki, const rejtett_javaslat& r,
+void rejtett_szoveg(kimenet& ki, const feladat& f, const rejtett_javaslat& r,
                     const std::vector<std::string>& fajlok) {
   const mutans_jelentes& j = r.jelentes;
   if (r.halmazok.empty()) {
@@ -211,8 +199,8 @@ void rejtett_szoveg(kimenet& ki, const rejtett_javaslat& r,
   for (std::size_t i = 0; i < j.valtozatok.size(); ++i) {
     const mutans_eredmeny& e = j.valtozatok[i];
     if (e.allapot == mutans_allapot::egyenerteku) {
-      kimaradt.emplace_back(i,
-                            std::string(uzenet::mutans_egyenerteku) + lefedes_szovege(e.lefedes));
+      kimaradt.emplace_back(
+          i, std::string(uzenet::mutans_egyenerteku) + lefedes_szovege(f, e.lefedes));
     } else if (e.allapot == mutans_allapot::hibas) {
       kimaradt.emplace_back(i, std::string(uzenet::mutans_hibas) + uzenet::utf8_lathato(e.uzenet));
     }

@@ -15,14 +15,12 @@
 
 namespace relalg {
 
-// The statement of what a search that found nothing covered.
-std::string lefedes_szovege(const kereses_lefedese& l);
-
 void mutans_szoveg(kimenet& ki, const feladat& f, const mutans_jelentes& j);
 void mutans_json(kimenet& ki, const feladat& f, const mutans_jelentes& j);
 
 // The files written (`fajlok`, one per data set of `r`, as they are to be
 // named) and what each tells apart, then the variants left out.
-void rejtett_szoveg(kimenet& ki, const rejtett_javaslat& r, const std::vector<std::string>& fajlok);
+void rejtett_szoveg(kimenet& ki, const feladat& f, const rejtett_javaslat& r,
+                    const std::vector<std::string>& fajlok);
 
 }  // namespace relalg

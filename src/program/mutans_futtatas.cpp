@@ -16,9 +16,12 @@ namespace relalg {
 
 namespace {
 
-std::optional<feladat> feladat_betolt(const std::string& ut, std::string& uzenet) {
+std::optional<feladat> feladat_betolt(const std::string& ut, std::string& uzenet,
+                                      feladat_forras* forras = nullptr) {
   try {
-    return feladat_olvas(forras_olvas(ut));
+    feladat_forras f = forras_olvas(ut);
+    if (forras != nullptr) *forras = f;
+    return feladat_olvas(f);
   } catch (...) {
     uzenet = kivetel_kudarca().uzenet;
   }
@@ -54,16 +57,39 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
     uzenet = uzenet::celmappa_nincs(celmappa);
     return 1;
   }
-  const std::optional<feladat> f = feladat_betolt(feladat_ut, uzenet);
+  // The first file is written whenever any is: one there already is an
+  // earlier run's, found before the search rather than after it.
+  const auto letezik = [](const std::string& ut) {
+    std::error_code e;
+    return fs::symlink_status(ut, e).type() != fs::file_type::not_found;
+  };
+  if (const std::string elso = (fs::path(celmappa) / generalt_fajlnev(1)).string(); letezik(elso)) {
+    uzenet = uzenet::rejtett_letezik(elso);
+    return 1;
+  }
+  feladat_forras forras;
+  const std::optional<feladat> f = feladat_betolt(feladat_ut, uzenet, &forras);
   if (!f) return 1;
   const rejtett_javaslat r = rejtett_adatok(*f);
+  // The task with the new data sets must still be one: read as --grade
+  // reads it (their tables, the declared constraints, the reference on
+  // each), or nothing is written.
+  for (std::size_t i = 0; i < r.halmazok.size(); ++i) {
+    forras.rejtett.emplace_back(fs::path(generalt_fajlnev(i + 1)).stem().string(),
+                                r.halmazok[i].szoveg);
+  }
+  try {
+    feladat_olvas(forras);
+  } catch (...) {
+    uzenet = kivetel_kudarca().uzenet;
+    return 1;
+  }
   std::vector<std::string> nevek;
   std::vector<std::string> utak;
   for (std::size_t i = 0; i < r.halmazok.size(); ++i) {
     nevek.push_back(generalt_fajlnev(i + 1));
     utak.push_back((fs::path(celmappa) / nevek.back()).string());
-    std::error_code e;
-    if (fs::symlink_status(utak.back(), e).type() != fs::file_type::not_found) {
+    if (letezik(utak.back())) {
       uzenet = uzenet::rejtett_letezik(utak.back());
       return 1;
     }
@@ -74,7 +100,7 @@ int rejtett_futtat(const std::string& feladat_ut, const std::string& celmappa, k
       return 1;
     }
   }
-  rejtett_szoveg(ki, r, nevek);
+  rejtett_szoveg(ki, *f, r, nevek);
   return 0;
 }
 
