@@ -116,15 +116,21 @@ unsigned csoportosito::besorol(const valasz_eredmeny& v) {
     }
     mind_helyes = mind_helyes && h.it == itelet::helyes;
   }
-  if (mind_helyes) return megoldas_csoportja;
-
-  std::vector<lenyomat> lenyomatok = lenyomatai(v);
   auto kifejezes = std::make_unique<std::string>(v.kifejezes);
   std::optional<kifejezes_fa> fa;
   const auto olvasott = [&]() -> const kifejezes_fa* {
     if (!fa) fa.emplace(kifejezes_elemez(*kifejezes, minta_));
     return fa->hiba ? nullptr : &*fa;
   };
+  if (mind_helyes) {
+    const bool van_generalt = std::any_of(v.halmazok.begin(), v.halmazok.end(),
+                                          [](const halmaz_eredmeny& h) { return h.generalt; });
+    if (!f_.b.generalt || van_generalt || olvasott() == nullptr) return megoldas_csoportja;
+    if (!megoldas_) megoldas_.emplace(kifejezes_elemez(f_.megoldas, minta_));
+    if (!kulonbozik(*megoldas_, *olvasott())) return megoldas_csoportja;
+  }
+
+  std::vector<lenyomat> lenyomatok = lenyomatai(v);
   for (const csoport& cs : csoportok_) {
     if (cs.lenyomatok != lenyomatok) continue;
     if (!f_.b.generalt || !cs.fa || olvasott() == nullptr) return cs.szam;
