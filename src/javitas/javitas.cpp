@@ -152,6 +152,9 @@ std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
   return hely;
 }
 
+namespace {
+
+// The answer's rows in the expected column order, encoded, in its row order.
 std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
                                              const std::vector<std::size_t>& hely) {
   std::vector<std::string> kulcsok;
@@ -168,6 +171,8 @@ std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
   }
   return kulcsok;
 }
+
+}  // namespace
 
 osszevetes osszevet(const tabla& vart, const tabla& kapott, oszlop_egyeztetes mod,
                     std::size_t legfeljebb) {
