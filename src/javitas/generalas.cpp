@@ -123,6 +123,7 @@ class kereso {
 
   std::unordered_set<std::string> latott_;
   std::size_t probalt_ = 0;
+  std::size_t lepesek_ = 0;
   bool leallt_ = false;
   // A gap ran out of values where the search needed one more: no bound is
   // then claimed complete.
@@ -320,7 +321,9 @@ void kereso::levelet_nez() {
     kulcs += '\x02';
   }
   if (!latott_.insert(std::move(kulcs)).second) return;
-  if (probalt_ >= f_.b.generalas.adatbazisok || ora::now() >= hatarido_) {
+  // The clock is read every 16 databases: each evaluation stops at the
+  // deadline by itself.
+  if (probalt_ >= f_.b.generalas.adatbazisok || (probalt_ % 16 == 0 && ora::now() >= hatarido_)) {
     leallt_ = true;
     return;
   }
@@ -369,6 +372,12 @@ void kereso::tovabb(std::size_t i) {
 
 void kereso::lep(std::size_t i) {
   if (leallt_) return;
+  // Assignments skipped before evaluation (rows repeated, constraints
+  // broken) cost time too: the clock is read every 1024 steps.
+  if (++lepesek_ % 1024 == 0 && ora::now() >= hatarido_) {
+    leallt_ = true;
+    return;
+  }
   if (i == cellak_.size()) {
     levelet_nez();
     return;
@@ -486,7 +495,9 @@ generalas_eredmeny kereso::keres() {
     szintet_bejar(k);
     if (leallt_) break;
     kesz = k;
-    if (pozitiv && !kifogyott_ && k >= korlat) break;
+    // Past the bound nothing can differ; a difference found goes on to the
+    // next level for a more teaching one all the same.
+    if (pozitiv && !kifogyott_ && k >= korlat && !talalat_) break;
   }
 
   r.lefedes.probalt = probalt_;
