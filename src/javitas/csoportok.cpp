@@ -1,9 +1,11 @@
 #include "csoportok.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "elemzo.h"
 #include "generalas.h"
+#include "sorkod.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -31,6 +33,16 @@ class lenyomatolo {
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
+// A 64-bit finaliser: every bit of `x` moves about half the bits of the
+// result, so that sums of mixed values keep apart what the values kept apart.
+std::uint64_t kever(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
 enum : unsigned char { helyes_fajta, hibas_fajta, hiba_fajta };
 
 }  // namespace
@@ -44,15 +56,24 @@ std::uint64_t eredmeny_ujjlenyomata(const tabla& vart, const tabla& kapott, oszl
     hely.resize(k.size());
     for (std::size_t i = 0; i < hely.size(); ++i) hely[i] = i;
   }
-  lenyomatolo l;
-  l.szam(hely.size());
-  for (const std::size_t j : hely) l.szoveg(k[j].nev);
-  std::vector<std::string> kulcsok = atrendezett_kulcsok(kapott, hely);
-  // Rows are a set: any one order will do, the same for every answer.
-  std::sort(kulcsok.begin(), kulcsok.end());
-  l.szam(kulcsok.size());
-  for (const std::string& s : kulcsok) l.szoveg(s);
-  return l.ertek();
+  lenyomatolo fej;
+  fej.szam(hely.size());
+  for (const std::size_t j : hely) fej.szoveg(k[j].nev);
+  // The rows are a set (no repeats): the sum of each row's mixed
+  // fingerprint does not depend on their order, so another column order
+  // needs neither a copy nor a sort, whatever the result's size.
+  std::uint64_t sorok = 0;
+  std::vector<std::string_view> ertekek;
+  for (const sor_h s : kapott.sorok()) {
+    ertekek.clear();
+    for (ertek_bejaro b(s); !b.vege();) ertekek.push_back(b.kovetkezo());
+    lenyomatolo l;
+    for (const std::size_t j : hely) l.szoveg(j < ertekek.size() ? ertekek[j] : std::string_view());
+    sorok += kever(l.ertek());
+  }
+  fej.szam(kapott.sorok().size());
+  fej.szam(sorok);
+  return fej.ertek();
 }
 
 csoportosito::csoportosito(const feladat& f) : f_(f) {
@@ -116,15 +137,21 @@ unsigned csoportosito::besorol(const valasz_eredmeny& v) {
     }
     mind_helyes = mind_helyes && h.it == itelet::helyes;
   }
-  if (mind_helyes) return megoldas_csoportja;
-
-  std::vector<lenyomat> lenyomatok = lenyomatai(v);
   auto kifejezes = std::make_unique<std::string>(v.kifejezes);
   std::optional<kifejezes_fa> fa;
   const auto olvasott = [&]() -> const kifejezes_fa* {
     if (!fa) fa.emplace(kifejezes_elemez(*kifejezes, minta_));
     return fa->hiba ? nullptr : &*fa;
   };
+  if (mind_helyes) {
+    const bool van_generalt = std::any_of(v.halmazok.begin(), v.halmazok.end(),
+                                          [](const halmaz_eredmeny& h) { return h.generalt; });
+    if (!f_.b.generalt || van_generalt || olvasott() == nullptr) return megoldas_csoportja;
+    if (!megoldas_) megoldas_.emplace(kifejezes_elemez(f_.megoldas, minta_));
+    if (!kulonbozik(*megoldas_, *olvasott())) return megoldas_csoportja;
+  }
+
+  std::vector<lenyomat> lenyomatok = lenyomatai(v);
   for (const csoport& cs : csoportok_) {
     if (cs.lenyomatok != lenyomatok) continue;
     if (!f_.b.generalt || !cs.fa || olvasott() == nullptr) return cs.szam;

@@ -38,7 +38,9 @@ class csoportosito {
   csoportosito& operator=(const csoportosito&) = delete;
 
   // The group of the graded answer `v`, the answers before it given theirs.
-  // An answer right on every line is in group 1. An answer whose file could
+  // An answer right on every line is in group 1 (when the task searches
+  // generated databases and `v` has no generated line, the search between
+  // it and the reference decides too). An answer whose file could
   // not be read is in the group of such answers. Any other joins the first
   // earlier group whose first answer has the same fingerprint on every
   // given data set (a failing evaluation: its message) and, when the task
@@ -70,6 +72,9 @@ class csoportosito {
   // The tables the trees are read against: the public data set, or the
   // headers alone when the task has none.
   kornyezet minta_;
+  // The reference read against minta_, for answers graded without the
+  // generated line.
+  std::optional<kifejezes_fa> megoldas_;
   std::vector<csoport> csoportok_;
   unsigned olvashatatlan_ = 0;
   unsigned kovetkezo_ = megoldas_csoportja + 1;

@@ -142,6 +142,9 @@ std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
   return hely;
 }
 
+namespace {
+
+// The answer's rows in the expected column order, encoded, in its row order.
 std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
                                              const std::vector<std::size_t>& hely) {
   std::vector<std::string> kulcsok;
@@ -158,8 +161,6 @@ std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
   }
   return kulcsok;
 }
-
-namespace {
 
 // The comparison of two results shown on a line: their columns, and the
 // rows missing and in excess (the first `legfeljebb` of each, as text).

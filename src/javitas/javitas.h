@@ -135,11 +135,6 @@ std::vector<std::size_t> oszlop_helyek(const std::vector<tabla::tipus>& v,
                                        const std::vector<tabla::tipus>& k, oszlop_egyeztetes mod,
                                        bool& egyeznek);
 
-// The rows of `kapott` in the expected column order (`hely`, as
-// oszlop_helyek gives it), encoded, in its row order.
-std::vector<std::string> atrendezett_kulcsok(const tabla& kapott,
-                                             const std::vector<std::size_t>& hely);
-
 // The tables of `k` without their rows: what the task's headers tell.
 kornyezet csak_fejlecek(const kornyezet& k);
 

@@ -45,7 +45,7 @@ after(async () => {
 function osztaly() {
   const valaszok = path.join(gyoker, 'examples/javitas/valaszok');
   const utak = fs.readdirSync(valaszok).sort().map((n) => path.join(valaszok, n));
-  const furcsa = path.join(tmp, '<b>jelolt</b> & "idezett".txt');
+  const furcsa = path.join(tmp, '<b>jelolt<b> & "idezett".txt');
   fs.copyFileSync(path.join(valaszok, 'hibas_gt.txt'), furcsa);
   return [...utak, utak[0], furcsa, path.join(tmp, 'nincs.txt')];
 }
