@@ -315,6 +315,18 @@ TEST(Javitas, RejtettAdatNemLatszik) {
     v.push_back(relalg::javit(f, valasz));
     v.back().ut = valasz;
   }
+  // Without a public data set the generated databases are shaped by the
+  // tables' headers alone: a counterexample made up from the expressions'
+  // constants, none of the hidden values.
+  const feladat rejtett_csak = feladat_ebbol(
+      "project(select(R, LT(a, 5)), b)\n",
+      {{"rejtett1", "-\n\n" + tablak_fej + "987654321,qzxTITOK\n2,wvRejtve\n55501,x\n"}});
+  for (const char* valasz : {"project(select(R, LTE(a, 5)), b)", "project(R, b)"}) {
+    v.push_back(relalg::javit(rejtett_csak, valasz));
+    v.back().ut = valasz;
+    ASSERT_TRUE(v.back().halmazok.back().generalt);
+    EXPECT_TRUE(v.back().halmazok.back().pelda) << valasz;
+  }
   std::vector<std::string> jelentesek(4);
   {
     relalg::kimenet ki(jelentesek[0]);
