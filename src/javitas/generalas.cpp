@@ -123,6 +123,7 @@ class kereso {
 
   std::unordered_set<std::string> latott_;
   std::size_t probalt_ = 0;
+  std::size_t lepesek_ = 0;
   bool leallt_ = false;
   // A gap ran out of values where the search needed one more: no bound is
   // then claimed complete.
@@ -371,6 +372,12 @@ void kereso::tovabb(std::size_t i) {
 
 void kereso::lep(std::size_t i) {
   if (leallt_) return;
+  // Assignments skipped before evaluation (rows repeated, constraints
+  // broken) cost time too: the clock is read every 1024 steps.
+  if (++lepesek_ % 1024 == 0 && ora::now() >= hatarido_) {
+    leallt_ = true;
+    return;
+  }
   if (i == cellak_.size()) {
     levelet_nez();
     return;
