@@ -156,7 +156,7 @@ TEST(Csoportok, HtmlJelentes) {
   for (const char* s :
        {"data-csoport=\"1\"", "data-csoport=\"2\"", "data-csoport=\"3\"", "data-csoport=\"4\"",
         "class=\"csoport helyes\"", "data-pont=\"0\" data-db=\"2\"",
-        "data-pont=\"1\" data-db=\"1\"", "data-pont=\"2\" data-db=\"1\""}) {
+        "data-pont=\"1\" data-db=\"1\"", "data-pont=\"3\" data-db=\"1\""}) {
     EXPECT_NE(r.find(s), std::string::npos) << s << "\n" << r;
   }
   EXPECT_NE(r.find("Legkisebb ellenpelda"), std::string::npos) << r;
