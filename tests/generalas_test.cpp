@@ -282,6 +282,15 @@ TEST(Generalas, Lefedes) {
     EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
     EXPECT_EQ(k.r.lefedes.probalt, 1U);
   }
+  // An answer that fails on every database: never a difference, and never
+  // "the same" either.
+  {
+    const kereses k = keres("project(Felvetel, hkod)",
+                            "divide(project(Felvetel, hkod, kkod), project(Kurzus, kod))", kurzusok,
+                            elteres_fajta::barmely, beallit(2, 20000));
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+  }
   // No time at all: nothing tried, nothing claimed.
   {
     const kereses k = keres(ref, minusszal, kurzusok, elteres_fajta::barmely,
@@ -289,6 +298,21 @@ TEST(Generalas, Lefedes) {
     EXPECT_FALSE(k.r.pelda);
     EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
     EXPECT_EQ(k.r.lefedes.probalt, 0U);
+  }
+  // Ten tables to six rows each: the shapes alone outnumber any budget, and
+  // the search still stops at its own.
+  {
+    std::string tablak;
+    std::string unio = "project(T0, a)";
+    for (int i = 0; i < 10; ++i) {
+      tablak += "T" + std::to_string(i) + "(a int)\n\n";
+      if (i > 0) unio = "union(" + unio + ", T" + std::to_string(i) + ")";
+    }
+    const std::string e = "minus(" + unio + ", project(select(T0, EQ(a, 1)), a))";
+    const kereses k = keres(e, e, tablak, elteres_fajta::barmely, beallit(6, 200));
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+    EXPECT_EQ(k.r.lefedes.probalt, 200U);
   }
   // A minus: no bound decides it; to one row per table it is searched
   // whole, and two rows per table do not fit in the budget.
