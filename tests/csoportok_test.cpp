@@ -152,11 +152,14 @@ TEST(Csoportok, HtmlJelentes) {
   // Nothing of the hidden rows, though one answer is wrong only there
   // (its constant, in its own expression, is the answer's text).
   EXPECT_EQ(r.find("rejtettertek"), std::string::npos) << r;
-  // One section per group, the reference's marked; a bar per score.
-  for (const char* s :
-       {"data-csoport=\"1\"", "data-csoport=\"2\"", "data-csoport=\"3\"", "data-csoport=\"4\"",
-        "class=\"csoport helyes\"", "data-pont=\"0\" data-db=\"2\"",
-        "data-pont=\"1\" data-db=\"1\"", "data-pont=\"3\" data-db=\"1\""}) {
+  // One section per group, the reference's marked; a bar per score, the
+  // right answer's at the maximum, the answer wrong only on hidden data at 1.
+  const std::string legtobb = "data-pont=\"" + std::to_string(f.maximum()) + "\" data-db=\"1\"";
+  for (const std::string& s :
+       {std::string("data-csoport=\"1\""), std::string("data-csoport=\"2\""),
+        std::string("data-csoport=\"3\""), std::string("data-csoport=\"4\""),
+        std::string("class=\"csoport helyes\""), std::string("data-pont=\"0\" data-db=\"2\""),
+        std::string("data-pont=\"1\" data-db=\"1\""), legtobb}) {
     EXPECT_NE(r.find(s), std::string::npos) << s << "\n" << r;
   }
   EXPECT_NE(r.find("Legkisebb ellenpelda"), std::string::npos) << r;

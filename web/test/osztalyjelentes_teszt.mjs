@@ -78,12 +78,14 @@ test('the class report opens, draws its chart, lists every answer and fetches no
   // anywhere, not even a data: address.
   assert.deepEqual(kerdesek, [cim_url]);
 
-  // The chart: one bar per score from 0 to the task's 5 points, the heights
+  // The chart: one bar per score from 0 to the task's maximum, the heights
   // in proportion to the counts, drawn with a size on the screen.
+  const maximum = Number((await lap.textContent('td.fajl + td')).split('/')[1]);
   const oszlopok = await lap.$$eval('svg.abra rect.oszlop', (rs) =>
     rs.map((r) => ({ pont: Number(r.dataset.pont), db: Number(r.dataset.db), h: r.getBBox().height,
       w: r.getBoundingClientRect().width })));
-  assert.deepEqual(oszlopok.map((o) => o.pont), [0, 1, 2, 3, 4, 5]);
+  assert.ok(maximum >= 5, `maximum ${maximum}`);
+  assert.deepEqual(oszlopok.map((o) => o.pont), [...Array(maximum + 1).keys()]);
   assert.equal(oszlopok.reduce((s, o) => s + o.db, 0), utak.length);
   const legtobb = Math.max(...oszlopok.map((o) => o.db));
   for (const o of oszlopok) {
@@ -109,7 +111,7 @@ test('the class report opens, draws its chart, lists every answer and fetches no
   // The file named in markup is text: no <b> came of it.
   assert.equal(await lap.$$eval('td.fajl b', (bs) => bs.length), 0);
   // A wrong group shows its counterexample, never from hidden data.
-  assert.ok((await lap.textContent('body')).includes('Legkisebb ellenpelda (a nyilvanos adatokbol'));
+  assert.match(await lap.textContent('body'), /Legkisebb ellenpelda \((a nyilvanos adatokbol|generalt adatbazis), /);
 
   await lap.screenshot({ path: path.join(ki_mappa, 'osztalyjelentes.png'), fullPage: true });
   await lap.close();
