@@ -134,6 +134,11 @@ TEST(Generalas, AdatAltalAtengedettHibak) {
       // the first included.
       {"unio konstansai", ket_tabla, "select(union(R, rename(S, S(a, b))), GTE(a, 0))",
        "union(select(R, GTE(a, 0)), rename(S, S(a, b)))"},
+      // A column that only a minus compares, as part of whole rows, before
+      // a projection drops it.
+      {"minus egesz sorai", ket_tabla,
+       "project(minus(project(R, a, b), rename(project(S, c, d), X(a, b))), a)",
+       "minus(project(R, a), project(rename(S, X(a, b)), a))"},
       {"oszlopok sorrendje", ket_tabla, "project(select(R, LT(b, a)), a)",
        "project(select(R, AND(LT(b, a), LT(a, b))), a)"},
   };
@@ -276,6 +281,38 @@ TEST(Generalas, Lefedes) {
     EXPECT_FALSE(k.r.pelda);
     EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
     EXPECT_EQ(k.r.lefedes.probalt, 1U);
+  }
+  // An answer that fails on every database: never a difference, and never
+  // "the same" either.
+  {
+    const kereses k = keres("project(Felvetel, hkod)",
+                            "divide(project(Felvetel, hkod, kkod), project(Kurzus, kod))", kurzusok,
+                            elteres_fajta::barmely, beallit(2, 20000));
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+  }
+  // No time at all: nothing tried, nothing claimed.
+  {
+    const kereses k = keres(ref, minusszal, kurzusok, elteres_fajta::barmely,
+                            [](feladat& f) { f.b.generalas.ms = 0; });
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+    EXPECT_EQ(k.r.lefedes.probalt, 0U);
+  }
+  // Ten tables to six rows each: the shapes alone outnumber any budget, and
+  // the search still stops at its own.
+  {
+    std::string tablak;
+    std::string unio = "project(T0, a)";
+    for (int i = 0; i < 10; ++i) {
+      tablak += "T" + std::to_string(i) + "(a int)\n\n";
+      if (i > 0) unio = "union(" + unio + ", T" + std::to_string(i) + ")";
+    }
+    const std::string e = "minus(" + unio + ", project(select(T0, EQ(a, 1)), a))";
+    const kereses k = keres(e, e, tablak, elteres_fajta::barmely, beallit(6, 200));
+    EXPECT_FALSE(k.r.pelda);
+    EXPECT_EQ(k.r.lefedes.mit, lefedes::probalt);
+    EXPECT_EQ(k.r.lefedes.probalt, 200U);
   }
   // A minus: no bound decides it; to one row per table it is searched
   // whole, and two rows per table do not fit in the budget.
@@ -441,6 +478,7 @@ TEST(Generalas, VeletlenParok) {
   };
   int ellenpeldak = 0;
   int pozitivak = 0;
+  int allitasok = 0;
   for (int kor = 0; kor < 160; ++kor) {
     const int alap = static_cast<int>(gen.r(3));
     const par_generator::par p = gen.relacio(alap, 2);
@@ -466,13 +504,71 @@ TEST(Generalas, VeletlenParok) {
       if (i != std::string::npos && i > 0 && m[i - 1] == ' ') m[i] = m[i] == '2' ? '0' : '2';
       return m;
     }();
-    SCOPED_TRACE(p.a + "\n" + masik);
-    const kereses k = keres(p.a, masik, fejlecek, elteres_fajta::barmely, beallit);
-    if (!k.r.pelda) continue;
+    // Every other round with public data whose values come first and whose
+    // own references are kept, preferring extra rows.
+    std::string tablak = fejlecek;
+    elteres_fajta elonyben = elteres_fajta::barmely;
+    if (kor % 2 != 0) {
+      elonyben = elteres_fajta::folosleges;
+      tablak = "R(a int, b int)\n";
+      for (unsigned i = 0, n = 2 + gen.r(4); i < n; ++i) {
+        tablak += std::to_string(gen.r(4)) + "," + std::to_string(gen.r(4)) + "\n";
+      }
+      tablak += "\nS(b int, c int)\n";
+      for (unsigned i = 0, n = 2 + gen.r(4); i < n; ++i) {
+        tablak += std::to_string(gen.r(4)) + "," + std::to_string(gen.r(4)) + "\n";
+      }
+    }
+    SCOPED_TRACE(p.a + "\n" + masik + "\n" + tablak);
+    const kereses k = keres(p.a, masik, tablak, elonyben, beallit);
+    if (!k.r.pelda) {
+      // A bound claimed is checked against plain enumeration: every
+      // database of at most one row per table over values around the
+      // constants 0, 1 and 2.
+      if (k.r.lefedes.mit != lefedes::probalt) {
+        ++allitasok;
+        static const char* const ertekek[] = {"-1", "0", "00", "1", "10", "2", "3"};
+        std::vector<std::string> sorok{""};
+        for (const char* x : ertekek) {
+          for (const char* y : ertekek) sorok.push_back(std::string(x) + "," + y + "\n");
+        }
+        for (const std::string& r : sorok) {
+          for (const std::string& s : sorok) {
+            const std::string egysoros = "R(a int, b int)\n" + r + "\nS(b int, c int)\n" + s;
+            ASSERT_EQ(itelete(p.a, masik, egysoros), itelet::helyes) << egysoros;
+          }
+        }
+      }
+      continue;
+    }
     ++ellenpeldak;
     const std::string szoveg = relalg::tablak_szovege(k.r.pelda->tablak, SIZE_MAX);
     EXPECT_TRUE(k.r.pelda->minimalis);
     EXPECT_EQ(itelete(p.a, masik, szoveg), itelet::hibas) << szoveg;
+    // 1-minimal: taking away any one row makes the two agree, hides the
+    // extra rows it showed, or breaks a reference it kept.
+    const relalg::kornyezet& minta = k.f.halmazok.at(0).k;
+    const relalg::kifejezes_fa mf = relalg::kifejezes_elemez(k.f.megoldas, minta);
+    const relalg::kifejezes_fa vf = relalg::kifejezes_elemez(masik, minta);
+    const relalg::ellenpelda_elonyok el = relalg::nyilvanos_elonyei(minta, mf, vf, k.f, elonyben);
+    const bool tobbet_mutat =
+        relalg::mutatja(relalg::osszevet(k.r.pelda->vart, k.r.pelda->kapott, k.f.b.oszlopok, 0),
+                        elteres_fajta::folosleges);
+    const auto elfogadhato = [&](const std::string& nelkule) {
+      const feladat g = feladat_ebbol(p.a, nelkule);
+      const relalg::halmaz_eredmeny h = relalg::javit(g, masik).halmazok.at(0);
+      if (h.it == itelet::helyes) return true;
+      if (elonyben == elteres_fajta::folosleges && tobbet_mutat && h.folosleges_db == 0) {
+        return true;
+      }
+      for (const relalg::tartalmazas& t : el.hivatkozasok) {
+        if (relalg::tartalmazas_teljesul(t, k.r.pelda->tablak) &&
+            !relalg::tartalmazas_teljesul(t, g.halmazok.at(0).k.tablak_list)) {
+          return true;
+        }
+      }
+      return false;
+    };
     const std::vector<std::string> sorok = sorokra(szoveg);
     bool fejlec = true;
     for (std::size_t i = 0; i < sorok.size(); ++i) {
@@ -484,11 +580,11 @@ TEST(Generalas, VeletlenParok) {
       for (std::size_t j = 0; j < sorok.size(); ++j) {
         if (j != i) nelkule += sorok[j] + "\n";
       }
-      EXPECT_EQ(itelete(p.a, masik, nelkule), itelet::helyes) << "without line " << i << " of\n"
-                                                              << szoveg;
+      EXPECT_TRUE(elfogadhato(nelkule)) << "without line " << i << " of\n" << szoveg;
     }
   }
   // The generator must give both kinds often enough to test something.
   EXPECT_GT(ellenpeldak, 30);
   EXPECT_GT(pozitivak, 30);
+  EXPECT_GT(allitasok, 5);
 }

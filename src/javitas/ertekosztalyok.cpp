@@ -48,11 +48,19 @@ struct elemzo {
     b = gyoker(b);
     if (a != b) szulo[std::max(a, b)] = std::min(a, b);
   }
+  // Every base column of both lists into one class.
   void egyesit(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    for (const std::uint32_t x : a) {
-      for (const std::uint32_t y : b) egyesit(x, y);
-    }
-    for (std::size_t i = 1; i < a.size(); ++i) egyesit(a[0], a[i]);
+    if (a.empty() && b.empty()) return;
+    const std::uint32_t elso = a.empty() ? b[0] : a[0];
+    for (const std::uint32_t x : a) egyesit(elso, x);
+    for (const std::uint32_t y : b) egyesit(elso, y);
+  }
+  // The sources of a column that takes the values of `b` too: each base
+  // column once, so that no list grows past the tables' columns.
+  static void hozzaad(std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
   }
   void jelol(const std::vector<std::uint32_t>& forras) {
     for (const std::uint32_t x : forras) e.lenyeges[x] = 1;
@@ -96,16 +104,18 @@ struct elemzo {
           for (const std::uint32_t x : r.forras[bal]) rendezes_oszlop[x] = 1;
         }
       } else if (bal < n) {
+        // The sources of one column are in one class: one of them carries
+        // the constant.
         jelol(r.forras[bal]);
-        for (const std::uint32_t x : r.forras[bal]) {
-          konstansok.push_back({x, fa.ertekek[c.arg + 1], rendezes});
+        if (!r.forras[bal].empty()) {
+          konstansok.push_back({r.forras[bal][0], fa.ertekek[c.arg + 1], rendezes});
         }
       } else if (jobb < n) {
         // A first value that names no column is compared as the missing
         // column's text.
         jelol(r.forras[jobb]);
-        for (const std::uint32_t x : r.forras[jobb]) {
-          konstansok.push_back({x, uzenet::hianyzo_oszlop_szovege, rendezes});
+        if (!r.forras[jobb].empty()) {
+          konstansok.push_back({r.forras[jobb][0], uzenet::hianyzo_oszlop_szovege, rendezes});
         }
       }
     }
@@ -220,8 +230,7 @@ struct elemzo {
         case muvelet::unio:
           for (std::size_t o = 0; o < szeles; ++o) {
             egyesit(elso.forras[o], masodik.forras[o]);
-            elso.forras[o].insert(elso.forras[o].end(), masodik.forras[o].begin(),
-                                  masodik.forras[o].end());
+            hozzaad(elso.forras[o], masodik.forras[o]);
           }
           for (std::size_t t = 0; t < tablak; ++t) {
             elso.korlat[t] = std::max(elso.korlat[t], masodik.korlat[t]);

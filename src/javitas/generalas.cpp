@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +42,9 @@ struct cella {
 // The texts a class's cells may take.
 struct osztaly_ertekei {
   std::vector<std::string> konstansok;
+  // Per constant: whether a data line can hold it (no comma, no line
+  // break, not empty). One that cannot still bounds the gaps.
+  std::vector<char> beirhato;
   // Per gap between the constants (below the first, between two, above the
   // last; one gap when no order comparison touches the class): its values,
   // sorted when `rendezett`, the teacher's first otherwise.
@@ -123,10 +125,12 @@ class kereso {
 
   std::unordered_set<std::string> latott_;
   std::size_t probalt_ = 0;
+  std::size_t lepesek_ = 0;
   bool leallt_ = false;
   // A gap ran out of values where the search needed one more: no bound is
   // then claimed complete.
   bool kifogyott_ = false;
+  bool hibazott_ = false;
 
   // The difference found first, then the most teaching one after it.
   struct talalat {
@@ -221,6 +225,10 @@ void kereso::elokeszit() {
     std::sort(elonyben.begin(), elonyben.end());
     elonyben.erase(std::unique(elonyben.begin(), elonyben.end()), elonyben.end());
     v.konstansok = o.konstansok;
+    for (const std::string& konstans : v.konstansok) {
+      const bool jo = !konstans.empty() && konstans.find_first_of(",\r\n") == std::string::npos;
+      v.beirhato.push_back(jo ? 1 : 0);
+    }
     v.rendezett = o.rendezes_oszlopok_kozt;
     if (!o.rendezes_konstanssal && !o.rendezes_oszlopok_kozt) {
       v.resek.push_back(koztes_ertekek(std::nullopt, std::nullopt, kell, elonyben, o.konstansok));
@@ -329,10 +337,18 @@ void kereso::levelet_nez() {
   ++probalt_;
   if (talalat_) ++talalat_utan_;
   try {
+    // A database on which either fails shows no difference, nor are the
+    // two the same there: no bound is then claimed.
     const std::optional<tabla> v = rendezett_eredmeny(megoldas_, k, b_);
-    if (!v) return;
+    if (!v) {
+      hibazott_ = true;
+      return;
+    }
     const std::optional<tabla> a = rendezett_eredmeny(valasz_, k, b_);
-    if (!a) return;
+    if (!a) {
+      hibazott_ = true;
+      return;
+    }
     const osszevetes o = osszevet(*v, *a, f_.b.oszlopok, 0);
     if (o.egyezik) return;
     // Extra rows when the answer had extra rows, and the references the
@@ -371,6 +387,12 @@ void kereso::tovabb(std::size_t i) {
 
 void kereso::lep(std::size_t i) {
   if (leallt_) return;
+  // Assignments skipped before evaluation (rows repeated, constraints
+  // broken) cost time too: the clock is read every 1024 steps.
+  if (++lepesek_ % 1024 == 0 && ora::now() >= hatarido_) {
+    leallt_ = true;
+    return;
+  }
   if (i == cellak_.size()) {
     levelet_nez();
     return;
@@ -379,6 +401,7 @@ void kereso::lep(std::size_t i) {
   const osztaly_ertekei& v = ertekek_[osztaly];
   osztaly_allapot& a = allapot_[osztaly];
   for (std::size_t k = 0; k < v.konstansok.size() && !leallt_; ++k) {
+    if (v.beirhato[k] == 0) continue;
     jelek_[i] = {static_cast<std::int32_t>(k), 0, 0};
     tovabb(i);
   }
@@ -451,25 +474,34 @@ void kereso::alakot_bejar(const std::vector<std::size_t>& alak) {
 void kereso::szintet_bejar(std::size_t k) {
   // Every shape of the level: rows per table at most k (and at most what
   // the table may have), at least one table with exactly k; fewest rows in
-  // all first.
+  // all first. Made one at a time (a task of many tables has more shapes
+  // than the budget could ever try).
   const std::size_t n = felso_.size();
-  std::vector<std::vector<std::size_t>> alakok;
+  std::vector<std::size_t> felso(n);
+  std::size_t legfeljebb = 0;
+  for (std::size_t t = 0; t < n; ++t) {
+    felso[t] = std::min(k, felso_[t]);
+    legfeljebb += felso[t];
+  }
+  // The most rows the tables from `t` on may have together.
+  std::vector<std::size_t> utana(n + 1, 0);
+  for (std::size_t t = n; t-- > 0;) utana[t] = utana[t + 1] + felso[t];
   std::vector<std::size_t> alak(n, 0);
-  for (;;) {
-    if (k == 0 || std::find(alak.begin(), alak.end(), k) != alak.end()) alakok.push_back(alak);
-    std::size_t t = 0;
-    while (t < n && alak[t] >= std::min(k, felso_[t])) alak[t++] = 0;
-    if (t == n) break;
-    ++alak[t];
-  }
-  std::stable_sort(alakok.begin(), alakok.end(), [](const auto& a, const auto& b) {
-    return std::accumulate(a.begin(), a.end(), std::size_t{0}) <
-           std::accumulate(b.begin(), b.end(), std::size_t{0});
-  });
-  for (const auto& a : alakok) {
+  const auto bejar = [&](const auto& onmaga, std::size_t t, std::size_t maradek, bool van_k) {
     if (leallt_) return;
-    alakot_bejar(a);
-  }
+    if (t == n) {
+      if (maradek == 0 && (k == 0 || van_k)) alakot_bejar(alak);
+      return;
+    }
+    if (maradek > utana[t]) return;
+    for (std::size_t r = 0; r <= std::min(felso[t], maradek) && !leallt_; ++r) {
+      alak[t] = r;
+      onmaga(onmaga, t + 1, maradek - r, van_k || (r == k && k > 0));
+    }
+    alak[t] = 0;
+  };
+  for (std::size_t osszes = k; osszes <= legfeljebb && !leallt_; ++osszes)
+    bejar(bejar, 0, osszes, false);
 }
 
 generalas_eredmeny kereso::keres() {
@@ -490,7 +522,7 @@ generalas_eredmeny kereso::keres() {
     kesz = k;
     // Past the bound nothing can differ; a difference found goes on to the
     // next level for a more teaching one all the same.
-    if (pozitiv && !kifogyott_ && k >= korlat && !talalat_) break;
+    if (pozitiv && !kifogyott_ && !hibazott_ && k >= korlat && !talalat_) break;
   }
 
   r.lefedes.probalt = probalt_;
@@ -511,7 +543,7 @@ generalas_eredmeny kereso::keres() {
     r.lefedes.mit = lefedes::probalt;
     return r;
   }
-  if (kifogyott_ || !kesz) {
+  if (kifogyott_ || hibazott_ || !kesz) {
     r.lefedes.mit = lefedes::probalt;
   } else if (pozitiv && *kesz >= korlat) {
     r.lefedes.mit = lefedes::minden_adatbazis;
