@@ -315,6 +315,18 @@ TEST(Javitas, RejtettAdatNemLatszik) {
     v.push_back(relalg::javit(f, valasz));
     v.back().ut = valasz;
   }
+  // Without a public data set the generated databases are shaped by the
+  // tables' headers alone: a counterexample made up from the expressions'
+  // constants, none of the hidden values.
+  const feladat rejtett_csak = feladat_ebbol(
+      "project(select(R, LT(a, 5)), b)\n",
+      {{"rejtett1", "-\n\n" + tablak_fej + "987654321,qzxTITOK\n2,wvRejtve\n55501,x\n"}});
+  for (const char* valasz : {"project(select(R, LTE(a, 5)), b)", "project(R, b)"}) {
+    v.push_back(relalg::javit(rejtett_csak, valasz));
+    v.back().ut = valasz;
+    ASSERT_TRUE(v.back().halmazok.back().generalt);
+    EXPECT_TRUE(v.back().halmazok.back().pelda) << valasz;
+  }
   std::vector<std::string> jelentesek(4);
   {
     relalg::kimenet ki(jelentesek[0]);
@@ -467,7 +479,8 @@ TEST(Javitas, KeresesiKeretAzErtekelesekenIs) {
 }
 
 TEST(Javitas, FeladatHibai) {
-  const std::string t = "R(a int)\n1\n";
+  const std::string t = "R(a int, b int)\n1,1\n1,2\n\nS(c int)\n1\n";
+  const std::string rejtett_s_ures = "-\n\nR(a int, b int)\n1,1\n\nS(c int)\n";
   const struct {
     const char* megoldas;
     std::vector<std::pair<std::string, std::string>> rejtett;
@@ -493,6 +506,50 @@ TEST(Javitas, FeladatHibai) {
        "kotelezo: Select\n",
        "A feladat nem hasznalhato: a beallitasokban nevezett"},
       {"project(R, a)", {}, "idokorlat: 0\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      // The search's settings, each out of its range.
+      {"project(R, a)", {}, "generalt: talan\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      {"project(R, a)", {}, "generalt_sorok: 0\n", "A feladat nem hasznalhato: ertelmezhetetlen"},
+      {"project(R, a)", {}, "generalt_sorok: 7\n", "A feladat nem hasznalhato: ertelmezhetetlen"},
+      {"project(R, a)", {}, "generalt_ido: 0\n", "A feladat nem hasznalhato: ertelmezhetetlen"},
+      {"project(R, a)",
+       {},
+       "generalt_adatbazisok: sok\n",
+       "A feladat nem hasznalhato: ertelmezhetetlen"},
+      {"project(R, a)", {}, "pontok: generalt=x\n", "A feladat nem hasznalhato: ertelmezhetetlen"},
+      // Keys and references: their form, then the tables and columns they
+      // name (the line given), then the data that breaks them (the data
+      // set, the table and the row named).
+      {"project(R, a)", {}, "kulcsok: R(a\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      {"project(R, a)", {}, "kulcsok: R()\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      {"project(R, a)", {}, "kulcsok: R(a,)\n", "A feladat nem hasznalhato: ertelmezhetetlen sor"},
+      {"project(R, a)",
+       {},
+       "hivatkozasok: R(a) S(c)\n",
+       "A feladat nem hasznalhato: ertelmezhetetlen sor a beallitasokban (1. sor)"},
+      {"project(R, a)",
+       {},
+       "hivatkozasok: R(a) -> S(c, c)\n",
+       "A feladat nem hasznalhato: a hivatkozas ket oldalan mas az oszlopok szama (1. sor): "
+       "\"R(a) -> S(c, c)\""},
+      {"project(R, a)",
+       {},
+       "kulcsok: S(c); Q(a)\n",
+       "A feladat nem hasznalhato: a megszoritas nem letezo tablat nevez (1. sor): \"Q\""},
+      {"project(R, a)",
+       {},
+       "# megjegyzes\n\nhivatkozasok: R(a) -> S(C)\n",
+       "A feladat nem hasznalhato: a megszoritas nem letezo oszlopot nevez (3. sor): \"C\" nem "
+       "oszlopa a(z) \"S\" tablanak"},
+      {"project(R, a)",
+       {},
+       "kulcsok: R(a)\n",
+       "A feladat nem hasznalhato: a(z) \"nyilvanos\" adatok \"R\" tablajanak ket sora, \"1,1\" es "
+       "\"1,2\", megserti a(z) \"R(a)\" kulcsot"},
+      {"project(R, a)",
+       {{"rejtett1", rejtett_s_ures}},
+       "kulcsok: R(a, b)\nhivatkozasok: R(a) -> S(c)\n",
+       "A feladat nem hasznalhato: a(z) \"rejtett1\" adatok \"R\" tablajanak \"1,1\" sora megserti "
+       "a(z) \"R(a) -> S(c)\" hivatkozast: a hivatkozott sor nincs meg"},
   };
   for (const auto& e : esetek) {
     try {
@@ -502,9 +559,32 @@ TEST(Javitas, FeladatHibai) {
       EXPECT_EQ(std::string(h.what()).rfind(e.uzenet_eleje, 0), 0U) << h.what();
     }
   }
-  // Without a public data set, graded on the hidden ones alone.
+  // Settings the task can use: what they set, and the generated line's
+  // points in the maximum.
+  const feladat g = feladat_ebbol("project(R, a)\n\n" + t, {},
+                                  "kulcsok: R(a, b); S(c)\nhivatkozasok: R(a) -> S(c)\n"
+                                  "generalt_sorok: 2\ngeneralt_ido: 50\ngeneralt_adatbazisok: 7\n"
+                                  "pontok: generalt=3\n");
+  ASSERT_EQ(g.b.megszoritas.kulcsok.size(), 2U);
+  EXPECT_EQ(g.b.megszoritas.kulcsok[0].oszlopok, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(g.b.megszoritas.hivatkozasok.size(), 1U);
+  EXPECT_EQ(g.b.megszoritas.hivatkozasok[0].cel, "S");
+  EXPECT_EQ(g.b.megszoritas.hivatkozasok[0].cel_oszlopok, std::vector<std::string>{"c"});
+  EXPECT_EQ(g.b.generalas.sorok, 2U);
+  EXPECT_EQ(g.b.generalas.ms, 50U);
+  EXPECT_EQ(g.b.generalas.adatbazisok, 7U);
+  EXPECT_EQ(g.maximum(), 4U);
+  EXPECT_EQ(feladat_ebbol("project(R, a)\n\n" + t, {}, "pontok: generalt=0\n").maximum(), 1U);
+  const feladat ki = feladat_ebbol("project(R, a)\n\n" + t, {}, "generalt: ki\n");
+  EXPECT_EQ(ki.maximum(), 1U);
+  EXPECT_EQ(relalg::javit(ki, "project(R, a)").halmazok.size(), 1U);
+  // Without a public data set, graded on the hidden ones alone, and on the
+  // generated databases.
   const feladat f = feladat_ebbol("project(R, a)\n", {{"rejtett1", "-\n\n" + t}});
-  EXPECT_EQ(relalg::javit(f, "project(R, a)").pont, 1U);
+  const relalg::valasz_eredmeny v = relalg::javit(f, "project(R, a)");
+  EXPECT_EQ(v.pont, 2U);
+  ASSERT_EQ(v.halmazok.size(), 2U);
+  EXPECT_TRUE(v.halmazok[1].generalt);
 }
 
 // The worked example grades as its gradebook says.

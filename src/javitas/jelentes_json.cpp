@@ -60,7 +60,8 @@ json halmaz(const feladat& f, const halmaz_eredmeny& h) {
   if (h.generalt && (h.it == itelet::helyes || h.it == itelet::hibas)) {
     j["lefedes"] = {
         {"mit", lefedes_neve(h.lefedes.mit)}, {"k", h.lefedes.k}, {"probalt", h.lefedes.probalt}};
-    j["lefedes_szoveg"] = lefedes_szovege(f, h.lefedes);
+    // The statement, for a line on which nothing was found.
+    if (h.it == itelet::helyes) j["lefedes_szoveg"] = lefedes_szovege(f, h.lefedes);
   }
   if (h.it != itelet::hibas || h.rejtett) return j;
   j["vart_oszlopok"] = oszlopnevek(h.vart_oszlopok);

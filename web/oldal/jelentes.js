@@ -14,7 +14,27 @@ const ITELET = {
   olvashatatlan: 'olvashatatlan: a válasz fájlja nem olvasható',
 };
 
-const adathalmaz_neve = (nev) => (nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${nev} adatokon`);
+const adathalmaz_neve = (a) => {
+  if (a.fajta === 'generalt') return 'A generált adatbázisokon';
+  return a.nev === 'nyilvanos' ? 'A nyilvános adatokon' : `A(z) ${a.nev} adatokon`;
+};
+
+// The heading of a counterexample: rows of the public data, or a database
+// the search made up.
+function ellenpelda_cime(a) {
+  const n = szam(a.ellenpelda_sorok);
+  const lejart = ' (a keresés ideje lejárt: lehet, hogy kisebb is van):';
+  if (a.ellenpelda_forras === 'generalt') {
+    return (
+      `Ellenpélda (generált adatbázis): ${n} sor, amelyeken a válasz és a megoldás eredménye eltér` +
+      (a.ellenpelda_minimalis ? ' (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):' : lejart)
+    );
+  }
+  return (
+    `Ellenpélda: ${n} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér` +
+    (a.ellenpelda_minimalis ? ' (bármelyik sort elhagyva már egyeznének):' : lejart)
+  );
+}
 
 // A block of the program's text (rows, a counterexample, a result).
 function blokk(cim, szoveg, osztaly = '') {
@@ -38,9 +58,12 @@ function adathalmaz(a) {
     elem(
       'h4',
       '',
-      `${adathalmaz_neve(a.nev)}: ${ITELET[a.itelet] ?? a.itelet}, ${szam(a.pont)}/${szam(a.maximum)} pont`,
+      `${adathalmaz_neve(a)}: ${ITELET[a.itelet] ?? a.itelet}, ${szam(a.pont)}/${szam(a.maximum)} pont`,
     ),
   );
+  // What the search over generated databases covered: the program's own
+  // statement.
+  if (typeof a.lefedes_szoveg === 'string') d.append(elem('p', 'jelentes-lefedes', lathato(a.lefedes_szoveg)));
   if (a.rejtett) d.append(elem('p', '', 'A rejtett adatok tartalma nem látszik.'));
   if (typeof a.uzenet === 'string') d.append(elem('p', 'jelentes-uzenet', lathato(a.uzenet)));
   if (Array.isArray(a.vart_oszlopok)) {
@@ -58,15 +81,7 @@ function adathalmaz(a) {
   if (a.folosleges_db > 0) d.append(sorok('Fölösleges sorok', a.folosleges_sorok, a.folosleges_db));
   if (typeof a.ellenpelda === 'string') {
     d.append(
-      blokk(
-        `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás ` +
-          'eredménye eltér' +
-          (a.ellenpelda_minimalis
-            ? ' (bármelyik sort elhagyva már egyeznének):'
-            : ' (a keresés ideje lejárt: lehet, hogy kisebb is van):'),
-        a.ellenpelda,
-        'ellenpelda',
-      ),
+      blokk(ellenpelda_cime(a), a.ellenpelda, 'ellenpelda'),
     );
     const eredmenyek = elem('div', 'jelentes-eredmenyek');
     eredmenyek.append(

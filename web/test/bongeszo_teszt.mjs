@@ -1092,10 +1092,25 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   // are, in the page's own Hungarian frame, not the console's.
   const rossz = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(EQ(kkod, kod), GTE(kredit, 5))), nev)';
   const r = await ellenoriz(rossz);
-  const n = jelentes(rossz).adathalmazok[0];
-  assert.equal(r.itelet, 'Nem helyes: 0/1 pont. Az indoklás lent.');
+  const [n, g] = jelentes(rossz).adathalmazok;
+  assert.equal(r.itelet, 'Nem helyes: 0/2 pont. Az indoklás lent.');
   assert.equal(r.jo, 'false');
-  assert.deepEqual(r.adathalmazok, ['A nyilvános adatokon: hibás, 0/1 pont']);
+  assert.deepEqual(r.adathalmazok, ['A nyilvános adatokon: hibás, 0/1 pont', 'A generált adatbázisokon: hibás, 0/1 pont']);
+  // The generated line's counterexample, made up, shown like the public one.
+  assert.equal(g.ellenpelda_forras, 'generalt');
+  const generalt_blokkok = [
+    ...(g.hianyzo_db > 0 ? [[`Hiányzó sorok (${g.hianyzo_db}):`, g.hianyzo_sorok.join('\n')]] : []),
+    ...(g.folosleges_db > 0 ? [[`Fölösleges sorok (${g.folosleges_db}):`, g.folosleges_sorok.join('\n')]] : []),
+    [
+      `Ellenpélda (generált adatbázis): ${g.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér ` +
+        (g.ellenpelda_minimalis
+          ? '(bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):'
+          : '(a keresés ideje lejárt: lehet, hogy kisebb is van):'),
+      g.ellenpelda,
+    ],
+    ['A megoldás eredménye rajta:', g.ellenpelda_vart],
+    ['A válasz eredménye rajta:', g.ellenpelda_kapott],
+  ];
   assert.deepEqual(r.blokkok, [
     [`Fölösleges sorok (${n.folosleges_db}):`, n.folosleges_sorok.join('\n')],
     [
@@ -1104,6 +1119,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
     ],
     ['A megoldás eredménye rajta:', n.ellenpelda_vart],
     ['A válasz eredménye rajta:', n.ellenpelda_kapott],
+    ...generalt_blokkok,
   ]);
   assert.ok(n.ellenpelda_nyomkovetes.length > 0);
   assert.equal(r.nyomkovetes, n.ellenpelda_nyomkovetes);
@@ -1128,21 +1144,26 @@ test('a task link: the check grades in the page as relalg --grade does, countere
 
   const jo = 'project(select(product(product(Hallgato, Felvetel), Kurzus), AND(AND(EQ(neptun, hkod), EQ(kkod, kod)), GTE(kredit, 5))), nev)';
   const h = await ellenoriz(jo);
-  assert.equal(h.itelet, 'Helyes: 1/1 pont.');
+  assert.equal(h.itelet, 'Helyes: 2/2 pont.');
   assert.equal(h.jo, 'true');
-  assert.equal(jelentes(jo).pont, 1);
-  assert.deepEqual(h.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont']);
+  assert.equal(jelentes(jo).pont, 2);
+  assert.deepEqual(h.adathalmazok, ['A nyilvános adatokon: helyes, 1/1 pont', 'A generált adatbázisokon: helyes, 1/1 pont']);
   assert.deepEqual(h.blokkok, []);
+  // What the search covered, in the program's words.
+  assert.match(h.szoveg, /ugyanazt adja, mint a megoldas\.|nem talaltunk elterest\./);
   // An answer that breaks the task's rules (minus is forbidden).
   const tiltott = fs.readFileSync(path.join(gyoker, 'examples/javitas/valaszok/tiltott_minus.txt'), 'utf8').split('\n')[0];
   const t = await ellenoriz(tiltott);
-  assert.match(t.itelet, /^Nem helyes: 0\/1 pont/);
+  assert.match(t.itelet, /^Nem helyes: 0\/2 pont/);
   assert.deepEqual(t.listak, jelentes(tiltott).szabalysertesek);
   assert.equal(t.listak.length, 1);
   // An expression that does not read: the program's message.
   const hibas = 'project(Hallgato, nev';
   const e = await ellenoriz(hibas);
-  assert.deepEqual(e.adathalmazok, ['A nyilvános adatokon: hiba: a kifejezés nem futott le, 0/1 pont']);
+  assert.deepEqual(e.adathalmazok, [
+    'A nyilvános adatokon: hiba: a kifejezés nem futott le, 0/1 pont',
+    'A generált adatbázisokon: hiba: a kifejezés nem futott le, 0/1 pont',
+  ]);
   assert.ok(e.szoveg.includes(jelentes(hibas).adathalmazok[0].uzenet), e.szoveg);
 
   // The same task opened as a file works alike.
