@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "feladat.h"
 #include "javitas.h"
 #include "jelentes.h"
+#include "kiertekeles.h"
 #include "koztes_ertek.h"
 #include "sorkod.h"
 
@@ -495,15 +497,36 @@ TEST(Generalas, VeletlenParok) {
         EXPECT_NE(k.r.lefedes.mit, lefedes::minden_adatbazis);
       }
     }
-    // Against another expression, or itself with one constant moved: any
-    // counterexample re-runs to a difference and loses it with any one row
-    // taken away.
-    const std::string masik = gen.r(2) != 0 ? gen.relacio(alap, 2).a : [&] {
-      std::string m = p.b;
-      const std::size_t i = m.find_first_of("012", m.find('('));
-      if (i != std::string::npos && i > 0 && m[i - 1] == ' ') m[i] = m[i] == '2' ? '0' : '2';
-      return m;
-    }();
+    // Against another expression, itself with one constant moved, or with
+    // a comparison that agrees with it on whole numbers only (LT(x, 1) as
+    // LTE(x, 0), which "00" tells apart): any counterexample re-runs to a
+    // difference and loses it with any one row taken away.
+    std::string masik;
+    switch (gen.r(3)) {
+      case 0:
+        masik = gen.relacio(alap, 2).a;
+        break;
+      case 1: {
+        masik = p.b;
+        const std::size_t i = masik.find_first_of("012", masik.find('('));
+        if (i != std::string::npos && i > 0 && masik[i - 1] == ' ') {
+          masik[i] = masik[i] == '2' ? '0' : '2';
+        }
+        break;
+      }
+      default: {
+        static const std::regex egesz_hasonlitas(R"((LT|GT)\((\w+), ([0-2])\))");
+        masik = p.b;
+        std::smatch t;
+        if (std::regex_search(p.b, t, egesz_hasonlitas)) {
+          const bool lt = t[1] == "LT";
+          const int c = std::stoi(t[3]) + (lt ? -1 : 1);
+          masik = t.prefix().str() + (lt ? "LTE(" : "GTE(") + t[2].str() + ", " +
+                  std::to_string(c) + ")" + t.suffix().str();
+        }
+        break;
+      }
+    }
     // Every other round with public data whose values come first and whose
     // own references are kept, preferring extra rows.
     std::string tablak = fejlecek;
@@ -528,14 +551,31 @@ TEST(Generalas, VeletlenParok) {
       if (k.r.lefedes.mit != lefedes::probalt) {
         ++allitasok;
         static const char* const ertekek[] = {"-1", "0", "00", "1", "10", "2", "3"};
-        std::vector<std::string> sorok{""};
+        std::vector<std::vector<std::string>> sorok{{}};
         for (const char* x : ertekek) {
-          for (const char* y : ertekek) sorok.push_back(std::string(x) + "," + y + "\n");
+          for (const char* y : ertekek) sorok.push_back({x, y});
         }
-        for (const std::string& r : sorok) {
-          for (const std::string& s : sorok) {
-            const std::string egysoros = "R(a int, b int)\n" + r + "\nS(b int, c int)\n" + s;
-            ASSERT_EQ(itelete(p.a, masik, egysoros), itelet::helyes) << egysoros;
+        const relalg::kornyezet& minta = k.f.halmazok.at(0).k;
+        const relalg::kifejezes_fa mf = relalg::kifejezes_elemez(k.f.megoldas, minta);
+        const relalg::kifejezes_fa vf = relalg::kifejezes_elemez(masik, minta);
+        for (const auto& r : sorok) {
+          for (const auto& s : sorok) {
+            relalg::kornyezet db;
+            for (std::size_t t = 0; t < 2; ++t) {
+              relalg::tabla uj(db.tar);
+              uj.set_nev(minta.tablak_list[t].nev());
+              uj.oszlopokat_allit(minta.tablak_list[t].oszlopok());
+              uj.set_meret(2);
+              const auto& sor = t == 0 ? r : s;
+              if (!sor.empty()) uj.add_sor_in_list(sor);
+              db.tabla_hozzaad(std::move(uj));
+            }
+            relalg::tabla va = relalg::kiertekel(mf, db, k.f.futas);
+            relalg::tabla ka = relalg::kiertekel(vf, db, k.f.futas);
+            va.rendez();
+            ka.rendez();
+            ASSERT_TRUE(relalg::osszevet(va, ka, k.f.b.oszlopok, 0).egyezik)
+                << relalg::tablak_szovege(db.tablak_list, SIZE_MAX);
           }
         }
       }
