@@ -176,6 +176,9 @@ relalg::feladat fix_feladat(std::string_view tablak) {
   f.b.kereses_ms = 1000000;
   f.b.kereses_lepesek = 300;
   f.b.idokorlat_ms = 1000000000;
+  // The generated line likewise: bounded by its count of databases.
+  f.b.generalas.adatbazisok = 200;
+  f.b.generalas.ms = 1000000000;
   return f;
 }
 
@@ -183,7 +186,8 @@ void javitva(std::string_view bemenet) {
   const std::string kifejezes(elso_sor(bemenet));
   const relalg::feladat f = fix_feladat(feladat_tablai);
   const relalg::valasz_eredmeny v = relalg::javit(f, kifejezes);
-  if (v.halmazok.size() != 2 || v.pont > v.maximum) sertes("a grade out of its bounds");
+  // The public and the hidden data set, and the generated line.
+  if (v.halmazok.size() != 3 || v.pont > v.maximum) sertes("a grade out of its bounds");
   std::string jelentes;
   {
     relalg::kimenet ki(jelentes);

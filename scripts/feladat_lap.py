@@ -87,7 +87,12 @@ def csak_nyilvanos(beallitasok):
             ki.extend(sorok[i:])
             break
         if kettospont and k.strip() == "pontok":
-            maradt = [e.strip() for e in ertek.split(",") if e.strip().startswith("nyilvanos")]
+            # The public data set's points and the generated line's stay.
+            maradt = [
+                e.strip()
+                for e in ertek.split(",")
+                if e.split("=")[0].strip() in ("nyilvanos", "generalt")
+            ]
             if not maradt:
                 continue
             sor = f"pontok: {', '.join(maradt)}"

@@ -18,7 +18,7 @@ helyes = open(os.path.join(gyoker, "examples/javitas/valaszok/helyes_1.txt")).re
 hibas = open(os.path.join(gyoker, "examples/javitas/valaszok/hibas_gt.txt")).readline().strip()
 
 hibak = []
-for valasz, vart in [(helyes, 1.0), ("\n" + helyes + "\n", 1.0), ("  \n\n" + hibas, 0.4),
+for valasz, vart in [(helyes, 1.0), ("\n" + helyes + "\n", 1.0), ("  \n\n" + hibas, 2 / 6),
                      ("", 0.0)]:
     with tempfile.TemporaryDirectory() as mappa:
         tmp = os.path.join(mappa, "tmp")

@@ -32,9 +32,12 @@ using relalg::generalas_eredmeny;
 using relalg::itelet;
 using relalg::lefedes;
 
+// The generated line is off: verdicts here are those of the given data
+// (the search is called directly where it is tested).
 feladat feladat_ebbol(const std::string& megoldas, const std::string& tablak) {
   relalg::feladat_forras f;
   f.megoldas = megoldas + "\n\n" + tablak;
+  f.beallitasok = "generalt: ki\n";
   return relalg::feladat_olvas(f);
 }
 

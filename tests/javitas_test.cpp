@@ -217,9 +217,10 @@ std::string osszefuz(const std::vector<std::string>& sorok, std::size_t kihagy) 
   return r;
 }
 
-// The verdict of `valasz` against `megoldas` on the tables of `tablak`.
+// The verdict of `valasz` against `megoldas` on the tables of `tablak`
+// (the generated line, which this does not read, is off).
 itelet itelete(const std::string& megoldas, const std::string& valasz, const std::string& tablak) {
-  const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak);
+  const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak, {}, "generalt: ki\n");
   return relalg::javit(f, valasz).halmazok.at(0).it;
 }
 
@@ -233,7 +234,7 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
     const std::string valasz =
         gen.vetitve(gen.relacio(alap, 3), alap, gen.r() % 4 == 0 ? gen.r() : mag);
     const std::string tablak = gen.adatok();
-    const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak);
+    const feladat f = feladat_ebbol(megoldas + "\n\n" + tablak, {}, "generalt: ki\n");
     const relalg::valasz_eredmeny v = relalg::javit(f, valasz);
     const relalg::halmaz_eredmeny& h = v.halmazok.at(0);
     SCOPED_TRACE(megoldas + "\n" + valasz + "\n" + tablak);
