@@ -514,6 +514,17 @@ std::string rejtett_letezik(std::string_view ut) {
 
 std::string rejtett_iras(std::string_view ut) { return "Nem sikerult kiirni: " + idezve(ut); }
 
+namespace {
+// What a counterexample found is: 1-minimal (taking away a row loses the
+// difference, the kind it shows, or a reference its data holds), or cut
+// short by the search's budget.
+const char* ellenpelda_minimalitasa(bool minimalis) {
+  return minimalis ? " (barmelyik sorat elhagyva az elteres eltunne, mas fajta lenne, vagy egy sor "
+                     "hivatkozasa celt vesztene):"
+                   : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
+}
+}  // namespace
+
 std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
   if (sorok == 0) {
     return "Ellenpelda: 0 sor az adatokbol: a valasz es a megoldas eredmenye mar ures tablakon "
@@ -521,8 +532,7 @@ std::string jelentes_ellenpelda(std::size_t sorok, bool minimalis) {
   }
   std::string r = "Ellenpelda: " + std::to_string(sorok) +
                   " sor az adatokbol, amelyeken a valasz es a megoldas eredmenye elter";
-  r += minimalis ? " (barmelyik sort elhagyva mar egyeznenek):"
-                 : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
+  r += ellenpelda_minimalitasa(minimalis);
   return r;
 }
 
@@ -533,8 +543,7 @@ std::string jelentes_generalt_ellenpelda(std::size_t sorok, bool minimalis) {
   }
   std::string r = "Ellenpelda (generalt adatbazis): " + std::to_string(sorok) +
                   " sor, amelyeken a valasz es a megoldas eredmenye elter";
-  r += minimalis ? " (barmelyik sorat elhagyva az elteres eltunne vagy mas lenne):"
-                 : " (a kereses ideje lejart: lehet, hogy kisebb is van):";
+  r += ellenpelda_minimalitasa(minimalis);
   return r;
 }
 

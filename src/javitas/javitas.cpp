@@ -336,7 +336,12 @@ valasz_eredmeny javit(const feladat& f, std::string_view kifejezes) {
       if (!h.rejtett) {
         osszevetes_beir(e, o, h.vart, *r.t, f);
         const kifejezes_fa mfa = kifejezes_elemez(f.megoldas, k);
-        e.pelda = ellenpelda_keres(k, mfa, fa, f);
+        // The shrink keeps the kind of difference the whole set shows and
+        // the references its data holds, so that what it leaves teaches.
+        const elteres_fajta fajta = !o.oszlopok_egyeznek   ? elteres_fajta::barmely
+                                    : o.folosleges_db != 0 ? elteres_fajta::folosleges
+                                                           : elteres_fajta::hianyzo;
+        e.pelda = ellenpelda_keres(k, mfa, fa, f, nyilvanos_elonyei(k, mfa, fa, f, fajta));
       }
     }
     v.halmazok.push_back(std::move(e));

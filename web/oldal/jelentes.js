@@ -30,16 +30,17 @@ function adathalmaz_neve(a) {
 // end it.
 function ellenpelda_cime(a) {
   const lejart = ' (a keresés ideje lejárt: lehet, hogy kisebb is van):';
+  const minimalis = ' (bármelyik sorát elhagyva az eltérés eltűnne, más fajta lenne, vagy egy sor hivatkozása célt vesztene):';
   if (a.ellenpelda_forras === 'generalt' || generalt(a)) {
     return (
       `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${szam(a.ellenpelda_sorok)} sor, ` +
       'amelyeken a válasz és a megoldás eredménye eltér' +
-      (a.ellenpelda_minimalis ? ' (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):' : lejart)
+      (a.ellenpelda_minimalis ? minimalis : lejart)
     );
   }
   return (
     `Ellenpélda: ${szam(a.ellenpelda_sorok)} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér` +
-    (a.ellenpelda_minimalis ? ' (bármelyik sort elhagyva már egyeznének):' : lejart)
+    (a.ellenpelda_minimalis ? minimalis : lejart)
   );
 }
 

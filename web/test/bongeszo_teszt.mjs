@@ -1104,7 +1104,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   ];
   const generalt_pelda = (a) => [
     [
-      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${a.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne vagy más lenne):`,
+      `Ellenpélda egy generált adatbázison (kitalált adatok, nem a feladat adatai): ${a.ellenpelda_sorok} sor, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne, más fajta lenne, vagy egy sor hivatkozása célt vesztene):`,
       a.ellenpelda,
     ],
     ['A megoldás eredménye rajta:', a.ellenpelda_vart],
@@ -1119,7 +1119,7 @@ test('a task link: the check grades in the page as relalg --grade does, countere
   assert.deepEqual(r.blokkok, [
     [`Fölösleges sorok (${n.folosleges_db}):`, n.folosleges_sorok.join('\n')],
     [
-      `Ellenpélda: ${n.ellenpelda_sorok} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sort elhagyva már egyeznének):`,
+      `Ellenpélda: ${n.ellenpelda_sorok} sor az adatokból, amelyeken a válasz és a megoldás eredménye eltér (bármelyik sorát elhagyva az eltérés eltűnne, más fajta lenne, vagy egy sor hivatkozása célt vesztene):`,
       n.ellenpelda,
     ],
     ['A megoldás eredménye rajta:', n.ellenpelda_vart],
