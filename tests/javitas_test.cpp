@@ -20,6 +20,7 @@
 #include "ellenpelda.h"
 #include "feladat.h"
 #include "folyamat.h"
+#include "generalas.h"
 #include "jelentes.h"
 #include "kiertekeles.h"
 #include "uzenetek.h"
@@ -252,14 +253,61 @@ TEST(Javitas, EllenpeldaEgyMinimalis) {
     const std::vector<std::string> sorok = sorokra(szoveg);
     const std::vector<std::size_t> adat = adatsorok(sorok);
     EXPECT_EQ(adat.size(), h.pelda->sorok);
+    // 1-minimal in the sense that keeps it teaching: taking away any one
+    // row makes the two agree, hides the kind of difference the whole data
+    // set showed, or breaks a reference the data holds.
+    const relalg::kornyezet& adatok = f.halmazok.at(0).k;
+    const relalg::kifejezes_fa mf = relalg::kifejezes_elemez(megoldas, adatok);
+    const relalg::kifejezes_fa vf = relalg::kifejezes_elemez(valasz, adatok);
+    const relalg::elteres_fajta fajta = !h.oszlopok_egyeznek   ? relalg::elteres_fajta::barmely
+                                        : h.folosleges_db != 0 ? relalg::elteres_fajta::folosleges
+                                                               : relalg::elteres_fajta::hianyzo;
+    const relalg::ellenpelda_elonyok el = relalg::nyilvanos_elonyei(adatok, mf, vf, f, fajta);
     for (const std::size_t i : adat) {
-      EXPECT_EQ(itelete(megoldas, valasz, osszefuz(sorok, i)), itelet::helyes)
-          << "without line " << i << " of\n"
-          << szoveg;
+      const feladat g = feladat_ebbol(megoldas + "\n\n" + osszefuz(sorok, i), {}, "generalt: ki\n");
+      const relalg::halmaz_eredmeny n = relalg::javit(g, valasz).halmazok.at(0);
+      bool elfogadhato = n.it == itelet::helyes ||
+                         (fajta == relalg::elteres_fajta::folosleges && n.folosleges_db == 0) ||
+                         (fajta == relalg::elteres_fajta::hianyzo && n.hianyzo_db == 0);
+      for (const relalg::tartalmazas& t : el.hivatkozasok) {
+        elfogadhato =
+            elfogadhato || (relalg::tartalmazas_teljesul(t, h.pelda->tablak) &&
+                            !relalg::tartalmazas_teljesul(t, g.halmazok.at(0).k.tablak_list));
+      }
+      EXPECT_TRUE(elfogadhato) << "without line " << i << " of\n" << szoveg;
     }
   }
   // The generator must give wrong answers often enough to test something.
   EXPECT_GT(ellenorzott, 100);
+}
+
+// A division answered by a semijoin has extra rows on the public data: its
+// counterexample shows an extra row and keeps every enrolment's course,
+// rather than emptying the course table to show a missing one.
+TEST(Javitas, EllenpeldaTanit) {
+  const std::string tablak =
+      "Kurzus(kod char(6), cim char(40))\nADB001,Adatbazisok\nALG002,Algoritmusok\n"
+      "HAL003,Halmazelmelet\n\n"
+      "Felvetel(hkod char(6), kkod char(6))\nAB12CD,ADB001\nAB12CD,HAL003\nEF34GH,ALG002\n"
+      "IJ56KL,HAL003\nMN78OP,ADB001\nMN78OP,ALG002\n";
+  const feladat f = feladat_ebbol(
+      "divide(Felvetel, rename(project(Kurzus, kod), K(kkod)))\n\n" + tablak, {}, "generalt: ki\n");
+  const relalg::valasz_eredmeny v =
+      relalg::javit(f, "project(semijoin(Felvetel, rename(project(Kurzus, kod), K(kkod))), hkod)");
+  const relalg::halmaz_eredmeny& h = v.halmazok.at(0);
+  ASSERT_EQ(h.it, itelet::hibas);
+  ASSERT_TRUE(h.pelda);
+  const std::string szoveg = relalg::tablak_szovege(h.pelda->tablak, SIZE_MAX);
+  EXPECT_GT(h.pelda->kapott.sorok().size(), h.pelda->vart.sorok().size()) << szoveg;
+  const relalg::tabla& kurzus = h.pelda->tablak.at(0);
+  const relalg::tabla& felvetel = h.pelda->tablak.at(1);
+  ASSERT_FALSE(kurzus.sorok().empty()) << szoveg;
+  for (int i = 0; i < felvetel.get_size(); ++i) {
+    bool van = false;
+    for (int j = 0; j < kurzus.get_size(); ++j)
+      van = van || kurzus.get_sor(j)[0] == felvetel.get_sor(i)[1];
+    EXPECT_TRUE(van) << szoveg;
+  }
 }
 
 // Every listing of rows in a report stops at the task's mutatott_sorok and
