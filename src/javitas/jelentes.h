@@ -45,6 +45,12 @@ void csv_jelentes(kimenet& ki, const feladat& f, const std::vector<valasz_eredme
 void csv_fej(kimenet& ki, const feladat& f);
 void csv_sor(kimenet& ki, const valasz_eredmeny& v);
 
+// Each line of `szoveg` behind `behuzas` (an empty line left bare).
+void behuzva(kimenet& ki, std::string_view szoveg, std::string_view behuzas);
+
+// A coverage's name as the JSON documents write it.
+const char* lefedes_neve(lefedes l);
+
 // The text of a relation as an input holds a table: its definition line,
 // then its rows (the first `legfeljebb`, then how many were left out); and
 // of several, an empty line between them.

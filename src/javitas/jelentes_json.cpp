@@ -8,6 +8,18 @@
 
 namespace relalg {
 
+const char* lefedes_neve(lefedes l) {
+  switch (l) {
+    case lefedes::minden_adatbazis:
+      return "minden_adatbazis";
+    case lefedes::legfeljebb_k:
+      return "legfeljebb_k";
+    case lefedes::probalt:
+      return "probalt";
+  }
+  return "";
+}
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -30,18 +42,6 @@ json sorok(const std::vector<std::string>& s) {
 const char* fajta(bool rejtett, bool generalt) {
   if (generalt) return "generalt";
   return rejtett ? "rejtett" : "nyilvanos";
-}
-
-const char* lefedes_neve(lefedes l) {
-  switch (l) {
-    case lefedes::minden_adatbazis:
-      return "minden_adatbazis";
-    case lefedes::legfeljebb_k:
-      return "legfeljebb_k";
-    case lefedes::probalt:
-      return "probalt";
-  }
-  return "";
 }
 
 json halmaz(const feladat& f, const halmaz_eredmeny& h) {

@@ -16,18 +16,6 @@ using json = nlohmann::ordered_json;
 
 json szoveg(std::string_view s) { return utf8_szoveg(s); }
 
-void behuzva(kimenet& ki, std::string_view szoveg, std::string_view behuzas) {
-  while (!szoveg.empty()) {
-    const std::size_t vege = szoveg.find('\n');
-    const std::string_view sor = szoveg.substr(0, vege);
-    if (!sor.empty()) ki.ir(behuzas);
-    ki.ir(sor);
-    ki.sorvege();
-    if (vege == std::string_view::npos) break;
-    szoveg.remove_prefix(vege + 1);
-  }
-}
-
 const char* allapot_neve(mutans_allapot a) {
   switch (a) {
     case mutans_allapot::adathalmaz:
@@ -38,18 +26,6 @@ const char* allapot_neve(mutans_allapot a) {
       return "egyenerteku";
     case mutans_allapot::hibas:
       return "hibas";
-  }
-  return "";
-}
-
-const char* lefedes_neve(lefedes l) {
-  switch (l) {
-    case lefedes::minden_adatbazis:
-      return "minden_adatbazis";
-    case lefedes::legfeljebb_k:
-      return "legfeljebb_k";
-    case lefedes::probalt:
-      return "probalt";
   }
   return "";
 }

@@ -7,8 +7,6 @@
 
 namespace relalg {
 
-namespace {
-
 // Each line of `szoveg` behind `behuzas`.
 void behuzva(kimenet& ki, std::string_view szoveg, std::string_view behuzas) {
   while (!szoveg.empty()) {
@@ -21,6 +19,8 @@ void behuzva(kimenet& ki, std::string_view szoveg, std::string_view behuzas) {
     szoveg.remove_prefix(vege + 1);
   }
 }
+
+namespace {
 
 void oszlopok_kiir(kimenet& ki, std::string_view cimke, const std::vector<tabla::tipus>& o) {
   ki.ir("  ");

@@ -144,16 +144,18 @@ void szalak_kornyezetbol(relalg::parancssor& p) {
   p.uzenet = relalg::uzenet::hibas_kornyezeti_ertek(relalg::szalak_valtozo, v);
 }
 
-// --grade: the report on the standard output, a task's failure as its
-// message. A report that did not reach the standard output whole is said
-// on the error stream, as for a plain run's console text.
-int javitas(const relalg::parancssor& p) {
+// --grade, --mutants and --generate-hidden: the report on the standard
+// output, a task's failure as its message after it. A report that did not
+// reach the standard output whole is said on the error stream, as for a
+// plain run's console text.
+template <typename F>
+int jelentessel(F futtat) {
   std::string uzenet;
   int kod;
   bool kiirva;
   {
     relalg::kimenet ki(stdout);
-    kod = relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+    kod = futtat(ki, uzenet);
     kiirva = ki.kiurit();
   }
   kiirva = std::fflush(stdout) == 0 && kiirva && std::ferror(stdout) == 0;
@@ -163,24 +165,18 @@ int javitas(const relalg::parancssor& p) {
   return kod;
 }
 
-// --mutants and --generate-hidden: the report on the standard output, a
-// failure as its message, as for --grade.
+int javitas(const relalg::parancssor& p) {
+  return jelentessel([&](relalg::kimenet& ki, std::string& uzenet) {
+    return relalg::javitas_futtat(p.feladat, p.valaszok, p.jelentes, ki, uzenet);
+  });
+}
+
 int tanari(const relalg::parancssor& p) {
-  std::string uzenet;
-  int kod;
-  bool kiirva;
-  {
-    relalg::kimenet ki(stdout);
-    kod = p.mit == relalg::parancssor::teendo::mutansok
-              ? relalg::mutans_futtat(p.feladat, p.jelentes, ki, uzenet)
-              : relalg::rejtett_futtat(p.feladat, p.celmappa, ki, uzenet);
-    kiirva = ki.kiurit();
-  }
-  kiirva = std::fflush(stdout) == 0 && kiirva && std::ferror(stdout) == 0;
-  if (kiirva && !uzenet.empty()) kiirva = kiir_konzolra(uzenet + "\n");
-  if (!kiirva) kod = konzol_hiba();
-  relalg::szunet();
-  return kod;
+  return jelentessel([&](relalg::kimenet& ki, std::string& uzenet) {
+    return p.mit == relalg::parancssor::teendo::mutansok
+               ? relalg::mutans_futtat(p.feladat, p.jelentes, ki, uzenet)
+               : relalg::rejtett_futtat(p.feladat, p.celmappa, ki, uzenet);
+  });
 }
 
 // The run over the two files (or --sql): the output file, the warnings on
