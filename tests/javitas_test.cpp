@@ -21,6 +21,7 @@
 #include "feladat.h"
 #include "folyamat.h"
 #include "generalas.h"
+#include "javitas_segito.h"
 #include "jelentes.h"
 #include "kiertekeles.h"
 #include "uzenetek.h"
@@ -31,27 +32,8 @@ using relalg::feladat;
 using relalg::feladat_forras;
 using relalg::itelet;
 
-feladat feladat_ebbol(std::string megoldas,
-                      std::vector<std::pair<std::string, std::string>> rejtett = {},
-                      std::string beallitasok = {}) {
-  feladat_forras f;
-  f.megoldas = std::move(megoldas);
-  f.rejtett = std::move(rejtett);
-  f.beallitasok = std::move(beallitasok);
-  return relalg::feladat_olvas(f);
-}
-
-// The result of an expression on the tables of an input text.
-relalg::tabla eredmeny(const std::string& bemenet) {
-  relalg::sorolvaso be(bemenet);
-  relalg::kornyezet k;
-  const std::string kif = relalg::parancsok(be);
-  relalg::tablak(be, k, [](relalg::tabla&) {});
-  const relalg::kifejezes_fa fa = relalg::kifejezes_elemez(kif, k);
-  relalg::tabla t = relalg::kiertekel(fa, k, {});
-  t.rendez();
-  return t;
-}
+using relalg::javitas_teszt::eredmeny;
+using relalg::javitas_teszt::feladat_ebbol;
 
 TEST(Javitas, OszlopokOsszevetese) {
   struct eset {

@@ -20,6 +20,7 @@
 #include "elemzo.h"
 #include "feladat.h"
 #include "folyamat.h"
+#include "javitas_segito.h"
 
 namespace {
 
@@ -161,13 +162,7 @@ TEST(Mutansok, MindenFajta) {
   }
 }
 
-relalg::feladat feladat_ebbol(std::string megoldas,
-                              std::vector<std::pair<std::string, std::string>> rejtett = {}) {
-  relalg::feladat_forras f;
-  f.megoldas = std::move(megoldas);
-  f.rejtett = std::move(rejtett);
-  return relalg::feladat_olvas(f);
-}
+using relalg::javitas_teszt::feladat_ebbol;
 
 const relalg::mutans_eredmeny& valtozat(const relalg::mutans_jelentes& j,
                                         const std::string& fajta) {
