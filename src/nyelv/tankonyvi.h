@@ -1,0 +1,38 @@
+// Reading the expression line in the textbook notation (σ a = 1 (R),
+// π a, b (R ⋈ S), R ∪ S, ...) into the same tree as the function form
+// (fa.h): every other part of the program sees the same nodes.
+//
+// The rules (doc/hivatkozas.md has them for the user):
+// - Which reading: a line is read in the function form first; only a line
+//   the function form refuses is read in the textbook notation. When both
+//   refuse it, the error of the reading that got further is reported.
+// - Precedence: σ π ρ (and their words) bind their operand before any
+//   infix operator; every infix operator is at one level and associates to
+//   the left (R ∪ S − T is (R ∪ S) − T); in a condition ¬ binds tightest,
+//   then ∧, then ∨.
+// - A theta join writes its condition after the sign: R ⋈ a = b S. After
+//   ⋈ a condition is read when one reads there and an operand follows it;
+//   otherwise the join is natural (R ⋈ S, R ⋈ (S ∪ T)).
+// - ρ Name(a, b) (E): the "(...)" after the new name is its column list
+//   only when an operand follows it; ρ S (R) renames R to S.
+// - A condition compares a column (left) with a column or a constant
+//   (right), bare or in single quotes; the quotes are not part of the value.
+// - The signs and the ASCII words are in kulcsszavak.h (jelolesek,
+//   tankonyvi_szavak). Node offsets are into the line as written; an infix
+//   node covers its left operand to its right one, and its name ends with
+//   its sign.
+#pragma once
+
+#include <string_view>
+
+#include "fa.h"
+#include "kornyezet.h"
+
+namespace relalg {
+
+// Reads `fa.kifejezes` in the textbook notation into `fa`, which must be
+// empty. Throws kifejezes_hiba at the first error; `fa` is then left empty.
+// Nesting is bounded (the reader recurses): a deeper line is an error.
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k);
+
+}  // namespace relalg
