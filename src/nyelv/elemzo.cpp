@@ -428,7 +428,8 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
     }
     // A line the function form refuses is read in the textbook notation
     // (tankonyvi.h); when that refuses it too, the error of the reading
-    // that got further stands. What the refused reading warned is dropped.
+    // that got further, or of the textbook reading for a line that holds a
+    // textbook sign, stands. What the refused reading warned is dropped.
     kifejezes_fa tankonyvi;
     tankonyvi.kifejezes = kifejezes;
     try {
@@ -439,7 +440,7 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
       }
       return tankonyvi;
     } catch (const kifejezes_hiba& t) {
-      if (t.pozicio() > e.pozicio()) {
+      if (t.pozicio() > e.pozicio() || tankonyvi_jel_van(kifejezes)) {
         fa = kifejezes_fa{};
         fa.kifejezes = kifejezes;
         fa.hiba = kifejezes_fa::elemzesi_hiba{t.what(), t.pozicio()};

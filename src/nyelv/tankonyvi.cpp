@@ -411,6 +411,23 @@ class olvaso {
 
 }  // namespace
 
+bool tankonyvi_jel_van(std::string_view kifejezes) {
+  std::vector<token> t;
+  try {
+    t = tokenekre(kifejezes);
+  } catch (const kifejezes_hiba&) {
+    return false;
+  }
+  for (const token& j : t) {
+    if (j.fajta != jel_fajta::jel || j.kw->fajta != szo_fajta::muvelet) continue;
+    const std::string_view szoveg = kifejezes.substr(j.eleje, j.vege - j.eleje);
+    for (const jeloles& x : jelolesek) {
+      if (x.jel == szoveg) return true;
+    }
+  }
+  return false;
+}
+
 void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k) {
   try {
     olvaso(fa, k).futtat();

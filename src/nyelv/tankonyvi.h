@@ -6,6 +6,9 @@
 // - Which reading: a line is read in the function form first; only a line
 //   the function form refuses is read in the textbook notation. When both
 //   refuse it, the error of the reading that got further is reported.
+//   The textbook error is the one reported also when the line holds an
+//   operator's textbook sign or word (σ, ⋈, sigma, ...: jelolesek), since
+//   such a line was meant in the textbook notation.
 // - Precedence: σ π ρ (and their words) bind their operand before any
 //   infix operator; every infix operator is at one level and associates to
 //   the left (R ∪ S − T is (R ∪ S) − T); in a condition ¬ binds tightest,
@@ -34,5 +37,9 @@ namespace relalg {
 // empty. Throws kifejezes_hiba at the first error; `fa` is then left empty.
 // Nesting is bounded (the reader recurses): a deeper line is an error.
 void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k);
+
+// True when the line holds an operator's textbook sign, or a textbook word
+// standing alone (jelolesek): it was meant in the textbook notation.
+bool tankonyvi_jel_van(std::string_view kifejezes);
 
 }  // namespace relalg
