@@ -427,28 +427,29 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
       uzenet += uzenet::fuggvenyalakban(tipp);
     }
     // A line the function form refuses is read in the textbook notation
-    // (tankonyvi.h); when that refuses it too, the error of the reading
-    // that got further, or of the textbook reading for a line that holds a
-    // textbook sign, stands. What the refused reading warned is dropped.
-    kifejezes_fa tankonyvi;
-    tankonyvi.kifejezes = kifejezes;
-    try {
-      tankonyvi_elemez(tankonyvi, k);
-      if (f != nullptr) {
-        f->lista.resize(figyelmeztetesek_elotte);
-        f->elhagyott = elhagyott_elotte;
-      }
-      return tankonyvi;
-    } catch (const kifejezes_hiba& t) {
-      if (t.pozicio() > e.pozicio() || tankonyvi_jel_van(kifejezes)) {
-        fa = kifejezes_fa{};
-        fa.kifejezes = kifejezes;
-        fa.hiba = kifejezes_fa::elemzesi_hiba{t.what(), t.pozicio()};
+    // when it holds an operator's sign or word (the rule: tankonyvi.h).
+    // What the refused reading warned is dropped.
+    if (tankonyvi_muvelet_van(kifejezes)) {
+      kifejezes_fa tankonyvi;
+      tankonyvi.kifejezes = kifejezes;
+      try {
+        tankonyvi_elemez(tankonyvi, k);
         if (f != nullptr) {
           f->lista.resize(figyelmeztetesek_elotte);
           f->elhagyott = elhagyott_elotte;
         }
-        return fa;
+        return tankonyvi;
+      } catch (const kifejezes_hiba& t) {
+        if (tankonyvi_jel_van(kifejezes)) {
+          fa = kifejezes_fa{};
+          fa.kifejezes = kifejezes;
+          fa.hiba = kifejezes_fa::elemzesi_hiba{t.what(), t.pozicio()};
+          if (f != nullptr) {
+            f->lista.resize(figyelmeztetesek_elotte);
+            f->elhagyott = elhagyott_elotte;
+          }
+          return fa;
+        }
       }
     }
     fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(uzenet), e.pozicio()};

@@ -411,15 +411,20 @@ class olvaso {
 
 }  // namespace
 
-bool tankonyvi_jel_van(std::string_view kifejezes) {
+namespace {
+// Whether the line holds an operator's sign or textbook word: any of them
+// (`minden`), or only those of jelolesek (not the keywords written infix).
+bool muveleti_jel_van(std::string_view kifejezes, bool minden) {
   std::vector<token> t;
   try {
     t = tokenekre(kifejezes);
   } catch (const kifejezes_hiba&) {
-    return false;
+    // A quote left open: what stands before it decides.
+    return muveleti_jel_van(kifejezes.substr(0, kifejezes.rfind('\'')), minden);
   }
   for (const token& j : t) {
     if (j.fajta != jel_fajta::jel || j.kw->fajta != szo_fajta::muvelet) continue;
+    if (minden) return true;
     const std::string_view szoveg = kifejezes.substr(j.eleje, j.vege - j.eleje);
     for (const jeloles& x : jelolesek) {
       if (x.jel == szoveg) return true;
@@ -427,6 +432,13 @@ bool tankonyvi_jel_van(std::string_view kifejezes) {
   }
   return false;
 }
+
+}  // namespace
+
+bool tankonyvi_muvelet_van(std::string_view kifejezes) {
+  return muveleti_jel_van(kifejezes, true);
+}
+bool tankonyvi_jel_van(std::string_view kifejezes) { return muveleti_jel_van(kifejezes, false); }
 
 void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k) {
   try {

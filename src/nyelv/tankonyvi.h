@@ -4,11 +4,12 @@
 //
 // The rules (doc/hivatkozas.md has them for the user):
 // - Which reading: a line is read in the function form first; only a line
-//   the function form refuses is read in the textbook notation. When both
-//   refuse it, the error of the reading that got further is reported.
-//   The textbook error is the one reported also when the line holds an
-//   operator's textbook sign or word (σ, ⋈, sigma, ...: jelolesek), since
-//   such a line was meant in the textbook notation.
+//   the function form refuses, and which holds an operator's sign or
+//   textbook word (σ, ⋈, sigma, union written infix, ...), is read in the
+//   textbook notation. A table name alone stays an error, as before. When
+//   both refuse the line, the textbook reading's error is reported if the
+//   line holds a sign or word of jelolesek (σ, ⋈, sigma, ...: it was meant
+//   so), the function form's otherwise.
 // - Precedence: σ π ρ (and their words) bind their operand before any
 //   infix operator; every infix operator is at one level and associates to
 //   the left (R ∪ S − T is (R ∪ S) − T); in a condition ¬ binds tightest,
@@ -37,6 +38,11 @@ namespace relalg {
 // empty. Throws kifejezes_hiba at the first error; `fa` is then left empty.
 // Nesting is bounded (the reader recurses): a deeper line is an error.
 void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k);
+
+// True when the line holds an operator's sign or textbook word, the
+// operators' keywords written as words included: worth reading in the
+// textbook notation.
+bool tankonyvi_muvelet_van(std::string_view kifejezes);
 
 // True when the line holds an operator's textbook sign, or a textbook word
 // standing alone (jelolesek): it was meant in the textbook notation.
