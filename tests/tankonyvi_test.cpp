@@ -125,4 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
                     hibas{"R ⋈ S T", "nem \"T\"! (pozicio: 7)"},
                     hibas{"σ b = 'x (R)", "hianyzik: \"'\""}));
 
+// The reader recurses: a line nested deeper than it reads is an error at
+// the place where the bound is passed, never an overflowed stack.
+TEST(tankonyvi, a_mely_beagyazas_hiba) {
+  std::string szigmak;
+  for (int i = 0; i < 100000; ++i) szigmak += "σ a = 1 ";
+  std::string zarojelek(100000, '(');
+  zarojelek += "R ∪ T" + std::string(100000, ')');
+  for (const std::string& kif : {szigmak + "R", zarojelek}) {
+    const futas t = futtat(kif);
+    EXPECT_EQ(t.kod, 1);
+    EXPECT_NE(t.konzol.find("kevesebb egymasba agyazas"), std::string::npos) << t.konzol.substr(0, 200);
+  }
+  // Within the bound, depth is no error.
+  std::string sekely;
+  for (int i = 0; i < 50; ++i) sekely += "σ a = 1 (";
+  sekely += "R" + std::string(50, ')');
+  EXPECT_EQ(futtat(sekely).kod, 0);
+}
+
 }  // namespace
