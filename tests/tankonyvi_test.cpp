@@ -63,34 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
         par{"sigma a >= 2 and b <> 'x' (R)", "select(R, AND(GTE(a, 2), NEQ(b, x)))"},
         par{"σ a ≥ 2 ∧ b ≠ x (R)", "select(R, AND(GTE(a, 2), NEQ(b, x)))"},
         par{"σ b = 'x y' (R)", "select(R, EQ(b, x y))"},
-        par{"σ a > -1 (R)", "select(R, GT(a, -1))"},
-        par{"σ a<=2 (R)", "select(R, LTE(a, 2))"},
-        par{"π b (R)", "project(R, b)"},
-        par{"pi a, b (R)", "project(R, a, b)"},
-        par{"ρ Q(x, y) (R)", "rename(R, Q(x, y))"},
-        par{"rho Q (R)", "rename(R, Q)"},
+        par{"σ a > -1 (R)", "select(R, GT(a, -1))"}, par{"σ a<=2 (R)", "select(R, LTE(a, 2))"},
+        par{"π b (R)", "project(R, b)"}, par{"pi a, b (R)", "project(R, a, b)"},
+        par{"ρ Q(x, y) (R)", "rename(R, Q(x, y))"}, par{"rho Q (R)", "rename(R, Q)"},
         par{"π b σ a = 1 R", "project(select(R, EQ(a, 1)), b)"},
         // The infix operators, signs and words.
-        par{"R ∪ T", "union(R, T)"}, par{"R union T", "union(R, T)"},
-        par{"R − T", "minus(R, T)"}, par{"R - T", "minus(R, T)"},
-        par{"R minus T", "minus(R, T)"}, par{"R × U", "product(R, U)"},
+        par{"R ∪ T", "union(R, T)"}, par{"R union T", "union(R, T)"}, par{"R − T", "minus(R, T)"},
+        par{"R - T", "minus(R, T)"}, par{"R minus T", "minus(R, T)"}, par{"R × U", "product(R, U)"},
         par{"R times U", "product(R, U)"}, par{"R ∩ T", "intersect(R, T)"},
         par{"R ⋈ S", "join(R, S)"}, par{"R join S", "join(R, S)"},
-        par{"R ⋈ a < c S", "join(R, S, LT(a, c))"},
-        par{"R ⋈ (S)", "join(R, S)"},
+        par{"R ⋈ a < c S", "join(R, S, LT(a, c))"}, par{"R ⋈ (S)", "join(R, S)"},
         par{"R ⋈ a = 1 ∨ c = 8 (S)", "join(R, S, OR(EQ(a, 1), EQ(c, 8)))"},
         par{"R ÷ D", "divide(R, D)"}, par{"R divide D", "divide(R, D)"},
         par{"R ⋉ S", "semijoin(R, S)"}, par{"R ▷ S", "antijoin(R, S)"},
         // Precedence: infix operators at one level, to the left; unary
         // before binary; ¬ before ∧ before ∨; parentheses.
-        par{"R ∪ T − T", "minus(union(R, T), T)"},
-        par{"R − T ∪ T", "union(minus(R, T), T)"},
+        par{"R ∪ T − T", "minus(union(R, T), T)"}, par{"R − T ∪ T", "union(minus(R, T), T)"},
         par{"R − (T ∪ T)", "minus(R, union(T, T))"},
         par{"π b (R) ∪ π b (S)", "union(project(R, b), project(S, b))"},
-        par{"σ a = 1 ∨ a = 2 ∧ b = x (R)",
-            "select(R, OR(EQ(a, 1), AND(EQ(a, 2), EQ(b, x))))"},
-        par{"σ (a = 1 ∨ a = 2) ∧ b = x (R)",
-            "select(R, AND(OR(EQ(a, 1), EQ(a, 2)), EQ(b, x)))"},
+        par{"σ a = 1 ∨ a = 2 ∧ b = x (R)", "select(R, OR(EQ(a, 1), AND(EQ(a, 2), EQ(b, x))))"},
+        par{"σ (a = 1 ∨ a = 2) ∧ b = x (R)", "select(R, AND(OR(EQ(a, 1), EQ(a, 2)), EQ(b, x)))"},
         par{"σ ¬ a = 1 ∧ not (a = 2) (R)", "select(R, AND(NOT(EQ(a, 1)), NOT(EQ(a, 2))))"}));
 
 // Lines valid in the function form are read as before: this one would
@@ -120,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(hibas{"σ a = 1 (Rx)", "\"Rx\" (pozicio: 10)"},
                     hibas{"π a, (R)", "oszlopnev kell, nem \"(\"! (pozicio: 6)"},
                     hibas{"σ a = (R)", "konstans kell, nem \"(\"! (pozicio: 7)"},
-                    hibas{"σ a (R)", "hasonlito jel (=, ≠, <, ≤, >, ≥) kell, nem \"(\"! (pozicio: 5)"},
+                    hibas{"σ a (R)",
+                          "hasonlito jel (=, ≠, <, ≤, >, ≥) kell, nem \"(\"! (pozicio: 5)"},
                     hibas{"R ∪ (T", "(pozicio: 7) - hianyzik: \")\""},
                     hibas{"R ⋈ S T", "nem \"T\"! (pozicio: 7)"},
                     hibas{"σ b = 'x (R)", "hianyzik: \"'\""}));
@@ -135,7 +128,8 @@ TEST(tankonyvi, a_mely_beagyazas_hiba) {
   for (const std::string& kif : {szigmak + "R", zarojelek}) {
     const futas t = futtat(kif);
     EXPECT_EQ(t.kod, 1);
-    EXPECT_NE(t.konzol.find("kevesebb egymasba agyazas"), std::string::npos) << t.konzol.substr(0, 200);
+    EXPECT_NE(t.konzol.find("kevesebb egymasba agyazas"), std::string::npos)
+        << t.konzol.substr(0, 200);
   }
   // Within the bound, depth is no error.
   std::string sekely;

@@ -173,10 +173,18 @@ static_assert(
 // difference and the connectives in lower case. A word counts only
 // standing alone.
 inline constexpr jeloles tankonyvi_szavak[] = {
-    {"union", "union"},   {"minus", "minus"},         {"times", "product"},
-    {"product", "product"}, {"intersect", "intersect"}, {"join", "join"},
-    {"divide", "divide"}, {"semijoin", "semijoin"},   {"antijoin", "antijoin"},
-    {"-", "minus"},       {"and", "AND"},             {"or", "OR"},
+    {"union", "union"},
+    {"minus", "minus"},
+    {"times", "product"},
+    {"product", "product"},
+    {"intersect", "intersect"},
+    {"join", "join"},
+    {"divide", "divide"},
+    {"semijoin", "semijoin"},
+    {"antijoin", "antijoin"},
+    {"-", "minus"},
+    {"and", "AND"},
+    {"or", "OR"},
     {"not", "NOT"},
 };
 

@@ -19,7 +19,8 @@ constexpr std::string_view oszlop = "egy oszlopnev";
 constexpr std::string_view hasonlitas = "egy hasonlito jel (=, ≠, <, ≤, >, ≥)";
 constexpr std::string_view ertek = "egy oszlopnev vagy konstans";
 constexpr std::string_view uj_nev = "az uj nev";
-constexpr std::string_view vege = "a kifejezes vege vagy egy ketoperandusu muvelet (∪, −, ×, ⋈, ...)";
+constexpr std::string_view vege =
+    "a kifejezes vege vagy egy ketoperandusu muvelet (∪, −, ×, ⋈, ...)";
 constexpr std::string_view melyseg = "kevesebb egymasba agyazas";
 }  // namespace vart
 
@@ -155,8 +156,7 @@ class olvaso {
            muvelet_e(muvelet::atnevezes);
   }
   bool operandus_kezdete() const {
-    return most().fajta == jel_fajta::nyito || most().fajta == jel_fajta::szo ||
-           egyoperandusu_e();
+    return most().fajta == jel_fajta::nyito || most().fajta == jel_fajta::szo || egyoperandusu_e();
   }
 
   [[noreturn]] void hiba(std::string_view mit) const {
@@ -314,8 +314,7 @@ class olvaso {
     const token jel = most();
     ++i_;
     const std::uint32_t jobb = jobb_olvas(melyseg + 1);
-    vazlat v{csomopont_fajta::osszekoto, jel.kw, v_[bal].eleje, jel.vege, v_[jobb].vege, {}, {},
-             0};
+    vazlat v{csomopont_fajta::osszekoto, jel.kw, v_[bal].eleje, jel.vege, v_[jobb].vege, {}, {}, 0};
     v.gyerekek = {bal, jobb};
     return uj(std::move(v));
   }
@@ -435,9 +434,7 @@ bool muveleti_jel_van(std::string_view kifejezes, bool minden) {
 
 }  // namespace
 
-bool tankonyvi_muvelet_van(std::string_view kifejezes) {
-  return muveleti_jel_van(kifejezes, true);
-}
+bool tankonyvi_muvelet_van(std::string_view kifejezes) { return muveleti_jel_van(kifejezes, true); }
 bool tankonyvi_jel_van(std::string_view kifejezes) { return muveleti_jel_van(kifejezes, false); }
 
 void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k) {
