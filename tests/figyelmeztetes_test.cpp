@@ -296,14 +296,7 @@ TEST(Figyelmeztetes, HelyesBemenetCsendes) {
 // shows the function form.
 TEST(Figyelmeztetes, JelolesHibaban) {
   const std::pair<std::string, std::string> esetek[] = {
-      {"\xCF\x80 x (A)", "project(R, oszlop1, oszlop2)"},
-      {"\xCF\x83 x=1 (A)", "select(R, EQ(oszlop, ertek))"},
       {"sigma_{x=1}(A)", "sigma helyett select("},
-      {"pi x (A)", "pi helyett project("},
-      {"A \xC3\x97 A", "product(R, S)"},
-      {"A \xE2\x88\xAA A", "union(R, S)"},
-      {"A \xE2\x8B\x89 A", "\"\xE2\x8B\x89\" helyett semijoin(R, S)"},
-      {"A \xE2\x96\xB7 A", "\"\xE2\x96\xB7\" helyett antijoin(R, S)"},
       {"SELECT x FROM A", "az SQL SELECT helyett"},
       {"SELECT x FROM A WHERE x = 1", "az SQL WHERE helyett"},
       {"select(A, x = 1)", "\"x = 1\" helyett EQ(x, 1)"},
@@ -318,6 +311,14 @@ TEST(Figyelmeztetes, JelolesHibaban) {
     EXPECT_EQ(f.kod, 1);
     EXPECT_NE(f.konzol.find(" - fuggvenyalakban: "), std::string::npos) << f.konzol;
     EXPECT_NE(f.konzol.find(resz), std::string::npos) << f.konzol;
+  }
+  // The textbook notation itself is read now (tankonyvi_test.cpp has its
+  // forms): these lines, refused once, run.
+  for (const std::string kif : {"\xCF\x80 x (A)", "\xCF\x83 x=1 (A)", "pi x (A)", "A \xC3\x97 A",
+                                "A \xE2\x88\xAA A", "A \xE2\x8B\x89 A", "A \xE2\x96\xB7 A"}) {
+    SCOPED_TRACE(kif);
+    const futas f = futtat(kif + "\n\nA(x int)\n1\n");
+    EXPECT_EQ(f.kod, 0) << f.konzol;
   }
 }
 

@@ -3,6 +3,7 @@
 // against the fuzzing dictionary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -118,13 +119,19 @@ void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
   const bool relacio = fajta == "muvelet" || fajta == "tabla";
   const bool kesz = c.at("allapot") == "kesz";
   const json& gyerekek = c.at("gyerekek");
+  // Children lie inside their parent without overlapping. In the function
+  // form they stand in the order of the text too; the textbook notation
+  // writes a condition before its operand (σ a = 1 (R)), so they are
+  // checked in the order of the text.
+  std::vector<const json*> sorban;
+  for (const json& g : gyerekek) sorban.push_back(&g);
+  std::ranges::sort(sorban, {}, [](const json* g) { return g->at("eleje").get<std::size_t>(); });
   std::size_t elozo_vege = eleje;
-  for (const json& g : gyerekek) {
-    // Children lie inside their parent, in order, without overlapping.
-    EXPECT_GE(g.at("eleje").get<std::size_t>(), elozo_vege);
-    EXPECT_LE(g.at("vege").get<std::size_t>(), vege);
-    elozo_vege = g.at("vege").get<std::size_t>();
-    csomopont_ellenoriz(g, kifejezes);
+  for (const json* g : sorban) {
+    EXPECT_GE(g->at("eleje").get<std::size_t>(), elozo_vege);
+    EXPECT_LE(g->at("vege").get<std::size_t>(), vege);
+    elozo_vege = g->at("vege").get<std::size_t>();
+    csomopont_ellenoriz(*g, kifejezes);
   }
   if (!kesz) return;
   if (relacio) {

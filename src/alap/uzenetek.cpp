@@ -81,6 +81,10 @@ std::string varatlan_vege(std::size_t pozicio, std::string_view vart) {
          " - hianyzik: " + std::string(vart);
 }
 
+std::string tankonyvi_vart(std::size_t pozicio, std::string_view vart, std::string_view talalt) {
+  return pozicioval("Itt " + std::string(vart) + " kell, nem " + idezve(talalt) + "!", pozicio);
+}
+
 std::string hianyzo_zaro_zarojel(std::string_view szo, std::size_t pozicio) {
   return pozicioval("Hianyzik a \")\" a(z) " + std::string(szo) + " masodik operandusa utan!",
                     pozicio) +

@@ -21,6 +21,8 @@ inline constexpr std::string_view beolvasas = "Nem sikerult beolvasni az input f
 // characters from 1; `vart` says what was expected there, `javaslat` is the
 // nearest known name (or empty text).
 std::string varatlan_vege(std::size_t pozicio, std::string_view vart);
+// Reading the textbook notation: `vart` was expected where `talalt` stands.
+std::string tankonyvi_vart(std::size_t pozicio, std::string_view vart, std::string_view talalt);
 // A join's second operand followed by a "," and then no condition: the ")"
 // that ends the operator is missing at `pozicio`.
 std::string hianyzo_zaro_zarojel(std::string_view szo, std::size_t pozicio);

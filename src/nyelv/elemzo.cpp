@@ -7,6 +7,7 @@
 
 #include "jelolesek.h"
 #include "kurzor.h"
+#include "tankonyvi.h"
 #include "uzenetek.h"
 
 namespace relalg {
@@ -413,6 +414,8 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
   const auto nyitok = static_cast<std::size_t>(std::count(kifejezes.begin(), kifejezes.end(), '('));
   fa.csomopontok.reserve(2 * nyitok + 1);
   fa.kesz_sorrend.reserve(2 * nyitok + 1);
+  const std::size_t figyelmeztetesek_elotte = f != nullptr ? f->lista.size() : 0;
+  const std::size_t elhagyott_elotte = f != nullptr ? f->elhagyott : 0;
   try {
     elemzo(fa, k, f).futtat();
   } catch (const kifejezes_hiba& e) {
@@ -422,6 +425,32 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
     const std::string tipp = jelolesi_tipp(kifejezes);
     if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
       uzenet += uzenet::fuggvenyalakban(tipp);
+    }
+    // A line the function form refuses is read in the textbook notation
+    // when it holds an operator's sign or word (the rule: tankonyvi.h).
+    // What the refused reading warned is dropped.
+    if (tankonyvi_muvelet_van(kifejezes)) {
+      kifejezes_fa tankonyvi;
+      tankonyvi.kifejezes = kifejezes;
+      try {
+        tankonyvi_elemez(tankonyvi, k);
+        if (f != nullptr) {
+          f->lista.resize(figyelmeztetesek_elotte);
+          f->elhagyott = elhagyott_elotte;
+        }
+        return tankonyvi;
+      } catch (const kifejezes_hiba& t) {
+        if (tankonyvi_jel_van(kifejezes)) {
+          fa = kifejezes_fa{};
+          fa.kifejezes = kifejezes;
+          fa.hiba = kifejezes_fa::elemzesi_hiba{t.what(), t.pozicio()};
+          if (f != nullptr) {
+            f->lista.resize(figyelmeztetesek_elotte);
+            f->elhagyott = elhagyott_elotte;
+          }
+          return fa;
+        }
+      }
     }
     fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(uzenet), e.pozicio()};
     // The nodes left open cover the text up to where reading stopped.

@@ -15,37 +15,7 @@
 
 namespace relalg {
 
-// A textbook sign or word and the keyword that does its work. A word (all
-// letters: sigma, pi, rho) counts only standing alone, a sign anywhere.
-struct jeloles {
-  std::string_view jel;
-  std::string_view szo;
-};
-
-// Every keyword's signs, in the order the page's help lists them: the
-// operators first (a textbook's order), then the comparisons and the
-// connectives, each keyword's signs together and its usual one first.
-inline constexpr jeloles jelolesek[] = {
-    {"σ", "select"},   {"sigma", "select"}, {"π", "project"}, {"pi", "project"}, {"ρ", "rename"},
-    {"rho", "rename"}, {"×", "product"},    {"∪", "union"},   {"−", "minus"},    {"∖", "minus"},
-    {"⋈", "join"},     {"∩", "intersect"},  {"÷", "divide"},  {"⋉", "semijoin"}, {"▷", "antijoin"},
-    {"=", "EQ"},       {"≠", "NEQ"},        {"<>", "NEQ"},    {"!=", "NEQ"},     {"<", "LT"},
-    {"≤", "LTE"},      {"<=", "LTE"},       {">", "GT"},      {"≥", "GTE"},      {">=", "GTE"},
-    {"∧", "AND"},      {"∨", "OR"},         {"¬", "NOT"},
-};
-
-static_assert(
-    [] {
-      // Compared word by word: GCC's undefined-behaviour instrumentation
-      // makes a comparison of kulcsszo_keres's pointer not a constant.
-      for (const jeloles& j : jelolesek) {
-        bool van = false;
-        for (const kulcsszo& k : kulcsszavak) van = van || k.szo == j.szo;
-        if (!van) return false;
-      }
-      return true;
-    }(),
-    "every sign stands for a keyword of the language");
+// The textbook signs and words themselves (jelolesek) are in kulcsszavak.h.
 
 // SQL's words, in capitals as SQL is written (the language's select is
 // lower case), and what to write for each.
