@@ -27,6 +27,7 @@ enum class csomopont_fajta : std::uint8_t {
 
 inline constexpr std::uint32_t nincs_csomopont = 0xFFFFFFFFu;
 inline constexpr std::uint8_t nincs_szo = 0xFF;
+inline constexpr std::uint32_t nincs_lepes = 0xFFFFFFFFu;
 
 struct csomopont {
   csomopont_fajta fajta;
@@ -51,6 +52,9 @@ struct csomopont {
   // `project`: its names are ertekek[arg .. arg + arg_db).
   std::uint32_t arg = 0;
   std::uint32_t arg_db = 0;
+  // The root of a named step's use: the step's index in
+  // kifejezes_fa::lepesek; nincs_lepes on every other node.
+  std::uint32_t lepes = nincs_lepes;
 
   const kulcsszo* szo() const { return szo_index == nincs_szo ? nullptr : &kulcsszavak[szo_index]; }
   muvelet mint_muvelet() const { return kulcsszavak[szo_index].mint_muvelet(); }
@@ -65,6 +69,19 @@ struct kifejezes_fa {
   std::vector<std::string_view> ertekek;
   // How many `product` nodes the tree has.
   std::uint32_t szorzatok = 0;
+  // The named steps ("Name = E;") written before the final expression, in
+  // the order written. A use of a step is read as a copy of the step's
+  // nodes (their offsets are into the step's own text), and the copy's root
+  // names the step (csomopont::lepes): every part of the program sees one
+  // tree, and what shows steps by name (the trace, SQL, the notations) finds
+  // them by that mark.
+  struct lepes {
+    std::string_view nev;
+    // "Name = E" without the ";": 0-based byte offsets, end exclusive.
+    std::uint32_t eleje = 0;
+    std::uint32_t vege = 0;
+  };
+  std::vector<lepes> lepesek;
   // Where reading stopped, when it did: the message and its position.
   struct elemzesi_hiba {
     std::string uzenet;
