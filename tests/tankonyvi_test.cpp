@@ -138,4 +138,13 @@ TEST(tankonyvi, a_mely_beagyazas_hiba) {
   EXPECT_EQ(futtat(sekely).kod, 0);
 }
 
+// A chain of infix operators is no nesting: read left to right into a tree
+// as deep as the chain is long, which must not overflow the stack either.
+TEST(tankonyvi, a_hosszu_lanc_olvashato) {
+  std::string lanc = "R";
+  for (int i = 0; i < 200000; ++i) lanc += " ∪ T";
+  const futas t = futtat(lanc);
+  EXPECT_EQ(t.kod, 0) << t.konzol.substr(0, 200);
+}
+
 }  // namespace

@@ -365,8 +365,36 @@ class olvaso {
   }
 
   // Places a read node and its children in the tree: a parent before its
-  // children, each completed after them.
-  std::uint32_t kiir(std::uint32_t vi, std::uint32_t szulo) {
+  // children, each completed after them. A chain of infix operators is as
+  // deep as it is long, so this keeps its own stack.
+  void kiir(std::uint32_t gyoker, std::uint32_t szulo) {
+    struct keret {
+      std::uint32_t vi;
+      std::uint32_t i;
+      std::size_t kovetkezo = 0;
+    };
+    std::vector<keret> verem;
+    verem.push_back({gyoker, nyit(gyoker, szulo)});
+    while (!verem.empty()) {
+      keret& k = verem.back();
+      const vazlat& v = v_[k.vi];
+      if (k.kovetkezo < v.gyerekek.size()) {
+        const std::uint32_t g = v.gyerekek[k.kovetkezo++];
+        const std::uint32_t szulo_i = k.i;
+        const std::uint32_t gi = nyit(g, szulo_i);
+        csomopont& sz = fa_.csomopontok[szulo_i];
+        sz.gyerekek[sz.gyerekszam++] = gi;
+        verem.push_back({g, gi});
+        continue;
+      }
+      fa_.csomopontok[k.i].kesz = true;
+      fa_.kesz_sorrend.push_back(k.i);
+      verem.pop_back();
+    }
+  }
+
+  // The node of a read one, its children not yet placed.
+  std::uint32_t nyit(std::uint32_t vi, std::uint32_t szulo) {
     const vazlat& v = v_[vi];
     const auto i = static_cast<std::uint32_t>(fa_.csomopontok.size());
     csomopont c;
@@ -390,13 +418,6 @@ class olvaso {
       ++fa_.szorzatok;
     }
     fa_.csomopontok.push_back(c);
-    for (const std::uint32_t g : v.gyerekek) {
-      const std::uint32_t gi = kiir(g, i);
-      csomopont& sz = fa_.csomopontok[i];
-      sz.gyerekek[sz.gyerekszam++] = gi;
-    }
-    fa_.csomopontok[i].kesz = true;
-    fa_.kesz_sorrend.push_back(i);
     return i;
   }
 
