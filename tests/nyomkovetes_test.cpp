@@ -307,4 +307,47 @@ TEST(Kulcsszavak, FuzzSzotarbanMind) {
   EXPECT_EQ(relalg::kulcsszo_keres("EQ "), nullptr);
 }
 
+// The textbook notation's signs and words are in it too. The dictionary's
+// format takes printable ASCII alone between the quotes (the fuzzer refuses
+// the whole file otherwise), so the signs' bytes are written as \xHH.
+TEST(Kulcsszavak, FuzzSzotarbanATankonyviJelek) {
+  const std::string szotar = beolvas(RELALG_FUZZ_DICT);
+  const auto bejegyzes = [](std::string_view jel) {
+    constexpr char jegyek[] = "0123456789ABCDEF";
+    std::string r(1, '"');
+    for (const char c : jel) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+        r += c;
+      } else {
+        r += "\\x";
+        r += jegyek[b >> 4];
+        r += jegyek[b & 0x0F];
+      }
+    }
+    return r + '"';
+  };
+  for (const auto* tabla : {&relalg::jelolesek, &relalg::tankonyvi_szavak}) {
+    for (const relalg::jeloles& j : *tabla) {
+      EXPECT_NE(szotar.find(bejegyzes(j.jel) + "\n"), std::string::npos) << j.jel;
+    }
+  }
+  std::istringstream sorok(szotar);
+  for (std::string sor; std::getline(sorok, sor);) {
+    if (sor.empty() || sor[0] == '#') continue;
+    SCOPED_TRACE(sor);
+    ASSERT_GE(sor.size(), 2u);
+    EXPECT_EQ(sor.front(), '"');
+    EXPECT_EQ(sor.back(), '"');
+    for (std::size_t i = 1; i + 1 < sor.size(); ++i) {
+      const auto b = static_cast<unsigned char>(sor[i]);
+      EXPECT_TRUE(b >= 0x20 && b < 0x7F) << "byte " << i;
+      if (sor[i] != '\\') continue;
+      const char kov = sor[i + 1];
+      EXPECT_TRUE(kov == '\\' || kov == '"' || kov == 'x') << "escape at " << i;
+      i += kov == 'x' ? 3 : 1;
+    }
+  }
+}
+
 }  // namespace

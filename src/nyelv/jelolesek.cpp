@@ -76,6 +76,27 @@ void hozzafuz(std::string& r, std::string_view elotte, std::string_view mi, std:
 
 }  // namespace
 
+std::string olvasatlan_tipp(std::string_view kifejezes) {
+  std::string r;
+  for (const olvasatlan_jel& o : olvasatlan_jelek) {
+    // A Greek letter is a sign only at a word's start (γ nev (R), not Aγ):
+    // nothing but a blank, "(", ")" or "," before it.
+    const auto elso = static_cast<unsigned char>(o.jel[0]);
+    const bool betu_jel = o.jel.size() == 2 && (elso == 0xCE || elso == 0xCF);
+    for (std::size_t p = kifejezes.find(o.jel); p != std::string_view::npos;
+         p = kifejezes.find(o.jel, p + 1)) {
+      if (betu_jel && p > 0 &&
+          std::string_view(" \t(),").find(kifejezes[p - 1]) == std::string_view::npos) {
+        continue;
+      }
+      if (!r.empty()) r += "; ";
+      r += o.tipp;
+      break;
+    }
+  }
+  return r;
+}
+
 std::string jelolesi_tipp(std::string_view kifejezes) {
   std::string r;
   // The operators' signs anywhere, then their words standing alone and
