@@ -163,6 +163,15 @@ TEST(tankonyvi, tipp_csak_olvasatlan_jelre) {
     EXPECT_EQ(t.kod, 1);
     EXPECT_NE(t.konzol.find(resz), std::string::npos) << t.konzol;
   }
+  // A function-form line that fails keeps its own error: a "\\" or a Greek
+  // letter inside a name is no sign.
+  for (const char* kif : {"union(R\\S, T)", "union(Rγ, T)"}) {
+    SCOPED_TRACE(kif);
+    const futas t = futtat(kif);
+    EXPECT_EQ(t.kod, 1);
+    EXPECT_EQ(t.konzol.find("Nincs ilyen tabla: \"R"), 0u) << t.konzol;
+    EXPECT_EQ(t.konzol.find("nem olvassa"), std::string::npos) << t.konzol;
+  }
   // These read (the sign in a quoted constant, a constant, or a line of the
   // function form), and so get no hint.
   for (const char* kif : {"σ b = '⟕' (R)", "σ b = 'x ← y' (R)", "σ b = γ (R)", "π b (R) ∪ π b (S)",

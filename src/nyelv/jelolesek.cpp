@@ -79,14 +79,21 @@ void hozzafuz(std::string& r, std::string_view elotte, std::string_view mi, std:
 std::string olvasatlan_tipp(std::string_view kifejezes) {
   std::string r;
   for (const olvasatlan_jel& o : olvasatlan_jelek) {
-    // A Greek letter is a sign only at a word's start (γ nev (R), not Aγ):
-    // nothing but a blank, "(", ")" or "," before it.
+    // A Greek letter and LaTeX's "\" are signs only at a word's start
+    // (γ nev (R), \sigma, not Aγ or A\B): nothing but a blank, "(", ")" or
+    // "," before them; after "\" a letter.
     const auto elso = static_cast<unsigned char>(o.jel[0]);
-    const bool betu_jel = o.jel.size() == 2 && (elso == 0xCE || elso == 0xCF);
+    const bool latex = o.jel == "\\";
+    const bool szo_elejen = latex || (o.jel.size() == 2 && (elso == 0xCE || elso == 0xCF));
     for (std::size_t p = kifejezes.find(o.jel); p != std::string_view::npos;
          p = kifejezes.find(o.jel, p + 1)) {
-      if (betu_jel && p > 0 &&
+      if (szo_elejen && p > 0 &&
           std::string_view(" \t(),").find(kifejezes[p - 1]) == std::string_view::npos) {
+        continue;
+      }
+      const std::size_t v = p + o.jel.size();
+      if (latex && (v >= kifejezes.size() || !betu(kifejezes[v]) || kifejezes[v] == '_' ||
+                    (kifejezes[v] >= '0' && kifejezes[v] <= '9'))) {
         continue;
       }
       if (!r.empty()) r += "; ";

@@ -33,9 +33,9 @@ inline constexpr sql_szo sql_szavak[] = {
 };
 
 // Signs of the textbook and of LaTeX that neither reading reads, and what
-// each is and what to write instead, if anything. A letter (γ) counts only
-// at the start of a word, any other sign anywhere. None is a sign the
-// textbook reader reads (checked below).
+// each is and what to write instead, if anything. A Greek letter (γ) and
+// LaTeX's "\" count only at the start of a word, any other sign anywhere.
+// None is a sign the textbook reader reads (checked below).
 struct olvasatlan_jel {
   std::string_view jel;
   std::string_view tipp;
