@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -327,10 +328,11 @@ TEST(Kulcsszavak, FuzzSzotarbanATankonyviJelek) {
     }
     return r + '"';
   };
-  for (const auto* tabla : {&relalg::jelolesek, &relalg::tankonyvi_szavak}) {
-    for (const relalg::jeloles& j : *tabla) {
-      EXPECT_NE(szotar.find(bejegyzes(j.jel) + "\n"), std::string::npos) << j.jel;
-    }
+  std::vector<relalg::jeloles> jelek(std::begin(relalg::jelolesek), std::end(relalg::jelolesek));
+  jelek.insert(jelek.end(), std::begin(relalg::tankonyvi_szavak),
+               std::end(relalg::tankonyvi_szavak));
+  for (const relalg::jeloles& j : jelek) {
+    EXPECT_NE(szotar.find(bejegyzes(j.jel) + "\n"), std::string::npos) << j.jel;
   }
   std::istringstream sorok(szotar);
   for (std::string sor; std::getline(sorok, sor);) {
