@@ -99,6 +99,19 @@ std::string fejlec(const json& eredmeny) {
   return r + ")";
 }
 
+// The keyword of a node's word as written: in the textbook notation a
+// connective's name runs from its left operand to its sign ("a = 1 ∧").
+std::string kulcsszava(const std::string& szo) {
+  if (relalg::kulcsszo_keres(szo) != nullptr) return szo;
+  std::vector<relalg::jeloles> jelek(std::begin(relalg::jelolesek), std::end(relalg::jelolesek));
+  jelek.insert(jelek.end(), std::begin(relalg::tankonyvi_szavak),
+               std::end(relalg::tankonyvi_szavak));
+  for (const relalg::jeloles& j : jelek) {
+    if (szo == j.jel || szo.ends_with(" " + std::string(j.jel))) return std::string(j.szo);
+  }
+  return szo;
+}
+
 // What every node of a JSON trace must keep, checked down the tree.
 void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
   const auto eleje = c.at("eleje").get<std::size_t>();
@@ -144,7 +157,7 @@ void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
     const auto teljesul = c.at("teljesul").get<std::size_t>();
     const auto osszes = c.at("osszes").get<std::size_t>();
     EXPECT_LE(teljesul, osszes);
-    const std::string szo = c.at("szo").get<std::string>();
+    const std::string szo = kulcsszava(c.at("szo").get<std::string>());
     if (fajta == "osszekoto" && gyerekek.size() == (szo == "NOT" ? 1u : 2u) &&
         gyerekek.back().at("allapot") == "kesz") {
       const auto a = gyerekek[0].at("teljesul").get<std::size_t>();
