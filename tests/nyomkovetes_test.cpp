@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -98,6 +99,19 @@ std::string fejlec(const json& eredmeny) {
   return r + ")";
 }
 
+// The keyword of a node's word as written: in the textbook notation a
+// connective's name runs from its left operand to its sign ("a = 1 ∧").
+std::string kulcsszava(const std::string& szo) {
+  if (relalg::kulcsszo_keres(szo) != nullptr) return szo;
+  std::vector<relalg::jeloles> jelek(std::begin(relalg::jelolesek), std::end(relalg::jelolesek));
+  jelek.insert(jelek.end(), std::begin(relalg::tankonyvi_szavak),
+               std::end(relalg::tankonyvi_szavak));
+  for (const relalg::jeloles& j : jelek) {
+    if (szo == j.jel || szo.ends_with(" " + std::string(j.jel))) return std::string(j.szo);
+  }
+  return szo;
+}
+
 // What every node of a JSON trace must keep, checked down the tree.
 void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
   const auto eleje = c.at("eleje").get<std::size_t>();
@@ -143,7 +157,7 @@ void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
     const auto teljesul = c.at("teljesul").get<std::size_t>();
     const auto osszes = c.at("osszes").get<std::size_t>();
     EXPECT_LE(teljesul, osszes);
-    const std::string szo = c.at("szo").get<std::string>();
+    const std::string szo = kulcsszava(c.at("szo").get<std::string>());
     if (fajta == "osszekoto" && gyerekek.size() == (szo == "NOT" ? 1u : 2u) &&
         gyerekek.back().at("allapot") == "kesz") {
       const auto a = gyerekek[0].at("teljesul").get<std::size_t>();
@@ -305,6 +319,50 @@ TEST(Kulcsszavak, FuzzSzotarbanMind) {
   }
   EXPECT_EQ(relalg::kulcsszo_keres("eq"), nullptr);
   EXPECT_EQ(relalg::kulcsszo_keres("EQ "), nullptr);
+}
+
+// The textbook notation's signs and words are in it too. The dictionary's
+// format takes printable ASCII alone between the quotes (the fuzzer refuses
+// the whole file otherwise), so the signs' bytes are written as \xHH.
+TEST(Kulcsszavak, FuzzSzotarbanATankonyviJelek) {
+  const std::string szotar = beolvas(RELALG_FUZZ_DICT);
+  const auto bejegyzes = [](std::string_view jel) {
+    constexpr char jegyek[] = "0123456789ABCDEF";
+    std::string r(1, '"');
+    for (const char c : jel) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+        r += c;
+      } else {
+        r += "\\x";
+        r += jegyek[b >> 4];
+        r += jegyek[b & 0x0F];
+      }
+    }
+    return r + '"';
+  };
+  std::vector<relalg::jeloles> jelek(std::begin(relalg::jelolesek), std::end(relalg::jelolesek));
+  jelek.insert(jelek.end(), std::begin(relalg::tankonyvi_szavak),
+               std::end(relalg::tankonyvi_szavak));
+  for (const relalg::jeloles& j : jelek) {
+    EXPECT_NE(szotar.find(bejegyzes(j.jel) + "\n"), std::string::npos) << j.jel;
+  }
+  std::istringstream sorok(szotar);
+  for (std::string sor; std::getline(sorok, sor);) {
+    if (sor.empty() || sor[0] == '#') continue;
+    SCOPED_TRACE(sor);
+    ASSERT_GE(sor.size(), 2u);
+    EXPECT_EQ(sor.front(), '"');
+    EXPECT_EQ(sor.back(), '"');
+    for (std::size_t i = 1; i + 1 < sor.size(); ++i) {
+      const auto b = static_cast<unsigned char>(sor[i]);
+      EXPECT_TRUE(b >= 0x20 && b < 0x7F) << "byte " << i;
+      if (sor[i] != '\\') continue;
+      const char kov = sor[i + 1];
+      EXPECT_TRUE(kov == '\\' || kov == '"' || kov == 'x') << "escape at " << i;
+      i += kov == 'x' ? 3 : 1;
+    }
+  }
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         par{"σ a > -1 (R)", "select(R, GT(a, -1))"}, par{"σ a<=2 (R)", "select(R, LTE(a, 2))"},
         par{"π b (R)", "project(R, b)"}, par{"pi a, b (R)", "project(R, a, b)"},
         par{"ρ Q(x, y) (R)", "rename(R, Q(x, y))"}, par{"rho Q (R)", "rename(R, Q)"},
+        // Blanks only separate: a column list written apart from the new
+        // name, or with blanks inside, is the list all the same.
+        par{"ρ Q (x, y) (R)", "rename(R, Q(x, y))"}, par{"ρ Q( x ,y ) (R)", "rename(R, Q(x, y))"},
+        par{"ρ Q (x, y) (R) ∪ T", "union(rename(R, Q(x, y)), T)"},
         par{"π b σ a = 1 R", "project(select(R, EQ(a, 1)), b)"},
         // The infix operators, signs and words.
         par{"R ∪ T", "union(R, T)"}, par{"R union T", "union(R, T)"}, par{"R − T", "minus(R, T)"},
@@ -116,7 +120,72 @@ INSTANTIATE_TEST_SUITE_P(
                           "hasonlito jel (=, ≠, <, ≤, >, ≥) kell, nem \"(\"! (pozicio: 5)"},
                     hibas{"R ∪ (T", "(pozicio: 7) - hianyzik: \")\""},
                     hibas{"R ⋈ S T", "nem \"T\"! (pozicio: 7)"},
-                    hibas{"σ b = 'x (R)", "hianyzik: \"'\""}));
+                    hibas{"σ b = 'x (R)", "hianyzik: \"'\""},
+                    // A theta join's condition with no operand after it: the
+                    // operand is missing there, not a table named as the
+                    // condition's first word.
+                    hibas{"R ⋈ a = c",
+                          "(pozicio: 10) - hianyzik: a(z) ⋈ masodik operandusa a "
+                          "feltetele utan"},
+                    hibas{"(R ⋈ a = c) ∪ T", "σ, π, ρ) kell, nem \")\"! (pozicio: 11)"},
+                    hibas{"R join a = c ∪ T",
+                          "a(z) join masodik operandusa a feltetele utan "
+                          "(egy tabla, \"(\" vagy σ, π, ρ) kell, nem \"∪\"! "
+                          "(pozicio: 14)"},
+                    // A subscript or brackets glued to the sign, as typeset.
+                    hibas{"σ_{a=1}(R)",
+                          "also index es szogletes zarojel nelkul (σ a = 1 (R), π "
+                          "a, b (R)) kell, nem \"_{a\"! (pozicio: 2)"},
+                    hibas{"π[a](R)", "nem \"[a]\"! (pozicio: 2)"},
+                    hibas{"ρ (R)", "az uj nev kell, nem \"(\"! (pozicio: 3)"},
+                    hibas{"R ∪ T)", "nem \")\"! (pozicio: 6)"},
+                    hibas{"π a, b", "Varatlanul vege a kifejezesnek! (pozicio: 7)"}));
+
+// The hints for what no reading reads come only with a line that fails,
+// after the error of the textbook reading, at its place; a line that reads
+// gets none, whatever it holds.
+TEST(tankonyvi, tipp_csak_olvasatlan_jelre) {
+  const std::pair<const char*, const char*> elutasitott[] = {
+      {"R ⟕ S", "nem \"⟕\"! (pozicio: 3) - a program nem olvassa: \"⟕\" (bal kulso illesztes)"},
+      {"R ⨝ S", "(pozicio: 3) - a program nem olvassa: \"⨝\" helyett \"⋈\" vagy join"},
+      {"γ a (R)", "(pozicio: 1) - a program nem olvassa: \"γ\" (csoportositas)"},
+      {"Q ← σ a = 1 (R)", "a program nem olvassa: \"←\" (ertekadas)"},
+      {"\\sigma_{a=1}(R)", "a program nem olvassa: LaTeX (\\sigma, \\bowtie, ...) helyett"},
+      {"π a (R) ⋊ S", "a program nem olvassa: \"R ⋊ S\" helyett \"S ⋉ R\""},
+      // Two at once, each once.
+      {"R ⟕ S ⟕ T ← γ",
+       "\"⟕\" (bal kulso illesztes): nincs a nyelvben; \"γ\" (csoportositas): "
+       "nincs a nyelvben; \"←\""},
+  };
+  for (const auto& [kif, resz] : elutasitott) {
+    SCOPED_TRACE(kif);
+    const futas t = futtat(kif);
+    EXPECT_EQ(t.kod, 1);
+    EXPECT_NE(t.konzol.find(resz), std::string::npos) << t.konzol;
+  }
+  // A function-form line that fails keeps its own error: a "\\" or a Greek
+  // letter inside a name is no sign.
+  for (const char* kif : {"union(R\\S, T)", "union(Rγ, T)"}) {
+    SCOPED_TRACE(kif);
+    const futas t = futtat(kif);
+    EXPECT_EQ(t.kod, 1);
+    EXPECT_EQ(t.konzol.find("Nincs ilyen tabla: \"R"), 0u) << t.konzol;
+    EXPECT_EQ(t.konzol.find("nem olvassa"), std::string::npos) << t.konzol;
+  }
+  // These read (the sign in a quoted constant, a constant, or a line of the
+  // function form), and so get no hint.
+  for (const char* kif : {"σ b = '⟕' (R)", "σ b = 'x ← y' (R)", "σ b = γ (R)", "π b (R) ∪ π b (S)",
+                          "select(R, EQ(b, γ))", "select(R, EQ(b, a←b))"}) {
+    SCOPED_TRACE(kif);
+    const futas t = futtat(kif);
+    EXPECT_EQ(t.kod, 0) << t.konzol;
+    EXPECT_EQ(t.konzol, "");
+    for (const std::string& szoveg : {t.konzol, t.figyelmeztetesek}) {
+      EXPECT_EQ(szoveg.find("nem olvassa"), std::string::npos) << szoveg;
+      EXPECT_EQ(szoveg.find("fuggvenyalakban"), std::string::npos) << szoveg;
+    }
+  }
+}
 
 // The reader recurses: a line nested deeper than it reads is an error at
 // the place where the bound is passed, never an overflowed stack.

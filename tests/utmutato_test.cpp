@@ -26,6 +26,12 @@
 //                           an expression that solves it, run over the tables
 //                           of examples/kurzusok.txt (an exercise may have
 //                           several, each must give the result).
+//   relalg-megoldas feladat=N tankonyvi
+//                           the solution before it (in the function form)
+//                           written in the textbook notation: the textbook
+//                           reader must read it, and its run must give the
+//                           same output file, line 1 aside, and the same
+//                           console text. Every exercise has one.
 //
 // RELALG_UTMUTATO_FRISSIT=1 writes the program's outputs into the guide's
 // blocks instead of comparing them (the first solution gives an exercise's
@@ -47,12 +53,14 @@
 
 #include "beallitasok.h"
 #include "bemenet.h"
+#include "betoltes.h"
 #include "futtatas.h"
 #include "javitas_futtatas.h"
 #include "kimenet.h"
 #include "mutans_futtatas.h"
 #include "parancssor.h"
 #include "sql_futtatas.h"
+#include "tankonyvi.h"
 
 #ifndef RELALG_UTMUTATO
 #error "RELALG_UTMUTATO must name the guide"
@@ -349,19 +357,48 @@ TEST(utmutato, minden_feladat_megoldasa_a_mutatott_eredmenyt_adja) {
   for (const auto& [n, m] : megoldasok) {
     EXPECT_TRUE(eredmenyek.count(n)) << "a solution of task " << n << ", which shows no result";
   }
+  // The tables, for the textbook reader alone.
+  relalg::sorolvaso be(adatbazis);
+  relalg::parancsok(be);
+  relalg::kornyezet k;
+  relalg::tablak(be, k, [](relalg::tabla&) {});
+  const auto elso_sor_nelkul = [](const std::string& s) { return s.substr(s.find('\n')); };
   for (const auto& [n, vart] : eredmenyek) {
     SCOPED_TRACE("task " + n);
     const auto m = megoldasok.find(n);
     ASSERT_TRUE(m != megoldasok.end()) << "task " << n << " has no solution";
+    std::optional<futas> fuggvenyalak;
+    bool tankonyvi_van = false;
     for (const blokk* b : m->second) {
-      const std::string bemenet = kifejezessel(egy_sor(*b), adatbazis);
+      const std::string kifejezes = egy_sor(*b);
+      const std::string bemenet = kifejezessel(kifejezes, adatbazis);
       const futas f = futtat(bemenet, {"be.txt", "ki.txt"});
       EXPECT_EQ(f.konzol, "") << "line " << b->elso_sor << ": the solution is not clean";
       EXPECT_EQ(f.kod, 0) << "line " << b->elso_sor;
       ASSERT_TRUE(f.kimenet.has_value());
       e.vart(*vart, eredmeny(bemenet, *f.kimenet),
              "the result of the solution at line " + std::to_string(b->elso_sor));
+      if (!b->jellemzok.count("tankonyvi")) {
+        fuggvenyalak = f;
+        continue;
+      }
+      tankonyvi_van = true;
+      relalg::kifejezes_fa fa;
+      fa.kifejezes = kifejezes;
+      try {
+        relalg::tankonyvi_elemez(fa, k);
+      } catch (const relalg::kifejezes_hiba& h) {
+        ADD_FAILURE() << "line " << b->elso_sor
+                      << ": not read in the textbook notation: " << h.what();
+      }
+      ASSERT_TRUE(fuggvenyalak.has_value())
+          << "line " << b->elso_sor << ": a textbook solution with no solution before it";
+      EXPECT_EQ(f.kod, fuggvenyalak->kod) << "line " << b->elso_sor;
+      EXPECT_EQ(f.konzol, fuggvenyalak->konzol) << "line " << b->elso_sor;
+      EXPECT_EQ(elso_sor_nelkul(*f.kimenet), elso_sor_nelkul(*fuggvenyalak->kimenet))
+          << "line " << b->elso_sor << ": the textbook solution gives another output file";
     }
+    EXPECT_TRUE(tankonyvi_van) << "task " << n << " has no solution in the textbook notation";
   }
   e.kiir();
 }

@@ -284,6 +284,10 @@ std::string fuggvenyalakban(std::string_view tipp) {
   return " - fuggvenyalakban: " + std::string(tipp);
 }
 
+std::string nem_olvasott_jel(std::string_view tipp) {
+  return " - a program nem olvassa: " + std::string(tipp);
+}
+
 std::string nem_oszlopnev(std::string_view nev, std::string_view javaslat) {
   return idezve(nev) + " nem oszlopnev, ezert minden sor az " + idezve(hianyzo_oszlop_szovege) +
          " szoveget hasonlitja" + talan(javaslat, javaslat_forma::figyelmeztetesben);

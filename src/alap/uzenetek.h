@@ -111,6 +111,9 @@ std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javas
 // The end of an error on an expression written otherwise than in function
 // form: `tipp` says what to write for what.
 std::string fuggvenyalakban(std::string_view tipp);
+// The end of an error on an expression holding a textbook sign that no
+// reading reads: `tipp` says what it is and what to write, if anything.
+std::string nem_olvasott_jel(std::string_view tipp);
 // What a row reads in a column it does not have (a name that is no column
 // of it, a row shorter than its header): the comparisons see this text, the
 // SQL script writes it, and the warning about such a name quotes it.

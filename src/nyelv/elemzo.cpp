@@ -419,17 +419,13 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
   try {
     elemzo(fa, k, f).futtat();
   } catch (const kifejezes_hiba& e) {
-    // An expression in textbook notation or SQL fails here: the error shows
-    // the function form to write.
-    std::string uzenet = e.what();
-    const std::string tipp = jelolesi_tipp(kifejezes);
-    if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
-      uzenet += uzenet::fuggvenyalakban(tipp);
-    }
     // A line the function form refuses is read in the textbook notation
-    // when it holds an operator's sign or word (the rule: tankonyvi.h).
-    // What the refused reading warned is dropped.
-    if (tankonyvi_muvelet_van(kifejezes)) {
+    // when it holds an operator's sign or word, or a sign that no reading
+    // reads (the rule: tankonyvi.h). What the refused reading warned is
+    // dropped. A line that reads gets no hint; one that fails gets the
+    // hints for what it holds that no reading reads (jelolesek.h).
+    const std::string olvasatlan = olvasatlan_tipp(kifejezes);
+    if (tankonyvi_muvelet_van(kifejezes) || !olvasatlan.empty()) {
       kifejezes_fa tankonyvi;
       tankonyvi.kifejezes = kifejezes;
       try {
@@ -440,10 +436,12 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
         }
         return tankonyvi;
       } catch (const kifejezes_hiba& t) {
-        if (tankonyvi_jel_van(kifejezes)) {
+        if (tankonyvi_jel_van(kifejezes) || !olvasatlan.empty()) {
           fa = kifejezes_fa{};
           fa.kifejezes = kifejezes;
-          fa.hiba = kifejezes_fa::elemzesi_hiba{t.what(), t.pozicio()};
+          std::string tu = t.what();
+          if (!olvasatlan.empty()) tu += uzenet::nem_olvasott_jel(olvasatlan);
+          fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(tu), t.pozicio()};
           if (f != nullptr) {
             f->lista.resize(figyelmeztetesek_elotte);
             f->elhagyott = elhagyott_elotte;
@@ -451,6 +449,13 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
           return fa;
         }
       }
+    }
+    // SQL, or a textbook word written as neither reading reads it
+    // (sigma_{x=1}): the error shows the function form to write.
+    std::string uzenet = e.what();
+    const std::string tipp = jelolesi_tipp(kifejezes);
+    if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
+      uzenet += uzenet::fuggvenyalakban(tipp);
     }
     fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(uzenet), e.pozicio()};
     // The nodes left open cover the text up to where reading stopped.

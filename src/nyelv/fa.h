@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ struct kifejezes_fa {
   std::vector<csomopont> csomopontok;
   std::vector<std::uint32_t> kesz_sorrend;
   std::vector<std::string_view> ertekek;
+  // Values written otherwise in the line than the tree holds them (a
+  // textbook rename's name and column list written apart: ρ S (a, b) (R)):
+  // ertekek point into these. Shared, so that a copy of the tree keeps them.
+  std::vector<std::shared_ptr<const std::string>> sajat_szovegek;
   // How many `product` nodes the tree has.
   std::uint32_t szorzatok = 0;
   // The named steps ("Name = E;") written before the final expression, in

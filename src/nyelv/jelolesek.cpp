@@ -76,6 +76,34 @@ void hozzafuz(std::string& r, std::string_view elotte, std::string_view mi, std:
 
 }  // namespace
 
+std::string olvasatlan_tipp(std::string_view kifejezes) {
+  std::string r;
+  for (const olvasatlan_jel& o : olvasatlan_jelek) {
+    // A Greek letter and LaTeX's "\" are signs only at a word's start
+    // (γ nev (R), \sigma, not Aγ or A\B): nothing but a blank, "(", ")" or
+    // "," before them; after "\" a letter.
+    const auto elso = static_cast<unsigned char>(o.jel[0]);
+    const bool latex = o.jel == "\\";
+    const bool szo_elejen = latex || (o.jel.size() == 2 && (elso == 0xCE || elso == 0xCF));
+    for (std::size_t p = kifejezes.find(o.jel); p != std::string_view::npos;
+         p = kifejezes.find(o.jel, p + 1)) {
+      if (szo_elejen && p > 0 &&
+          std::string_view(" \t(),").find(kifejezes[p - 1]) == std::string_view::npos) {
+        continue;
+      }
+      const std::size_t v = p + o.jel.size();
+      if (latex && (v >= kifejezes.size() || !betu(kifejezes[v]) || kifejezes[v] == '_' ||
+                    (kifejezes[v] >= '0' && kifejezes[v] <= '9'))) {
+        continue;
+      }
+      if (!r.empty()) r += "; ";
+      r += o.tipp;
+      break;
+    }
+  }
+  return r;
+}
+
 std::string jelolesi_tipp(std::string_view kifejezes) {
   std::string r;
   // The operators' signs anywhere, then their words standing alone and

@@ -1,11 +1,12 @@
-// What a student writes from the textbook or from SQL instead of the
-// expression language, and the function form to write instead: the
-// textbook's signs (σ π ρ × ∪ − ⋈ ÷ ∩ ⋉ ▷, sigma, pi, rho, ≠ ≤ ∧ ...),
-// SQL's words, comparisons written infix (x = 1) and words that are no
-// condition word (NE, LE, XOR, ...). Reading's errors and warnings use
-// them, so a correct expression never meets them; the web page's help
-// lists the same signs and words, read from the tables here when the page
-// is built.
+// What a student writes from the textbook, LaTeX or SQL that no reading
+// reads, and what to write instead: the textbook's signs that are not read
+// (⟕ γ ← ...), its words written as no reading reads them (sigma_{x=1}),
+// SQL's words, comparisons written infix in the function form (x = 1) and
+// words that are no condition word (NE, LE, XOR, ...). Reading's errors and
+// warnings use them only for a line that no reading reads as it is meant,
+// so a correct expression, in either notation, never meets them; the web
+// page's help lists the same signs and words, read from the tables here
+// when the page is built.
 #pragma once
 
 #include <string>
@@ -31,9 +32,54 @@ inline constexpr sql_szo sql_szavak[] = {
     {"JOIN", "select(product(R, S), EQ(r_oszlop, s_oszlop))"},
 };
 
-// The function forms for the operators' textbook signs and words and for
-// the SQL words of the expression line, "; "-separated, or empty text when
-// it holds none.
+// Signs of the textbook and of LaTeX that neither reading reads, and what
+// each is and what to write instead, if anything. A Greek letter (γ) and
+// LaTeX's "\" count only at the start of a word, any other sign anywhere.
+// None is a sign the textbook reader reads (checked below).
+struct olvasatlan_jel {
+  std::string_view jel;
+  std::string_view tipp;
+};
+
+inline constexpr olvasatlan_jel olvasatlan_jelek[] = {
+    {"⨝", "\"⨝\" helyett \"⋈\" vagy join"},
+    {"⟕", "\"⟕\" (bal kulso illesztes): nincs a nyelvben"},
+    {"⟖", "\"⟖\" (jobb kulso illesztes): nincs a nyelvben"},
+    {"⟗", "\"⟗\" (teljes kulso illesztes): nincs a nyelvben"},
+    {"⋊", "\"R ⋊ S\" helyett \"S ⋉ R\""},
+    {"◁", "\"R ◁ S\" helyett \"S ▷ R\""},
+    {"γ", "\"γ\" (csoportositas): nincs a nyelvben"},
+    {"τ", "\"τ\" (rendezes): nem kell, az eredmeny mindig rendezett"},
+    {"δ", "\"δ\" (ismetlodesek elhagyasa): nem kell, minden tabla halmaz"},
+    {"←", "\"←\" (ertekadas): nincs a nyelvben, a kifejezes egyetlen sor"},
+    {":=", "\":=\" (ertekadas): nincs a nyelvben, a kifejezes egyetlen sor"},
+    {"→", "\"→\" (oszlop atnevezese) helyett \"ρ UjNev(o1, o2) (R)\""},
+    {"\\",
+     "LaTeX (\\sigma, \\bowtie, ...) helyett a jelek (σ, ⋈, ...) vagy a szavak (sigma, "
+     "join, ...)"},
+};
+
+static_assert(
+    [] {
+      for (const olvasatlan_jel& o : olvasatlan_jelek) {
+        for (const jeloles& j : jelolesek) {
+          if (j.jel == o.jel) return false;
+        }
+        for (const jeloles& j : tankonyvi_szavak) {
+          if (j.jel == o.jel) return false;
+        }
+      }
+      return true;
+    }(),
+    "a sign that is read is no unread sign");
+
+// The unread signs of the expression line (olvasatlan_jelek), their hints
+// "; "-separated, or empty text when it holds none.
+std::string olvasatlan_tipp(std::string_view kifejezes);
+
+// The function forms for the operators' textbook words written as no
+// reading reads them (sigma_{x=1}) and for the SQL words of the expression
+// line, "; "-separated, or empty text when it holds none.
 std::string jelolesi_tipp(std::string_view kifejezes);
 
 // A comparison written infix at the start of `szoveg` ("x = 1, ..." or

@@ -1,6 +1,8 @@
 #include "tankonyvi.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "diagnosztika.h"
@@ -22,6 +24,9 @@ constexpr std::string_view uj_nev = "az uj nev";
 constexpr std::string_view vege =
     "a kifejezes vege vagy egy ketoperandusu muvelet (∪, −, ×, ⋈, ...)";
 constexpr std::string_view melyseg = "kevesebb egymasba agyazas";
+constexpr std::string_view also_index =
+    "egy szokoz, utana a feltetel vagy az oszlopok also index es szogletes zarojel nelkul "
+    "(σ a = 1 (R), π a, b (R))";
 }  // namespace vart
 
 constexpr int legnagyobb_melyseg = 400;
@@ -191,7 +196,8 @@ class olvaso {
       const token jel = most();
       ++i_;
       std::uint32_t felt = nincs_csomopont;
-      if (jel.kw->masodik == muvelet_resz::operandus_es_feltetel) felt = theta_feltetel(melyseg);
+      if (jel.kw->masodik == muvelet_resz::operandus_es_feltetel)
+        felt = theta_feltetel(jel, melyseg);
       auto [jobb, jobb_vege] = operandus(melyseg + 1);
       vazlat v{csomopont_fajta::muvelet, jel.kw, v_[bal].eleje, jel.vege, jobb_vege, {}, {}, 0};
       v.gyerekek = {bal, jobb};
@@ -203,17 +209,27 @@ class olvaso {
   }
 
   // After ⋈: a condition followed by an operand, or nothing (natural join).
-  std::uint32_t theta_feltetel(int melyseg) {
+  // A condition read whole with no operand after it (R ⋈ a = c) is no
+  // natural join either: its first word would be the operand, and a
+  // comparison's sign or a connective after it is no infix operator. The
+  // error then names what is missing after the condition, not the table
+  // its first word is not.
+  std::uint32_t theta_feltetel(const token& jel, int melyseg) {
     const std::size_t vissza_i = i_;
     const std::size_t vissza_v = v_.size();
+    std::uint32_t f = nincs_csomopont;
     try {
-      const std::uint32_t f = feltetel(melyseg + 1);
-      if (operandus_kezdete()) return f;
+      f = feltetel(melyseg + 1);
     } catch (const kifejezes_hiba&) {
+      i_ = vissza_i;
+      v_.resize(vissza_v);
+      return nincs_csomopont;
     }
-    i_ = vissza_i;
-    v_.resize(vissza_v);
-    return nincs_csomopont;
+    if (!operandus_kezdete()) {
+      hiba("a(z) " + std::string(s_.substr(jel.eleje, jel.vege - jel.eleje)) +
+           " masodik operandusa a feltetele utan (egy tabla, \"(\" vagy σ, π, ρ)");
+    }
+    return f;
   }
 
   std::pair<std::uint32_t, std::size_t> operandus(int melyseg) {
@@ -243,6 +259,13 @@ class olvaso {
     }
     if (!egyoperandusu_e()) hiba(vart::operandus);
     ++i_;
+    // σ_{a = 1}, π[a, b], sigma_{...}: a subscript is how the sign is
+    // typeset, not read here; what follows the sign is written after a blank.
+    if (most().eleje == t.vege && most().fajta == jel_fajta::szo &&
+        (most().ertek.front() == '_' || most().ertek.front() == '[' ||
+         most().ertek.front() == '{')) {
+      hiba(vart::also_index);
+    }
     vazlat v{csomopont_fajta::muvelet, t.kw, t.eleje, t.vege, t.vege, {}, {}, 0};
     std::uint32_t felt = nincs_csomopont;
     switch (t.kw->mint_muvelet()) {
@@ -270,7 +293,10 @@ class olvaso {
   }
 
   // ρ's new name, with its column list when an operand follows the list:
-  // the text from the name up to, not including, the list's ")".
+  // "Name(a, b", without the list's ")", as the function form holds it.
+  // Blanks only separate here, so ρ S (a, b) (R) and ρ S( a ,b ) (R) are
+  // ρ S(a, b) (R): such a text, which is not in the line, is kept in the
+  // tree (kifejezes_fa::sajat_szovegek).
   std::string_view uj_nev() {
     if (most().fajta != jel_fajta::szo) hiba(vart::uj_nev);
     const token nev = most();
@@ -278,15 +304,24 @@ class olvaso {
     if (most().fajta != jel_fajta::nyito) return nev.ertek;
     const std::size_t vissza = i_;
     ++i_;
+    std::string szoveg(nev.ertek);
+    szoveg += '(';
     while (most().fajta == jel_fajta::szo) {
+      szoveg += most().ertek;
       ++i_;
       if (most().fajta != jel_fajta::vesszo) break;
+      szoveg += ", ";
       ++i_;
     }
     if (most().fajta == jel_fajta::zaro) {
       const std::size_t zaro = most().eleje;
       ++i_;
-      if (operandus_kezdete()) return s_.substr(nev.eleje, zaro - nev.eleje);
+      if (operandus_kezdete()) {
+        const std::string_view irott = s_.substr(nev.eleje, zaro - nev.eleje);
+        if (irott == szoveg) return irott;
+        fa_.sajat_szovegek.push_back(std::make_shared<const std::string>(std::move(szoveg)));
+        return *fa_.sajat_szovegek.back();
+      }
     }
     i_ = vissza;
     return nev.ertek;
@@ -465,6 +500,7 @@ void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k) {
     fa.csomopontok.clear();
     fa.kesz_sorrend.clear();
     fa.ertekek.clear();
+    fa.sajat_szovegek.clear();
     fa.szorzatok = 0;
     throw;
   }
