@@ -2,7 +2,7 @@
 // keyword highlighting (the function form's words and the textbook's signs
 // and words), the completion of a textbook word into its sign, the visible
 // special bytes, and the marks of an error position and of warnings.
-import { autocompletion, completionKeymap } from '@codemirror/autocomplete';
+import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { bracketMatching } from '@codemirror/language';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
@@ -196,7 +196,15 @@ export function szerkesztok_keszit(futtat, valtozott, fajl_ejtve) {
         autocompletion({ override: [jel_kiegeszites], icons: false }),
         jelek,
         Prec.highest(keymap.of([{ key: 'Mod-Enter', run: () => (futtat(), true) }])),
-        keymap.of([...completionKeymap, ...defaultKeymap, ...historyKeymap, ...searchKeymap]),
+        // An offered sign is taken with Enter or Tab (Tab moves on when
+        // nothing is offered).
+        keymap.of([
+          ...completionKeymap,
+          { key: 'Tab', run: acceptCompletion },
+          ...defaultKeymap,
+          ...historyKeymap,
+          ...searchKeymap,
+        ]),
         EditorView.updateListener.of((u) => {
           if (!u.docChanged) return;
           allapot.eredeti_bajtok = null;

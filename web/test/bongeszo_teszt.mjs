@@ -358,9 +358,9 @@ test('the textbook signs and words are highlighted; a function form line\'s name
 });
 
 // Typing a textbook word in the expression line offers its sign, from the
-// program's table of signs; Enter puts the sign in the word's place. A line
-// in the function form gets no offer: its words are its own.
-test('completion: typing sigma or join offers σ or ⋈, and Enter puts the sign in the word\'s place', async () => {
+// program's table of signs; Enter or Tab puts the sign in the word's place.
+// A line in the function form gets no offer: its words are its own.
+test('completion: typing sigma or join offers σ or ⋈, and Enter or Tab puts the sign in the word\'s place', async () => {
   const lap = await uj_lap('completion');
   await lap.goto(szerver.cim);
   await lap.waitForSelector('#allapot[data-futas="1"]');
@@ -376,7 +376,7 @@ test('completion: typing sigma or join offers σ or ⋈, and Enter puts the sign
   assert.equal(await elso_sor(), 'σ');
   await lap.keyboard.type(' x = 1 (A) jo');
   assert.match(await ajanlat(), /join.*⋈/);
-  await lap.keyboard.press('Enter');
+  await lap.keyboard.press('Tab');
   await lap.keyboard.type(' B');
   assert.equal(await elso_sor(), 'σ x = 1 (A) ⋈ B');
   // The line typed so, run: the console's result for it.
