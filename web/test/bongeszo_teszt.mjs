@@ -345,7 +345,7 @@ test('the textbook signs and words are highlighted; a function form line\'s name
   const jelolt = (osztaly) => lap.$$eval(`.${osztaly}`, (j) => j.map((e) => e.textContent).sort());
   // [line 1, operators, conditions]
   const esetek = [
-    ['π x (σ x = 1 ∧ not y <= -2 (A join B)) − A', ['join', 'π', 'σ', '−'], ['<=', '=', 'not', '∧']],
+    ['π x (σ x = 1 ∧ not y <= -2 (A join B)) − π x (A)', ['join', 'π', 'π', 'σ', '−'], ['<=', '=', 'not', '∧']],
     ['pi x (sigma x ≠ 1 or y > 2 (A ⋈ B))', ['pi', 'sigma', '⋈'], ['>', 'or', '≠']],
     ['project(select(A, EQ(or, 1)), or, pi)', ['project', 'select'], ['EQ']],
   ];
