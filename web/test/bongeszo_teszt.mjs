@@ -1360,9 +1360,10 @@ test('accessibility: the accessibility engine finds no serious violation; button
   };
   await vizsgal('the example');
   // A failed run with greyed boxes, warnings and hints, the help open.
-  await begepel(lap, `project(select(σ, EQ(x, 1)), x)\n\nA(x int)\n1\n`);
+  await begepel(lap, `project(select(SELECT, EQ(x, 1)), x)\n\nA(x int)\n1\n`);
   await lap.click('#sugo-gomb');
   assert.ok((await lap.$$('.doboz.nem_szamolt')).length > 0, 'greyed boxes');
+  assert.equal(await lap.isVisible('#tanacs'), true, 'a hint');
   await vizsgal('a failed run, the help open');
   await begepel(lap, 'project(select(A, LT(x, 10)), x, zz)\n\nA(x int)\n9\n10\n');
   await vizsgal('warnings');
