@@ -38,6 +38,12 @@ std::string pozicio_nelkul(const std::string& s) {
   return std::regex_replace(s, std::regex(R"(\(pozicio: [0-9]+\))"), "(pozicio)");
 }
 
+// Without the warning that only the textbook notation gives (two different
+// infix operators without parentheses: its own table is in jeloles_test).
+std::string sorrend_nelkul(const std::string& s) {
+  return std::regex_replace(s, std::regex("Figyelmeztetes: ket kulonbozo muvelet[^\n]*\n"), "");
+}
+
 struct par {
   const char* tankonyvi;
   const char* fuggveny;
@@ -52,7 +58,7 @@ TEST_P(tankonyvi_par, ugyanazt_adja_mint_a_fuggvenyalak) {
   EXPECT_EQ(t.kod, 0) << t.konzol;
   EXPECT_EQ(t.konzol, f.konzol);
   EXPECT_EQ(elso_sor_nelkul(t.kimenet), elso_sor_nelkul(f.kimenet));
-  EXPECT_EQ(pozicio_nelkul(t.figyelmeztetesek), pozicio_nelkul(f.figyelmeztetesek));
+  EXPECT_EQ(pozicio_nelkul(sorrend_nelkul(t.figyelmeztetesek)), pozicio_nelkul(f.figyelmeztetesek));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,6 +31,7 @@
 
 #include "beallitasok.h"
 #include "futtatas.h"
+#include "jeloles_futtatas.h"
 #include "jelolesek.h"
 #include "kiiro.h"
 #include "kimenet.h"
@@ -159,6 +160,31 @@ EMSCRIPTEN_KEEPALIVE int relalg_javit(const char* adat, std::size_t hossz) {
   ki.kiurit();
   if (kod != 0) kimenet_szoveg.clear();
   return kod;
+}
+
+// Line 1's expression of the input (`hossz` bytes at `bemenet`, as
+// relalg_futtat takes it) in the notation named `mod`: "mathml" (the view
+// above the tree), "textbook", "function" or "latex", as --notation writes
+// it, without a line end. The text is left where relalg_szoveg reads;
+// false, and empty text, when the input or the expression does not read or
+// the mode is unknown.
+EMSCRIPTEN_KEEPALIVE bool relalg_jeloles(const char* bemenet, std::size_t hossz, const char* mod) {
+  szoveg.clear();
+  relalg::jeloles_mod m{};
+  if (mod == nullptr || !relalg::jeloles_mod_olvas(mod, m)) return false;
+  relalg::beallitasok b;
+  b.memoria_korlat = emscripten_get_heap_max() / 4 * 3;
+  b.figyelmeztetesek = false;
+  std::string ki;
+  std::string uzenet;
+  std::string figyelmeztetesek;
+  if (relalg::jeloles_futtat_memoriaban(std::string_view(bemenet, hossz), ki, uzenet,
+                                        figyelmeztetesek, b, m) != 0) {
+    return false;
+  }
+  if (!ki.empty() && ki.back() == '\n') ki.pop_back();
+  szoveg = std::move(ki);
+  return true;
 }
 
 // The 1-based byte position in the expression line of the last run's

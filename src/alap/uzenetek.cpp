@@ -280,6 +280,33 @@ std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javas
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
+std::string nem_irhato_jelolessel(std::string_view mi, std::size_t pozicio) {
+  return pozicioval(idezve(mi) +
+                        " nem irhato le ezzel a jelolessel: a tankonyvi alakban egy nev nem "
+                        "tartalmazhat szokozt, zarojelet, vesszot, idezojelet, muveleti jelet, "
+                        "egy konstans idezojelet; a fuggvenyalakban egy nev vesszot es "
+                        "zarojelet",
+                    pozicio);
+}
+
+std::string tul_mely_jeloleshez(std::size_t pozicio) {
+  return pozicioval("A kifejezes tul melyen egymasba agyazott a tankonyvi alakhoz!", pozicio);
+}
+
+std::string tankonyvi_muveleti_sorrend(std::string_view a, std::string_view elso,
+                                       std::string_view b, std::string_view masodik,
+                                       std::string_view c) {
+  const std::string e(elso);
+  const std::string m(masodik);
+  return "ket kulonbozo muvelet zarojel nelkul (" + e + ", " + m + "): balrol jobbra olvasva " +
+         idezve("(" + std::string(a) + " " + e + " " + std::string(b) + ") " + m + " " +
+                std::string(c)) +
+         "; ha " +
+         idezve(std::string(a) + " " + e + " (" + std::string(b) + " " + m + " " + std::string(c) +
+                ")") +
+         " a szandek, irja igy, zarojellel";
+}
+
 std::string fuggvenyalakban(std::string_view tipp) {
   return " - fuggvenyalakban: " + std::string(tipp);
 }

@@ -45,6 +45,10 @@ inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!
 // The end of an early end's message when the expression went on on line 2.
 inline constexpr std::string_view tobbsoros_kifejezes =
     " - a kifejezes csak az 1. sor, a folytatasa a 2. sorban nem resze: egy sorba kell irni";
+// --notation: a name or constant (`mi`) that the notation asked for cannot
+// hold, and a line nested deeper than the textbook form reads back.
+std::string nem_irhato_jelolessel(std::string_view mi, std::size_t pozicio);
+std::string tul_mely_jeloleshez(std::size_t pozicio);
 // The standard output (help, version, a trace) could not be written.
 inline constexpr std::string_view konzol_kiiras = "Nem sikerult kiirni a szabvanyos kimenetre!";
 // The command line's own.
@@ -108,6 +112,11 @@ std::string kifejezes_utani_szoveg(std::string_view folytatas);
 std::string tabla_nem_muvelet(std::string_view nev);
 std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat);
 std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat);
+// The textbook notation: two different infix operators without parentheses,
+// A op1 B op2 C, read as (A op1 B) op2 C.
+std::string tankonyvi_muveleti_sorrend(std::string_view a, std::string_view elso,
+                                       std::string_view b, std::string_view masodik,
+                                       std::string_view c);
 // The end of an error on an expression written otherwise than in function
 // form: `tipp` says what to write for what.
 std::string fuggvenyalakban(std::string_view tipp);

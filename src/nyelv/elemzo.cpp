@@ -433,10 +433,12 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
       kifejezes_fa tankonyvi;
       tankonyvi.kifejezes = kifejezes;
       try {
-        tankonyvi_elemez(tankonyvi, k);
+        figyelmeztetesek sajat;
+        tankonyvi_elemez(tankonyvi, k, f != nullptr ? &sajat : nullptr);
         if (f != nullptr) {
           f->lista.resize(figyelmeztetesek_elotte);
           f->elhagyott = elhagyott_elotte;
+          for (figyelmeztetes& w : sajat.lista) f->hozzaad(w.pozicio, w.sor, std::move(w.szoveg));
         }
         return tankonyvi;
       } catch (const kifejezes_hiba& t) {

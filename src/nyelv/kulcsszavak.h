@@ -3,7 +3,9 @@
 // counts all come from here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace relalg {
@@ -166,6 +168,60 @@ static_assert(
       return true;
     }(),
     "every sign stands for a keyword of the language");
+
+// How the notation writers (jeloles_iro.h) write each keyword, in the
+// order of `kulcsszavak`: its textbook sign, one of its `jelolesek` (MathML
+// shows the same sign), and its LaTeX command or sign.
+struct kiirt_alak {
+  std::string_view szo;
+  std::string_view tankonyvi;
+  std::string_view latex;
+};
+
+inline constexpr kiirt_alak kiirt_alakok[] = {
+    {"union", "∪", "\\cup"},
+    {"minus", "−", "-"},
+    {"product", "×", "\\times"},
+    {"project", "π", "\\pi"},
+    {"rename", "ρ", "\\rho"},
+    {"select", "σ", "\\sigma"},
+    {"join", "⋈", "\\bowtie"},
+    {"intersect", "∩", "\\cap"},
+    {"divide", "÷", "\\div"},
+    {"semijoin", "⋉", "\\ltimes"},
+    {"antijoin", "▷", "\\triangleright"},
+    {"EQ", "=", "="},
+    {"NEQ", "≠", "\\neq"},
+    {"LT", "<", "<"},
+    {"LTE", "≤", "\\leq"},
+    {"GT", ">", ">"},
+    {"GTE", "≥", "\\geq"},
+    {"AND", "∧", "\\land"},
+    {"OR", "∨", "\\lor"},
+    {"NOT", "¬", "\\lnot"},
+};
+
+static_assert(
+    [] {
+      if (std::size(kiirt_alakok) != std::size(kulcsszavak)) return false;
+      for (std::size_t i = 0; i < std::size(kulcsszavak); ++i) {
+        if (kiirt_alakok[i].szo != kulcsszavak[i].szo) return false;
+        bool van = false;
+        for (const jeloles& j : jelolesek) {
+          van = van || (j.szo == kiirt_alakok[i].szo && j.jel == kiirt_alakok[i].tankonyvi);
+        }
+        if (!van) return false;
+      }
+      return true;
+    }(),
+    "every keyword is written out, in the table's order, with one of its own signs");
+
+// The sign of a named step ("Name = E;"): the textbook and the function form
+// write "=", which they read; LaTeX and MathML an arrow, as the textbook
+// writes an assignment.
+inline constexpr std::string_view lepes_jele = "=";
+inline constexpr std::string_view lepes_jele_latex = "\\leftarrow";
+inline constexpr std::string_view lepes_jele_mathml = "←";
 
 // The further ASCII words the textbook notation reads (tankonyvi.h),
 // beside the signs and words above: each operator's own keyword written

@@ -134,8 +134,8 @@ struct vazlat {
 
 class olvaso {
  public:
-  olvaso(kifejezes_fa& fa, const kornyezet& k)
-      : fa_(fa), k_(k), s_(fa.kifejezes), t_(tokenekre(fa.kifejezes)) {}
+  olvaso(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f)
+      : fa_(fa), k_(k), f_(f), s_(fa.kifejezes), t_(tokenekre(fa.kifejezes)) {}
 
   void futtat() {
     const std::uint32_t gyoker = kifejezes(0).first;
@@ -186,13 +186,35 @@ class olvaso {
   // second value is where its text ends, its closing ")" included.
   std::pair<std::uint32_t, std::size_t> kifejezes(int melyseg) {
     melyebbre(melyseg);
+    const std::size_t kezdete = most().eleje;
     auto [bal, bal_vege] = operandus(melyseg + 1);
+    // The first infix operator of this level, the last one (its sign and
+    // where its right operand starts), and whether a different one was
+    // noted already.
+    const kulcsszo* elso = nullptr;
+    token elozo;
+    std::size_t elozo_jobb = 0;
+    bool jelezve = false;
     while (jel_e(szo_fajta::muvelet) && !egyoperandusu_e()) {
       const token jel = most();
       ++i_;
       std::uint32_t felt = nincs_csomopont;
       if (jel.kw->masodik == muvelet_resz::operandus_es_feltetel) felt = theta_feltetel(melyseg);
+      const std::size_t jobb_eleje = most().eleje;
       auto [jobb, jobb_vege] = operandus(melyseg + 1);
+      if (elso == nullptr) {
+        elso = jel.kw;
+      } else if (jel.kw != elso && !jelezve && f_ != nullptr) {
+        // R ∪ S − T: read from left to right, (R ∪ S) − T.
+        jelezve = true;
+        f_->hozzaad(jel.eleje + 1, 0,
+                    uzenet::tankonyvi_muveleti_sorrend(
+                        darab(kezdete, elozo.eleje), darab(elozo.eleje, elozo_jobb),
+                        darab(elozo_jobb, bal_vege), darab(jel.eleje, jobb_eleje),
+                        darab(jobb_eleje, jobb_vege)));
+      }
+      elozo = jel;
+      elozo_jobb = jobb_eleje;
       vazlat v{csomopont_fajta::muvelet, jel.kw, v_[bal].eleje, jel.vege, jobb_vege, {}, {}, 0};
       v.gyerekek = {bal, jobb};
       if (felt != nincs_csomopont) v.gyerekek.push_back(felt);
@@ -200,6 +222,14 @@ class olvaso {
       bal_vege = jobb_vege;
     }
     return {bal, bal_vege};
+  }
+
+  // The text from `eleje` to `vege`, blanks at its ends left out, cut for a
+  // message.
+  std::string darab(std::size_t eleje, std::size_t vege) const {
+    while (eleje < vege && s_[eleje] == ' ') ++eleje;
+    while (vege > eleje && s_[vege - 1] == ' ') --vege;
+    return uzenet::rovid_szoveg(s_.substr(eleje, vege - eleje), 40);
   }
 
   // After ⋈: a condition followed by an operand, or nothing (natural join).
@@ -402,6 +432,7 @@ class olvaso {
 
   kifejezes_fa& fa_;
   const kornyezet& k_;
+  figyelmeztetesek* f_;
   std::string_view s_;
   std::vector<token> t_;
   std::size_t i_ = 0;
@@ -437,9 +468,24 @@ bool muveleti_jel_van(std::string_view kifejezes, bool minden) {
 bool tankonyvi_muvelet_van(std::string_view kifejezes) { return muveleti_jel_van(kifejezes, true); }
 bool tankonyvi_jel_van(std::string_view kifejezes) { return muveleti_jel_van(kifejezes, false); }
 
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k) {
+bool tankonyvi_szokent_olvashato(std::string_view szo) {
   try {
-    olvaso(fa, k).futtat();
+    const std::vector<token> t = tokenekre(szo);
+    return t.size() == 2 && t[0].fajta == jel_fajta::szo && t[0].eleje == 0 &&
+           t[0].vege == szo.size();
+  } catch (const kifejezes_hiba&) {
+    return false;
+  }
+}
+
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f) {
+  // What reading notes is kept only when the line reads.
+  figyelmeztetesek sajat;
+  try {
+    olvaso(fa, k, f != nullptr ? &sajat : nullptr).futtat();
+    if (f != nullptr) {
+      for (figyelmeztetes& e : sajat.lista) f->hozzaad(e.pozicio, e.sor, std::move(e.szoveg));
+    }
   } catch (...) {
     fa.csomopontok.clear();
     fa.kesz_sorrend.clear();

@@ -29,6 +29,7 @@
 
 #include <string_view>
 
+#include "diagnosztika.h"
 #include "fa.h"
 #include "kornyezet.h"
 
@@ -37,7 +38,10 @@ namespace relalg {
 // Reads `fa.kifejezes` in the textbook notation into `fa`, which must be
 // empty. Throws kifejezes_hiba at the first error; `fa` is then left empty.
 // Nesting is bounded (the reader recurses): a deeper line is an error.
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k);
+// With `f`, a line whose reading may surprise is noted there: two
+// different infix operators without parentheses (R ∪ S − T), which are
+// read from left to right while a textbook may mean otherwise.
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f = nullptr);
 
 // True when the line holds an operator's sign or textbook word, the
 // operators' keywords written as words included: worth reading in the
@@ -47,5 +51,11 @@ bool tankonyvi_muvelet_van(std::string_view kifejezes);
 // True when the line holds an operator's textbook sign, or a textbook word
 // standing alone (jelolesek): it was meant in the textbook notation.
 bool tankonyvi_jel_van(std::string_view kifejezes);
+
+// True when `szo` reads back bare as one name or value, the very text:
+// not empty, no blank, parenthesis, comma, quote, sign or textbook word.
+// What is not must be quoted where a value may be, and cannot be written
+// where a name must be.
+bool tankonyvi_szokent_olvashato(std::string_view szo);
 
 }  // namespace relalg

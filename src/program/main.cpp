@@ -11,6 +11,7 @@
 
 #include "futtatas.h"
 #include "javitas_futtatas.h"
+#include "jeloles_futtatas.h"
 #include "memoria.h"
 #include "mutans_futtatas.h"
 #include "nyomkovetes_iro.h"
@@ -199,7 +200,9 @@ int futtatas(const relalg::parancssor& p) {
   try {
     relalg::sorolvaso be(ifile);
     relalg::kimenet ki(ofile, p.b.crlf);
-    if (p.b.sql == relalg::sql_nyelvjaras::nincs) {
+    if (p.jeloles) {
+      kod = relalg::jeloles_futtat(be, ki, p.b, *p.jeloles, konzol, figyelmeztetesek);
+    } else if (p.b.sql == relalg::sql_nyelvjaras::nincs) {
       kod = relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek);
     } else {
       csv_fajlok csv(p.kimenet, be_ut);

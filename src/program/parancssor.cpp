@@ -29,6 +29,7 @@ parancssor javitas_parancs(parancssor p, bool javitas, const std::vector<std::st
     return p;
   };
   if (!javitas) return hibas(uzenet::csak_javitassal("--report"));
+  if (p.jeloles) return hibas(uzenet::kapcsolok_utkoznek("--grade", "--notation"));
   if (p.b.sql != sql_nyelvjaras::nincs)
     return hibas(uzenet::kapcsolok_utkoznek("--grade", "--sql"));
   if (p.b.nyomkovetes != nyomkovetes_mod::nincs) {
@@ -59,6 +60,7 @@ parancssor tanari_parancs(parancssor p, const char* kapcsolo, bool javitas, bool
   if (p.b.nyomkovetes != nyomkovetes_mod::nincs) {
     return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--trace"));
   }
+  if (p.jeloles) return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--notation"));
   if (jelentes && !mutans) return hibas(uzenet::kapcsolok_utkoznek(kapcsolo, "--report"));
   if (jelentes && p.jelentes != jelentes_forma::szoveg && p.jelentes != jelentes_forma::json) {
     return hibas(uzenet::kapcsolok_utkoznek(
@@ -147,6 +149,15 @@ void kapcsolot_olvas(std::string_view a, argumentumok& args, parancssor& p, bool
       hibas(uzenet::kapcsolok_utkoznek(tanari, nev));
     }
     tanari = nev;
+  } else if (a == "--notation" || a.substr(0, 11) == "--notation=") {
+    const std::string_view ertek = args.ertek(a, "--notation").value_or("");
+    jeloles_mod mod{};
+    // The page's MathML is no choice here: the three of the reference.
+    if (ertek == "mathml" || !jeloles_mod_olvas(ertek, mod)) {
+      hibas(uzenet::hibas_kapcsolo_ertek("--notation", ertek));
+    } else {
+      p.jeloles = mod;
+    }
   } else if (a.substr(0, 9) == "--report=") {
     jelentes = true;
     if (!jelentes_forma_olvas(a.substr(9), p.jelentes)) {
@@ -165,6 +176,13 @@ parancssor futtatas_parancs(parancssor p, const std::vector<std::string_view>& u
   if (p.b.sql != sql_nyelvjaras::nincs && p.b.nyomkovetes != nyomkovetes_mod::nincs) {
     p.mit = parancssor::teendo::hiba;
     p.uzenet = uzenet::kapcsolok_utkoznek("--sql", "--trace");
+    return p;
+  }
+  if (p.jeloles &&
+      (p.b.sql != sql_nyelvjaras::nincs || p.b.nyomkovetes != nyomkovetes_mod::nincs)) {
+    p.mit = parancssor::teendo::hiba;
+    p.uzenet = uzenet::kapcsolok_utkoznek("--notation",
+                                          p.b.sql != sql_nyelvjaras::nincs ? "--sql" : "--trace");
     return p;
   }
   if (utak.size() != 2) {
@@ -241,6 +259,11 @@ std::string sugo_szoveg() {
          "  --sql-csv          mint a --sql, de minden tabla sorai kulon CSV fajlba\n"
          "                     kerulnek a szkript mellett (KIMENET.1.csv, ..., a\n"
          "                     vegerol a .sql elhagyva), es a szkript azokat olvassa be\n"
+         "  --notation=JELOLES az eredmeny helyett az 1. sor kifejezeset irja a\n"
+         "                     KIMENET fajlba ebben a jelolesben: function (a\n"
+         "                     fuggvenyalak egyseges szokozokkel), textbook (a\n"
+         "                     tankonyv Unicode jelei) vagy latex; a tablakat is\n"
+         "                     beolvassa, a nevek ellenorzesehez\n"
          "  --grade FELADAT    a VALASZ fajlok elso soraban allo kifejezeseket\n"
          "                     pontozza a FELADAT (egy bemeneti fajl, vagy egy mappa:\n"
          "                     megoldas.txt, rejtett*.txt, feladat.txt) adatain\n"

@@ -1,12 +1,14 @@
 // The command line: relalg [OPTION...] INPUT OUTPUT.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "beallitasok.h"
 #include "jelentes.h"
+#include "jeloles_iro.h"
 
 namespace relalg {
 
@@ -34,6 +36,9 @@ struct parancssor {
   std::vector<std::string> valaszok;
   jelentes_forma jelentes = jelentes_forma::szoveg;
   std::string celmappa;
+  // --notation: line 1's expression written in this notation instead of
+  // the result.
+  std::optional<jeloles_mod> jeloles;
 };
 
 // Options start with "--" and come before the two paths; "--" ends them.
