@@ -212,11 +212,12 @@ EMSCRIPTEN_KEEPALIVE void relalg_kulcsszavak() {
 }
 
 // The textbook signs of the keywords, the further words the textbook
-// notation reads (union written infix, times, and, ...) and the SQL words,
-// with the form the console's messages give for each SQL word, as JSON:
-// {"jelek": [{"jel": "σ", "szo": "select"}, ...], "szavak": [{"jel":
-// "times", "szo": "product"}, ...], "sql": [{"szo": "SELECT", "alak":
-// "..."}, ...]}, each in the order of its table.
+// notation reads (union written infix, times, and, ...), the sign the
+// notation writers write for each keyword, and the SQL words, with the form
+// the console's messages give for each SQL word, as JSON: {"jelek":
+// [{"jel": "σ", "szo": "select"}, ...], "szavak": [{"jel": "times", "szo":
+// "product"}, ...], "kiirt": [{"jel": "∪", "szo": "union"}, ...], "sql":
+// [{"szo": "SELECT", "alak": "..."}, ...]}, each in the order of its table.
 EMSCRIPTEN_KEEPALIVE void relalg_jelolesek() {
   const auto jelek_listaja = [](const auto& tabla) {
     nlohmann::json lista = nlohmann::json::array();
@@ -232,6 +233,10 @@ EMSCRIPTEN_KEEPALIVE void relalg_jelolesek() {
   nlohmann::json e;
   e["jelek"] = jelek_listaja(relalg::jelolesek);
   e["szavak"] = jelek_listaja(relalg::tankonyvi_szavak);
+  e["kiirt"] = nlohmann::json::array();
+  for (const relalg::kiirt_alak& a : relalg::kiirt_alakok) {
+    e["kiirt"].push_back({{"jel", std::string(a.tankonyvi)}, {"szo", std::string(a.szo)}});
+  }
   e["sql"] = std::move(sql);
   szoveg = e.dump();
 }

@@ -16,10 +16,11 @@ const fajtaja = new Map(kulcsszavak.map((k) => [k.szo, k.fajta]));
 // first, then the further words of the textbook notation.
 export const minden_jel = [...jelolesek.jelek, ...(jelolesek.szavak ?? [])].filter((j) => fajtaja.has(j.szo));
 
-// The usual sign of a keyword (the first of its signs that is no word), or
-// undefined for a keyword without one.
+// The sign of a keyword, as the program's notation writers write it (the
+// view above the tree, --notation=textbook), or undefined for a keyword
+// without one.
 export function jele(szo) {
-  return jelolesek.jelek.find((j) => j.szo === szo && !betuszo(j.jel))?.jel;
+  return (jelolesek.kiirt ?? []).find((j) => j.szo === szo)?.jel;
 }
 
 // The kind of a keyword: 'muvelet', 'hasonlitas' or 'osszekoto'.
