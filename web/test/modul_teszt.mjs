@@ -156,9 +156,10 @@ test('the notations the page takes from the module are relalg --notation\'s', as
     const jelek = [...jeloles(m, bemenet, 'textbook')].filter((c) => /[^\x00-\x7f]/.test(c) && c !== "'");
     for (const j of jelek) assert.ok(mathml.includes(j), `${sor}: ${j} not in the MathML`);
   }
-  // An expression that does not read, and tables that do not: no text.
+  // An expression that does not read, or names a table there is not: no
+  // text.
   assert.equal(jeloles(m, Buffer.from(`π x (σ (A)${tablak}`)), null);
-  assert.equal(jeloles(m, Buffer.from('project(A, x)\n\nA(x int\n1\n')), null);
+  assert.equal(jeloles(m, Buffer.from(`project(Q, x)${tablak}`)), null);
 });
 
 // A table of `n` rows 00000, 00001, ... and its echo in the output file.
