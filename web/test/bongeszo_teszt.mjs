@@ -1384,7 +1384,7 @@ test('accessibility: the accessibility engine finds no serious violation; button
   assert.equal(await lap.getAttribute('.doboz.kijelolt', 'aria-pressed'), 'true');
   assert.equal(await lap.$$eval('.doboz[aria-pressed="true"]', (d) => d.length), 1);
   // Every panel is reachable with Tab and scrolls with the keyboard.
-  for (const s of ['#fa', '#lepes', '#kimenet .cm-scroller', '#tablak-resz', '.sugo-tartalom']) {
+  for (const s of ['#fa', '#jeloles', '#lepes', '#kimenet .cm-scroller', '#tablak-resz', '.sugo-tartalom']) {
     assert.equal(await lap.getAttribute(s, 'tabindex'), '0', s);
   }
   await lap.close();
