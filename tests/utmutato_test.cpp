@@ -49,6 +49,7 @@
 #include "bemenet.h"
 #include "futtatas.h"
 #include "javitas_futtatas.h"
+#include "jeloles_futtatas.h"
 #include "kimenet.h"
 #include "mutans_futtatas.h"
 #include "parancssor.h"
@@ -176,7 +177,8 @@ futas futtat(const std::string& bemenet, const std::vector<std::string>& argumen
   {
     relalg::sorolvaso be(bemenet);
     relalg::kimenet ki(kimenet);
-    f.kod = p.b.sql == relalg::sql_nyelvjaras::nincs
+    f.kod = p.jeloles ? relalg::jeloles_futtat(be, ki, p.b, *p.jeloles, konzol, figyelmeztetesek)
+            : p.b.sql == relalg::sql_nyelvjaras::nincs
                 ? relalg::futtat(be, ki, p.b, konzol, figyelmeztetesek)
                 : relalg::sql_futtat(be, ki, p.b, konzol, figyelmeztetesek, nullptr);
   }

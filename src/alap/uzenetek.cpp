@@ -280,13 +280,14 @@ std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javas
          talan(javaslat, javaslat_forma::figyelmeztetesben);
 }
 
-std::string nem_irhato_jelolessel(std::string_view mi, std::size_t pozicio) {
-  return pozicioval(idezve(mi) +
-                        " nem irhato le ezzel a jelolessel: a tankonyvi alakban egy nev nem "
-                        "tartalmazhat szokozt, zarojelet, vesszot, idezojelet, muveleti jelet, "
-                        "egy konstans idezojelet; a fuggvenyalakban egy nev vesszot es "
-                        "zarojelet",
-                    pozicio);
+std::string nem_irhato_jelolessel(std::string_view mi, bool tankonyvi, std::size_t pozicio) {
+  return pozicioval(
+      idezve(mi) + (tankonyvi
+                        ? " nem irhato le tankonyvi jelolessel: nevben nem allhat szokoz, "
+                          "zarojel, vesszo, idezojel vagy muveleti jel, konstansban idezojel"
+                        : " nem irhato le fuggvenyalakban: nevben nem allhat vesszo vagy "
+                          "zarojel, es nem kezdodhet szokozzel; konstansban nem allhat \")\""),
+      pozicio);
 }
 
 std::string tul_mely_jeloleshez(std::size_t pozicio) {

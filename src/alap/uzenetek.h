@@ -45,9 +45,10 @@ inline constexpr std::string_view kiiras = "Nem sikerult kiirni az output fajlt!
 // The end of an early end's message when the expression went on on line 2.
 inline constexpr std::string_view tobbsoros_kifejezes =
     " - a kifejezes csak az 1. sor, a folytatasa a 2. sorban nem resze: egy sorba kell irni";
-// --notation: a name or constant (`mi`) that the notation asked for cannot
-// hold, and a line nested deeper than the textbook form reads back.
-std::string nem_irhato_jelolessel(std::string_view mi, std::size_t pozicio);
+// --notation: a name or constant (`mi`) that the textbook form (or the
+// function form) cannot hold, and a line nested deeper than the textbook
+// form reads back.
+std::string nem_irhato_jelolessel(std::string_view mi, bool tankonyvi, std::size_t pozicio);
 std::string tul_mely_jeloleshez(std::size_t pozicio);
 // The standard output (help, version, a trace) could not be written.
 inline constexpr std::string_view konzol_kiiras = "Nem sikerult kiirni a szabvanyos kimenetre!";

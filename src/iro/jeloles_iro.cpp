@@ -441,9 +441,7 @@ class iro {
     if (c.fajta == csomopont_fajta::hasonlitas) {
       if (c.szo() == nullptr) {
         // Holds for no row: the textbook has no sign for it.
-        throw kifejezes_hiba(uzenet::nem_irhato_jelolessel(
-                                 fa_.neve(c), karakter_pozicio(fa_.kifejezes, c.eleje + 1)),
-                             c.eleje + 1);
+        nem_irhato(fa_.neve(c), c);
       }
       resz(fajta::oszlop, index_of(c), m, false, fa_.ertekek[c.arg]);
       jel(c.szo_index);
@@ -467,7 +465,8 @@ class iro {
 
   [[noreturn]] void nem_irhato(std::string_view s, const csomopont& c) const {
     throw kifejezes_hiba(
-        uzenet::nem_irhato_jelolessel(s, karakter_pozicio(fa_.kifejezes, c.eleje + 1)),
+        uzenet::nem_irhato_jelolessel(s, mod_ == jeloles_mod::tankonyvi,
+                                      karakter_pozicio(fa_.kifejezes, c.eleje + 1)),
         c.eleje + 1);
   }
 
