@@ -146,11 +146,34 @@ export function kulcsszavak(m) {
     });
 }
 
-// The textbook signs of the keywords, [{ jel, szo }], and the SQL words,
-// [{ szo, alak }] (alak: what the console's messages say to write), each in
-// the order of the program's table: { jelek, sql }.
+// The textbook signs of the keywords, [{ jel, szo }], the further words of
+// the textbook notation, [{ jel, szo }] (jel: the word, szo: its keyword),
+// the sign the notation writers write for each keyword, [{ jel, szo }], and
+// the SQL words, [{ szo, alak }] (alak: what the console's messages say to
+// write), each in the order of the program's table: { jelek, szavak, kiirt,
+// sql }.
 export function jelolesek(m) {
   return JSON.parse(hagyott_szoveg(m, '_relalg_jelolesek'));
+}
+
+// Line 1's expression of the input `bemenet` (Uint8Array), its named steps
+// included, written in the notation `mod` ('mathml', 'textbook', 'latex' or
+// 'function'), as relalg --notation writes it, without a line end: the
+// text, or null when the input or the expression does not read (the run's
+// message says why).
+export function jeloles(m, bemenet, mod = 'mathml') {
+  const kodolt = new TextEncoder().encode(`${mod}\0`);
+  const hely = m._malloc(Math.max(bemenet.length, 1)) >>> 0;
+  const mod_hely = m._malloc(kodolt.length) >>> 0;
+  if (hely === 0 || mod_hely === 0) throw new Error('A bemenet nem fér el a modul memóriájában.');
+  m.HEAPU8.set(bemenet, hely);
+  m.HEAPU8.set(kodolt, mod_hely);
+  const jo = m._relalg_jeloles(hely, bemenet.length, mod_hely);
+  m._free(hely);
+  m._free(mod_hely);
+  if (!jo) return null;
+  const eleje = m._relalg_szoveg() >>> 0;
+  return new TextDecoder().decode(m.HEAPU8.slice(eleje, eleje + (m._relalg_szoveg_hossz() >>> 0)));
 }
 
 // The trace holds each step with its first rows, so its size grows with

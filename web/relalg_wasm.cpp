@@ -9,10 +9,11 @@
 //
 // The page also takes from here what the program already knows, instead of
 // keeping copies of its own: the keywords (read once, when the page is
-// built), the textbook signs and the SQL words the help lists (read then
-// too), the error position as a number, a relation's header text and the
-// text form of bytes that are not all UTF-8. Each of these leaves its result
-// in one buffer, read through relalg_szoveg and relalg_szoveg_hossz.
+// built), the textbook signs and words and the SQL words the help and the
+// editor use (read then too), the error position as a number, a relation's
+// header text and the text form of bytes that are not all UTF-8. Each of
+// these leaves its result in one buffer, read through relalg_szoveg and
+// relalg_szoveg_hossz.
 //
 // Grading (relalg_javit) goes through the console's own grading code: the
 // task's texts and the answers are handed in, the report is left where a
@@ -210,20 +211,34 @@ EMSCRIPTEN_KEEPALIVE void relalg_kulcsszavak() {
   }
 }
 
-// The textbook signs of the keywords and the SQL words, with the form the
-// console's messages give for each SQL word, as JSON: {"jelek": [{"jel":
-// "σ", "szo": "select"}, ...], "sql": [{"szo": "SELECT", "alak": "..."},
-// ...]}, each in the order of its table.
+// The textbook signs of the keywords, the further words the textbook
+// notation reads (union written infix, times, and, ...), the sign the
+// notation writers write for each keyword, and the SQL words, with the form
+// the console's messages give for each SQL word, as JSON: {"jelek":
+// [{"jel": "σ", "szo": "select"}, ...], "szavak": [{"jel": "times", "szo":
+// "product"}, ...], "kiirt": [{"jel": "∪", "szo": "union"}, ...], "sql":
+// [{"szo": "SELECT", "alak": "..."}, ...]}, each in the order of its table.
 EMSCRIPTEN_KEEPALIVE void relalg_jelolesek() {
-  nlohmann::json jelek = nlohmann::json::array();
-  for (const relalg::jeloles& j : relalg::jelolesek) {
-    jelek.push_back({{"jel", std::string(j.jel)}, {"szo", std::string(j.szo)}});
-  }
+  const auto jelek_listaja = [](const auto& tabla) {
+    nlohmann::json lista = nlohmann::json::array();
+    for (const relalg::jeloles& j : tabla) {
+      lista.push_back({{"jel", std::string(j.jel)}, {"szo", std::string(j.szo)}});
+    }
+    return lista;
+  };
   nlohmann::json sql = nlohmann::json::array();
   for (const relalg::sql_szo& s : relalg::sql_szavak) {
     sql.push_back({{"szo", std::string(s.szo)}, {"alak", std::string(s.alak)}});
   }
-  szoveg = nlohmann::json{{"jelek", jelek}, {"sql", sql}}.dump();
+  nlohmann::json e;
+  e["jelek"] = jelek_listaja(relalg::jelolesek);
+  e["szavak"] = jelek_listaja(relalg::tankonyvi_szavak);
+  e["kiirt"] = nlohmann::json::array();
+  for (const relalg::kiirt_alak& a : relalg::kiirt_alakok) {
+    e["kiirt"].push_back({{"jel", std::string(a.tankonyvi)}, {"szo", std::string(a.szo)}});
+  }
+  e["sql"] = std::move(sql);
+  szoveg = e.dump();
 }
 
 // The header line's text (without its line end) of a relation given as

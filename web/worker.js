@@ -5,7 +5,7 @@
 import gyar from 'relalg-betolto';
 
 import { elso_sor } from './bajtok.js';
-import { fejlec, futtat, javit, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
+import { fejlec, futtat, javit, jeloles, NYOM_LEGFELJEBB, NYOMKOVETES, peldany, zarojelek } from './modul.js';
 import { rajzolhato } from './nyom.js';
 
 let modul_atvesz;
@@ -30,7 +30,8 @@ function fejlecekkel(m, fa) {
 // text, the error position and the console text, and when a trace was made
 // (nyom: true) the trace itself, read, its tree cut to what the page draws
 // (nyom.js; `rejtett` the number of nodes left out), each result in it with
-// its header text.
+// its header text; and when the expression was read, the expression in the
+// textbook notation as MathML (jeloles; null otherwise).
 self.onmessage = async ({ data }) => {
   if (data.tipus === 'modul') {
     modul_atvesz(data.modul);
@@ -57,6 +58,9 @@ self.onmessage = async ({ data }) => {
       nyomkovetes.rejtett = rejtett;
       fejlecekkel(m, fa);
     }
+    // Only an expression read has a tree; a line too long for a trace is
+    // shown without the textbook notation too.
+    const mathml = nyom && nyomkovetes.fa ? jeloles(m, bajtok, 'mathml') : null;
     postMessage(
       {
         tipus: 'kesz',
@@ -68,6 +72,7 @@ self.onmessage = async ({ data }) => {
         hiba_pozicio: e.hiba_pozicio,
         nyom,
         nyomkovetes,
+        jeloles: mathml,
         ido,
       },
       [e.kimenet.buffer, e.konzol.buffer, e.hibakonzol.buffer],

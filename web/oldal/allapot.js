@@ -42,6 +42,9 @@ export const allapot = {
   eredeti_bajtok: null,
   // The tree's scale, an index into the steps of fa.js (100% at first).
   meret: null,
+  // The tree's boxes show the operators' textbook signs (σ, ⋈) rather than
+  // their keywords (select, join): a preference kept by megorzes.js.
+  fa_jelekkel: false,
   // The scale before the presentation mode, given back after it
   // (elrendezes.js); null outside it.
   meret_kivetites_elott: null,

@@ -1,11 +1,13 @@
 // The expression tree drawn from the JSON trace: a box per step with its
 // header and row count, the condition parts under their select, and the
-// table of the step clicked. The worker hands over the top of the tree
+// table of the step clicked. An operator's and a connective's box shows its
+// keyword (select, AND) or its textbook sign (σ, ∧), as chosen (fa_jelekkel). The worker hands over the top of the tree
 // only (nyom.js): a subtree left out comes as one node with its number of
 // nodes, drawn as a box of that number.
 import { NYOM_LEGFELJEBB } from '../modul.js';
 import { DOBOZ_LEGFELJEBB, reszfa_merete, SZINT_LEGFELJEBB } from '../nyom.js';
 import { $, allapot, elem, szam } from './allapot.js';
+import { jele, kulcsszava } from './jelek.js';
 import { lathato, rovid } from './lathato.js';
 import { kijelol } from './szerkeszto.js';
 // Characters of a box's text put into the page at all; how much of it shows
@@ -17,9 +19,36 @@ const doboz_csomopont = new WeakMap();
 // Empties the tree and the step table, with `szoveg` in the tree's place:
 // what was drawn belongs to a run that no longer stands.
 export function fa_torol(szoveg) {
+  jeloles_rajzol(null);
   $('fa').replaceChildren(elem('p', 'ures', szoveg));
   $('lepes').replaceChildren();
   allapot.van_fa = false;
+}
+
+const MATHML = 'http://www.w3.org/1998/Math/MathML';
+// The attributes a MathML element of the expression may keep.
+const MATHML_JELLEMZOK = new Set(['display', 'mathvariant', 'stretchy', 'form', 'fence', 'separator', 'lspace', 'rspace']);
+
+// The expression in the textbook notation above the tree: `mathml` the
+// program's MathML text of it, or null for none. It is parsed inert; only
+// MathML elements and their layout attributes are put into the page (the
+// names in it come from the input, which a link may bring).
+export function jeloles_rajzol(mathml) {
+  const hely = $('jeloles');
+  hely.replaceChildren();
+  hely.hidden = true;
+  if (!mathml) return;
+  const sablon = document.createElement('template');
+  sablon.innerHTML = mathml;
+  const gyoker = sablon.content.firstElementChild;
+  if (!gyoker || gyoker.namespaceURI !== MATHML || gyoker.localName !== 'math') return;
+  for (const e of [gyoker, ...gyoker.querySelectorAll('*')]) {
+    if (e.namespaceURI !== MATHML) return;
+    for (const a of [...e.attributes]) if (!MATHML_JELLEMZOK.has(a.name)) e.removeAttribute(a.name);
+  }
+  gyoker.setAttribute('display', 'block');
+  hely.append(document.importNode(gyoker, true));
+  hely.hidden = false;
 }
 
 export function fa_rajzol(nyom, volt_nyom) {
@@ -77,6 +106,38 @@ function szelesseg_igazit() {
 
 const relacio_e = (cs) => cs.fajta === 'muvelet' || cs.fajta === 'tabla';
 
+// The name on an operator's or a connective's box: its keyword, or its sign
+// when the boxes show signs, whichever notation the line was written in; a
+// name that is neither (a word the program does not know) as written.
+function muvelet_neve(cs) {
+  const szo = kulcsszava(cs.szo);
+  if (szo === undefined) return cs.szo;
+  return (allapot.fa_jelekkel && jele(szo)) || szo;
+}
+
+// What a box's first line says.
+function doboz_szoveg(cs) {
+  if (relacio_e(cs)) {
+    const nev = cs.fajta === 'tabla' ? `tábla ${cs.szo}` : muvelet_neve(cs);
+    return lathato(`[${cs.azonosito}] ${rovid(nev, SZOVEG_LEGFELJEBB)}`);
+  }
+  return lathato(rovid(cs.fajta === 'osszekoto' ? muvelet_neve(cs) : cs.szoveg, SZOVEG_LEGFELJEBB));
+}
+
+// The boxes show the operators' signs (true) or their keywords (false);
+// a tree on show is written anew.
+export function fa_jelekkel(jelekkel) {
+  allapot.fa_jelekkel = jelekkel;
+  const gomb = $('fa-jelek');
+  gomb.setAttribute('aria-pressed', String(jelekkel));
+  for (const doboz of $('fa').querySelectorAll('.doboz')) {
+    const cs = doboz_csomopont.get(doboz);
+    const szo = doboz.querySelector('.szo');
+    if (cs && szo) szo.textContent = doboz_szoveg(cs);
+  }
+  szelesseg_igazit();
+}
+
 // A subtree left out: one box with its number of nodes.
 function tobbi_doboz(cs) {
   return elem('div', 'doboz tobbi', `… még ${szam(cs.rejtett)} csomópont`);
@@ -111,8 +172,7 @@ function csomopont_rajz(cs) {
     return li;
   }
   const doboz = doboz_keszit(cs);
-  const nev = `[${cs.azonosito}] ${cs.fajta === 'tabla' ? 'tábla ' : ''}${rovid(cs.szo, SZOVEG_LEGFELJEBB)}`;
-  doboz.append(elem('span', 'szo', lathato(nev)));
+  doboz.append(elem('span', 'szo', doboz_szoveg(cs)));
   if (cs.eredmeny) {
     doboz.append(elem('span', 'fejlec', lathato(rovid(cs.eredmeny.fejlec, SZOVEG_LEGFELJEBB))));
     doboz.append(elem('span', 'sorszam', `${szam(cs.eredmeny.sorszam)} sor`));
@@ -147,9 +207,7 @@ function feltetel_rajz(cs) {
     return li;
   }
   const doboz = doboz_keszit(cs);
-  doboz.append(
-    elem('span', 'szo', lathato(rovid(cs.fajta === 'osszekoto' ? cs.szo : cs.szoveg, SZOVEG_LEGFELJEBB))),
-  );
+  doboz.append(elem('span', 'szo', doboz_szoveg(cs)));
   if (cs.ismert === false) doboz.append(elem('span', 'megjegyzes', 'ismeretlen szó'));
   doboz.append(
     elem('span', 'sorszam', cs.allapot === 'kesz' ? `${szam(cs.teljesul)} / ${szam(cs.osszes)}` : allapot_szoveg(cs)),

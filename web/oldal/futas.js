@@ -13,7 +13,7 @@ import wasm from 'relalg-wasm';
 import { bajtokbol, elso_sor, szovegbol } from '../bajtok.js';
 import { peldany, szovegge } from '../modul.js';
 import { $, allapot, elem, futas_beallit, szam } from './allapot.js';
-import { fa_rajzol, fa_torol } from './fa.js';
+import { fa_rajzol, fa_torol, jeloles_rajzol } from './fa.js';
 import { lathato } from './lathato.js';
 import { tanacsok } from './sugo.js';
 import {
@@ -210,6 +210,7 @@ async function kesz(v) {
   figyelmeztetesek(new TextDecoder().decode(v.hibakonzol));
   jeloles(v.hiba_pozicio, uzenet, nyom);
   fa_rajzol(nyom, v.nyom);
+  jeloles_rajzol(v.jeloles);
   tanacs_mutat(v.kod === 0 ? [] : tanacsok(new TextDecoder().decode(elso_sor(allapot.utolso.bajtok))));
   lefutott(allapot.utolso.szoveg, v.kod);
   futas_beallit({ kiirt_futas: szama });

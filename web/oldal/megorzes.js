@@ -1,8 +1,10 @@
 // Keeping the student's work: the input in the browser's storage as it is
 // typed (back on reload, each tab its own: tarolo.js), what the page opens
 // with, a question before leaving with unsaved changes, saving the input to
-// a file, and a short history of runs to go back to.
+// a file, a short history of runs to go back to, and the page's
+// preferences (the tree's signs or words).
 import { $, allapot, cim_torol, elem } from './allapot.js';
+import { fa_jelekkel } from './fa.js';
 import { letolt, linkbol_indit } from './fajlok.js';
 import { futtat, megnyitva_futtat, szovegbol_betolt } from './futas.js';
 import { munkalap_ment, munkalap_toredekbol } from './munkalap.js';
@@ -10,6 +12,9 @@ import { bemenet_bajtjai, bemenet_szovege } from './szerkeszto.js';
 import { kozos_olvas, kozos_tarol, munka_nem_fert, munka_tarol, tarolas_mutat, tarolt_munka } from './tarolo.js';
 
 const ELOZMENY_KULCS = 'relalg.elozmenyek';
+// The preferences, one record for every tab: { fa_jelek } (the tree's
+// boxes show the operators' signs).
+const BEALLITAS_KULCS = 'relalg.beallitasok';
 // Runs kept in the history, and the longest input kept there (the browser's
 // storage holds a few megabytes in all).
 const ELOZMENY_DARAB = 10;
@@ -122,7 +127,27 @@ function elozmeny_valaszt() {
   futtat();
 }
 
+// ---- Preferences -----------------------------------------------------------
+
+function beallitasok() {
+  try {
+    const b = JSON.parse(kozos_olvas(BEALLITAS_KULCS) ?? '{}');
+    return b && typeof b === 'object' ? b : {};
+  } catch {
+    return {};
+  }
+}
+
+function beallitas_tarol(kulcs, ertek) {
+  kozos_tarol(BEALLITAS_KULCS, JSON.stringify({ ...beallitasok(), [kulcs]: ertek }));
+}
+
 export function megorzes_figyel() {
+  fa_jelekkel(beallitasok().fa_jelek === true);
+  $('fa-jelek').addEventListener('click', () => {
+    fa_jelekkel(!allapot.fa_jelekkel);
+    beallitas_tarol('fa_jelek', allapot.fa_jelekkel);
+  });
   allapot.elozmenyek = tarolt_elozmenyek();
   elozmenyek_mutat();
   $('elozmenyek').addEventListener('change', elozmeny_valaszt);

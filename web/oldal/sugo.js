@@ -1,21 +1,23 @@
 // The help panel (in Hungarian): every operator and condition word with its
-// form and a small example, the textbook signs and what to write for them,
-// and the common mistakes; and the hints a failed run gets when its
-// expression is written in textbook notation or SQL.
+// form and a small example, the two notations side by side (each keyword's
+// textbook sign, its ASCII words and its function form), what to write for
+// SQL's words, and the common mistakes; and the hints a failed run gets
+// where its expression uses a form the program does not read (SQL).
 //
 // SZAVAK is the one place of the help's content about words: an entry is
 // shown only when the program knows its word (the keyword list read from
 // the module when the page is built), so an entry may be written before its
 // operator exists. A word the program knows but SZAVAK lacks is still
-// listed, marked as not described yet. The textbook signs of the words and
-// the SQL words are the program's own (src/nyelv/jelolesek.h, read from the
-// module when the page is built, as the keywords are): a sign points to its
-// word's form here, and makes the hints.
+// listed, marked as not described yet. The textbook signs and words and
+// the SQL words are the program's own (src/nyelv/kulcsszavak.h and
+// jelolesek.h, read from the module when the page is built, as the keywords
+// are; jelek.js): a sign points to its word's form here.
 import pelda from 'relalg-pelda';
 import jelolesek from 'relalg-jelolesek';
 import kulcsszavak from 'relalg-kulcsszavak';
 
 import { $, elem } from './allapot.js';
+import { betuszo, minden_jel } from './jelek.js';
 
 // The examples run on the bundled example's tables (Hallgato, Kurzus,
 // Felvetel, Visszavont, Demonstrator).
@@ -168,10 +170,11 @@ const alakja = (szo) => SZAVAK[szo]?.alak ?? `${szo}(…)`;
 
 const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-// Hints for the expression line `kifejezes`: [{ mi, helyette, megjegyzes }].
-// A sign of one character counts anywhere; a word (sigma, pi, rho, the SQL
-// words) only standing alone. SQL's SELECT is told from the operator select
-// by its case (the program's words are case-sensitive).
+// Hints for the expression line `kifejezes` of a failed run: [{ mi,
+// helyette, megjegyzes }]. The textbook notation is read, so its signs get
+// none; SQL is not: each SQL word standing alone (told from the operator
+// select by its case: the program's words are case-sensitive) names the
+// function form to write, and a comparison written infix after WHERE too.
 export function tanacsok(kifejezes) {
   const ki = [];
   const volt = new Set();
@@ -180,20 +183,16 @@ export function tanacsok(kifejezes) {
     volt.add(mi);
     ki.push({ mi, helyette, megjegyzes });
   };
-  const talal = (jel) =>
-    [...jel].length === 1 || !/^[A-Za-z]+$/.test(jel)
-      ? kifejezes.includes(jel)
-      : new RegExp(`(^|[^A-Za-z0-9_])${escape(jel)}(?![A-Za-z0-9_])`, 'i').test(kifejezes);
-  for (const { jel, szo } of jelolesek.jelek) {
-    if (!ismert.has(szo)) continue;
-    // Comparison signs like "<" or "=" are hints only where no keyword
-    // would be: a condition in textbook form, as in σ evfolyam=2 (R).
-    if (fajtaja.get(szo) !== 'muvelet' && !/[σ]|sigma|WHERE/i.test(kifejezes)) continue;
-    if (talal(jel)) hozzaad(`„${jel}”`, alakja(szo), SZAVAK[szo] && `pl. ${SZAVAK[szo].pelda}`);
-  }
-  for (const { szo, alak } of jelolesek.sql) {
-    if (new RegExp(`(^|[^A-Za-z0-9_])${escape(szo)}(?![A-Za-z0-9_(])`).test(kifejezes)) {
-      hozzaad(`Az SQL ${szo}`, SQL[szo] ?? alak, 'a relációs algebra függvényalakja');
+  const sql = jelolesek.sql.filter(({ szo }) =>
+    new RegExp(`(^|[^A-Za-z0-9_])${escape(szo)}(?![A-Za-z0-9_(])`).test(kifejezes),
+  );
+  for (const { szo, alak } of sql) hozzaad(`Az SQL ${szo}`, SQL[szo] ?? alak, 'a relációs algebra függvényalakja');
+  const where = /(^|[^A-Za-z0-9_])WHERE(?![A-Za-z0-9_(])/.exec(kifejezes);
+  if (where) {
+    const feltetel = kifejezes.slice(where.index + where[0].length);
+    for (const { jel, szo } of jelolesek.jelek) {
+      if (!ismert.has(szo) || fajtaja.get(szo) !== 'hasonlitas' || betuszo(jel)) continue;
+      if (feltetel.includes(jel)) hozzaad(`„${jel}”`, alakja(szo), SZAVAK[szo] && `pl. ${SZAVAK[szo].pelda}`);
     }
   }
   return ki;
@@ -241,18 +240,34 @@ export function sugo_keszit(kiprobal) {
     hely.append(elem('h3', '', cim));
     for (const k of kulcsszavak) if (k.fajta === fajta) hely.append(szo_resz(k.szo, kiprobal));
   }
-  // The operators' signs, each operator once, in the order of the signs.
-  const jelek = $('sugo-jelek');
-  const muveletek = new Set(jelolesek.jelek.map((j) => j.szo).filter((szo) => fajtaja.get(szo) === 'muvelet'));
-  for (const szo of muveletek) {
-    const li = elem('li');
-    li.append(`${jelei(szo).join(', ')} → `, elem('code', '', alakja(szo)));
-    jelek.append(li);
+  // Each keyword with a sign or a textbook word: its signs, its words and
+  // its function form, in the order of the program's table of signs.
+  const sorok = $('sugo-jelolesek').tBodies[0];
+  const szavai = new Map();
+  for (const j of minden_jel) {
+    if (!szavai.has(j.szo)) szavai.set(j.szo, []);
+    if (!szavai.get(j.szo).includes(j.jel)) szavai.get(j.szo).push(j.jel);
   }
+  for (const [szo, jelek] of szavai) {
+    const tr = elem('tr');
+    tr.dataset.szo = szo;
+    const cella = (lista) => {
+      const td = elem('td');
+      lista.forEach((x, i) => td.append(...(i ? [', '] : []), elem('code', '', x)));
+      return td;
+    };
+    tr.append(
+      cella(jelek.filter((j) => !betuszo(j))),
+      cella(jelek.filter((j) => betuszo(j))),
+      cella([alakja(szo)]),
+    );
+    sorok.append(tr);
+  }
+  const sql_lista = $('sugo-jelek');
   for (const { szo, alak } of jelolesek.sql) {
     const li = elem('li');
     li.append(`SQL ${szo} → ${SQL[szo] ?? alak}`);
-    jelek.append(li);
+    sql_lista.append(li);
   }
 }
 

@@ -1,6 +1,8 @@
 // The editor of the input and the read-only view of the output file: the
-// keyword highlighting, the visible special bytes, and the marks of an
-// error position and of warnings.
+// keyword highlighting (the function form's words and the textbook's signs
+// and words), the completion of a textbook word into its sign, the visible
+// special bytes, and the marks of an error position and of warnings.
+import { acceptCompletion, autocompletion, completionKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { bracketMatching } from '@codemirror/language';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
@@ -22,6 +24,7 @@ import kulcsszavak from 'relalg-kulcsszavak';
 
 import { idegen_bajt, karakter_hely, szovegbol } from '../bajtok.js';
 import { $, allapot, elem } from './allapot.js';
+import { betuszo, kiegeszitesek, kulcsszo_fajtaja, minden_jel } from './jelek.js';
 
 // Marks of an error position and of warnings in the expression line.
 const jelek_beallit = StateEffect.define();
@@ -79,6 +82,74 @@ const kulcsszo_kiemeles = ViewPlugin.fromClass(
   { decorations: (p) => p.decorations },
 );
 
+const escape = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// Whether the expression line is written in the function form: it calls an
+// operator ("union(", "select("). Its words are then names (a column may be
+// called "or"), not the textbook's; its signs are still shown.
+const fuggvenyalaku = (() => {
+  const hivas = new RegExp(
+    `(^|[^A-Za-z0-9_])(?:${kulcsszavak
+      .filter((k) => k.fajta === 'muvelet')
+      .map((k) => escape(k.szo))
+      .join('|')})\\(`,
+  );
+  const ismert = new WeakMap();
+  return (doc) => {
+    if (!ismert.has(doc)) ismert.set(doc, hivas.test(doc.line(1).text));
+    return ismert.get(doc);
+  };
+})();
+
+// The textbook's signs anywhere in the expression line, and its words
+// standing alone (not called as the function form's "union("): operators
+// as the operator words, comparisons and connectives as the condition words.
+const jel_minta = (muvelet) =>
+  minden_jel
+    .filter((j) => (kulcsszo_fajtaja(j.szo) === 'muvelet') === muvelet)
+    .map((j) => j.jel)
+    .sort((a, b) => b.length - a.length)
+    .map((j) => (betuszo(j) ? `(?<![A-Za-z0-9_])${j}(?![A-Za-z0-9_(])` : escape(j)))
+    .join('|');
+const jel_jelolo = new MatchDecorator({
+  regexp: new RegExp(`(${jel_minta(true)})|(${jel_minta(false)})`, 'g'),
+  decoration: (m, view, hol) => {
+    const doc = view.state.doc;
+    if (hol > doc.line(1).to) return null;
+    if (betuszo(m[0]) && fuggvenyalaku(doc)) return null;
+    // A minus right before a digit is a negative number's.
+    if (m[0] === '-' && /[0-9]/.test(doc.sliceString(hol + 1, hol + 2))) return null;
+    return Decoration.mark({ class: `cm-tankonyvi ${m[1] ? 'cm-muveletszo' : 'cm-feltetelszo'}` });
+  },
+});
+const jel_kiemeles = ViewPlugin.fromClass(
+  class {
+    constructor(view) {
+      this.decorations = jel_jelolo.createDeco(view);
+    }
+    update(u) {
+      this.decorations = jel_jelolo.updateDeco(u, this.decorations);
+    }
+  },
+  { decorations: (p) => p.decorations },
+);
+
+// A textbook word typed in the expression line (sigma, join, and, ...)
+// offers its sign; accepting it puts the sign in the word's place. Two
+// letters start it (Ctrl+Space at once); not in a line written in the
+// function form, whose words are its own.
+function jel_kiegeszites(context) {
+  const sor = context.state.doc.line(1);
+  if (context.pos > sor.to) return null;
+  const szo = context.matchBefore(/[A-Za-z]+/);
+  if (!szo || (szo.to - szo.from < 2 && !context.explicit)) return null;
+  if (fuggvenyalaku(context.state.doc)) return null;
+  const options = kiegeszitesek
+    .filter((k) => k.szo.startsWith(szo.text))
+    .map((k) => ({ label: k.szo, detail: k.jel, apply: k.jel, type: 'keyword', info: k.kulcsszo }));
+  return options.length === 0 ? null : { from: szo.from, options, filter: false };
+}
+
 // Carriage returns, bytes that are not UTF-8 and control bytes, visibly.
 const kulonleges = highlightSpecialChars({
   addSpecialChars: /[\r\uf780-\uf7ff]/,
@@ -121,9 +192,19 @@ export function szerkesztok_keszit(futtat, valtozott, fajl_ejtve) {
         highlightActiveLine(),
         highlightSelectionMatches(),
         kulcsszo_kiemeles,
+        jel_kiemeles,
+        autocompletion({ override: [jel_kiegeszites], icons: false }),
         jelek,
         Prec.highest(keymap.of([{ key: 'Mod-Enter', run: () => (futtat(), true) }])),
-        keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap]),
+        // An offered sign is taken with Enter or Tab (Tab moves on when
+        // nothing is offered).
+        keymap.of([
+          ...completionKeymap,
+          { key: 'Tab', run: acceptCompletion },
+          ...defaultKeymap,
+          ...historyKeymap,
+          ...searchKeymap,
+        ]),
         EditorView.updateListener.of((u) => {
           if (!u.docChanged) return;
           allapot.eredeti_bajtok = null;

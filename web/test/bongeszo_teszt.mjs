@@ -335,6 +335,120 @@ test('the expression line\'s keywords are highlighted, and only they', async () 
   await lap.close();
 });
 
+// The textbook notation in the editor: its signs and words are highlighted
+// as the keywords are; in a line written in the function form a word like
+// "or" is a name, and stays plain.
+test('the textbook signs and words are highlighted; a function form line\'s names are not', async () => {
+  const lap = await uj_lap('textbook keywords');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const jelolt = (osztaly) => lap.$$eval(`.${osztaly}`, (j) => j.map((e) => e.textContent).sort());
+  // [line 1, operators, conditions]
+  const esetek = [
+    ['π x (σ x = 1 ∧ not y <= -2 (A join B)) − π x (A)', ['join', 'π', 'π', 'σ', '−'], ['<=', '=', 'not', '∧']],
+    ['pi x (sigma x ≠ 1 or y > 2 (A ⋈ B))', ['pi', 'sigma', '⋈'], ['>', 'or', '≠']],
+    ['project(select(A, EQ(or, 1)), or, pi)', ['project', 'select'], ['EQ']],
+  ];
+  for (const [sor, muveletek, feltetelek] of esetek) {
+    await beir(lap, `${sor}\n\nA(x int, y int)\n1, 2\n\nB(y int)\n2\n\nor(x int)\n1\n`);
+    assert.deepEqual(await jelolt('cm-muveletszo'), muveletek.sort(), sor);
+    assert.deepEqual(await jelolt('cm-feltetelszo'), feltetelek.sort(), sor);
+  }
+  await lap.close();
+});
+
+// Typing a textbook word in the expression line offers its sign, from the
+// program's table of signs; Enter or Tab puts the sign in the word's place.
+// A line in the function form gets no offer: its words are its own.
+test('completion: typing sigma or join offers σ or ⋈, and Enter or Tab puts the sign in the word\'s place', async () => {
+  const lap = await uj_lap('completion');
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const elso_sor = async () => (await szerkeszto_szoveg(lap)).split('\n')[0];
+  const ajanlat = async () => {
+    await lap.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+    return lap.textContent('.cm-tooltip-autocomplete');
+  };
+  await begepel_elso_sor(lap, '');
+  await lap.keyboard.type('sigma');
+  assert.match(await ajanlat(), /sigma.*σ/);
+  await lap.keyboard.press('Enter');
+  assert.equal(await elso_sor(), 'σ');
+  await lap.keyboard.type(' x = 1 (A) jo');
+  assert.match(await ajanlat(), /join.*⋈/);
+  await lap.keyboard.press('Tab');
+  await lap.keyboard.type(' B');
+  assert.equal(await elso_sor(), 'σ x = 1 (A) ⋈ B');
+  // The line typed so, run: the console's result for it.
+  const bemenet = `${await elso_sor()}\n\nA(x int, y int)\n1, 2\n3, 4\n\nB(y int)\n2\n`;
+  await beir(lap, bemenet);
+  await egyezik(lap, nativ(Buffer.from(bemenet)), 'typed with completion');
+  assert.equal(await lap.textContent('#kod'), 'Kilépési kód: 0');
+
+  // In the function form, and below the expression line: no offer.
+  await begepel_elso_sor(lap, 'union(A, A)');
+  await lap.keyboard.type(' sigma');
+  await lap.waitForTimeout(600);
+  assert.equal(await lap.isVisible('.cm-tooltip-autocomplete'), false, 'an offer in the function form');
+  await lap.keyboard.press('Escape');
+  await lap.close();
+});
+
+// A textbook line on the page: the console's result, the expression above
+// the tree in the textbook notation (MathML), and the boxes with the
+// operators' signs or words, the choice kept through a reload.
+test('textbook notation: runs as the console runs it, shown in MathML above the tree; the boxes show signs or words, kept', async () => {
+  const k = await sajat_kontextus();
+  const lap = await uj_lap('textbook', k);
+  await lap.goto(szerver.cim);
+  await lap.waitForSelector('#allapot[data-futas="1"]');
+  const tablak = '\n\nA(x int, y int)\n1, 2\n3, 4\n5, 4\n\nB(y int, z int)\n2, 5\n4, 6\n\nC(z int)\n6\n';
+  // [line 1, signs the MathML holds]
+  const esetek = [
+    ['π x, z (σ x = 1 ∨ z ≠ 6 (A ⋈ B))', ['π', 'σ', '⋈']],
+    ['pi x (sigma y >= 2 and not x = 5 (A join B))', ['π', 'σ', '⋈', '∧', '¬']],
+    ['π x, z (A ⋈ B) ÷ C', ['π', '⋈', '÷']],
+    ["ρ D(u, v) (A) − ρ D(u, v) (σ y = '4' (A))", ['ρ', '−', 'σ']],
+  ];
+  for (const [sor, jelek] of esetek) {
+    const bemenet = sor + tablak;
+    await begepel(lap, bemenet);
+    const n = nativ(Buffer.from(bemenet));
+    assert.equal(n.kod, 0, `${sor}: ${n.uzenet}`);
+    await egyezik(lap, n, sor);
+    assert.equal(await lap.isVisible('#tanacs'), false, `${sor}: a hint`);
+    const jeloles = await lap.evaluate(() => {
+      const m = document.querySelector('#jeloles math');
+      const fa = document.getElementById('fa').getBoundingClientRect();
+      return m && { szoveg: m.textContent, alja: m.getBoundingClientRect().bottom, fa_teteje: fa.top };
+    });
+    assert.ok(jeloles, `${sor}: no MathML`);
+    for (const j of jelek) assert.ok(jeloles.szoveg.includes(j), `${sor}: ${j} not in ${jeloles.szoveg}`);
+    assert.ok(jeloles.alja <= jeloles.fa_teteje + 1, `${sor}: the MathML is not above the tree`);
+  }
+
+  // The boxes: words, then signs at a click; operators and connectives.
+  await begepel(lap, `π x (σ x = 1 ∧ y = 2 (A ⋈ B))${tablak}`);
+  const dobozok = () => lap.$$eval('#fa .doboz .szo', (d) => d.map((e) => e.textContent));
+  assert.equal(await lap.getAttribute('#fa-jelek', 'aria-pressed'), 'false');
+  const szavakkal = await dobozok();
+  for (const x of ['[1] project', '[2] select', '[3] join', 'AND']) assert.ok(szavakkal.includes(x), `${x}: ${szavakkal}`);
+  await lap.click('#fa-jelek');
+  assert.equal(await lap.getAttribute('#fa-jelek', 'aria-pressed'), 'true');
+  const jelekkel = await dobozok();
+  for (const x of ['[1] π', '[2] σ', '[3] ⋈', '∧', '[4] tábla A']) assert.ok(jelekkel.includes(x), `${x}: ${jelekkel}`);
+  assert.equal(jelekkel.length, szavakkal.length);
+  // A function form line gets its signs too; the choice outlives a reload.
+  await begepel(lap, `project(select(A, OR(EQ(x, 1), NOT(EQ(y, 2)))), x)${tablak}`);
+  await ujratolt(lap, '#allapot[data-futas="1"]');
+  assert.equal(await lap.getAttribute('#fa-jelek', 'aria-pressed'), 'true');
+  const ujra = await dobozok();
+  for (const x of ['[1] π', '[2] σ', '∨', '¬', 'EQ(x, 1)']) assert.ok(ujra.includes(x), `${x}: ${ujra}`);
+  await lap.click('#fa-jelek');
+  assert.ok((await dobozok()).includes('[1] project'));
+  await k.close();
+});
+
 test('warnings: listed as the console program prints them, marked in the input', async () => {
   const lap = await uj_lap('warnings');
   await lap.goto(szerver.cim);
@@ -716,7 +830,7 @@ test('a file dropped on the editor opens it, in place of the input', async () =>
   await lap.close();
 });
 
-test('help: every operator and condition with a working example, textbook and SQL hints, the tables beside the editor', async () => {
+test('help: every operator and condition with a working example, the two notations side by side, SQL hints, the tables beside the editor', async () => {
   const lap = await uj_lap('help');
   await lap.goto(szerver.cim);
   await lap.waitForSelector('#allapot[data-futas="1"]');
@@ -743,20 +857,47 @@ test('help: every operator and condition with a working example, textbook and SQ
   assert.equal(await lap.textContent('#uzenet'), 'Sikeres futás.');
   assert.match(await szerkeszto_szoveg(lap), /^minus\(Felvetel, Visszavont\)\n/);
 
-  // Textbook notation and SQL: the run fails as the console's does, and a
-  // hint names the function form.
+  // The two notations side by side: each operator's sign, its ASCII words
+  // and its function form; the named steps and the notation option told.
+  const sorok = await lap.$$eval('#sugo-jelolesek tbody tr', (t) =>
+    Object.fromEntries(t.map((tr) => [tr.dataset.szo, [...tr.cells].map((c) => c.textContent)])),
+  );
+  const vart_sorok = {
+    select: ['σ', 'sigma', 'select(R, feltétel)'],
+    project: ['π', 'pi', 'project(R, oszlop1, oszlop2, …)'],
+    product: ['×', 'times, product', 'product(R, S)'],
+    join: ['⋈', 'join', 'join(R, S) vagy join(R, S, feltétel)'],
+    NEQ: ['≠, <>, !=', '', 'NEQ(oszlop, érték)'],
+    AND: ['∧', 'and', 'AND(feltétel1, feltétel2)'],
+  };
+  for (const [szo, cellak] of Object.entries(vart_sorok)) assert.deepEqual(sorok[szo], cellak, szo);
+  for (const szo of ['union', 'minus', 'divide', 'semijoin', 'antijoin', 'rename', 'intersect', 'OR', 'NOT']) {
+    assert.ok(sorok[szo], `no row for ${szo}`);
+  }
+  const sugo = await lap.textContent('.sugo-tartalom');
+  for (const x of ['Név = kifejezés; Név2 = kifejezés; végső kifejezés', '--notation=textbook', '--notation=latex']) {
+    assert.ok(sugo.includes(x), `the help lacks ${x}`);
+  }
+
+  // A textbook line runs, with no hint; SQL fails as the console's does,
+  // and a hint names the function form.
   const esetek = [
-    ['π nev (σ evfolyam=2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
-    ['pi nev (sigma evfolyam = 2 (Hallgato))', ['project(R, oszlop1', 'select(R, feltétel)']],
-    ['Hallgato × Kurzus', ['product(R, S)']],
-    ['Felvetel ⋈ Hallgato', ['join(R, S)']],
-    ['Hallgato ⋉ Felvetel ▷ Visszavont', ['semijoin(R, S)', 'antijoin(R, S)']],
-    ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)']],
+    ['π nev (σ evfolyam=2 (Hallgato))', []],
+    ['pi nev (sigma evfolyam = 2 (Hallgato))', []],
+    ['π hkod (Felvetel) − π hkod (Visszavont)', []],
+    ['SELECT nev FROM Hallgato WHERE evfolyam = 2', ['project(…)', 'product(R, S)', 'select(R, feltétel)', 'EQ(oszlop, érték)']],
+    ['SELECT * FROM Hallgato', ['project(…)', 'product(R, S)']],
   ];
   for (const [kifejezes, formak] of esetek) {
     const bemenet = `${kifejezes}\n${pelda_tablak}`;
     await beir(lap, bemenet);
-    await egyezik(lap, nativ(Buffer.from(bemenet)), kifejezes);
+    const n = nativ(Buffer.from(bemenet));
+    assert.equal(n.kod === 0, formak.length === 0, `${kifejezes}: ${n.uzenet}`);
+    await egyezik(lap, n, kifejezes);
+    if (formak.length === 0) {
+      assert.equal(await lap.isVisible('#tanacs'), false, `${kifejezes}: a hint`);
+      continue;
+    }
     const tanacs = await lap.textContent('#tanacs');
     for (const f of formak) assert.ok(tanacs.includes(f), `${kifejezes}: no hint of ${f}: ${tanacs}`);
   }
@@ -1219,9 +1360,10 @@ test('accessibility: the accessibility engine finds no serious violation; button
   };
   await vizsgal('the example');
   // A failed run with greyed boxes, warnings and hints, the help open.
-  await begepel(lap, `project(select(σ, EQ(x, 1)), x)\n\nA(x int)\n1\n`);
+  await begepel(lap, `project(select(SELECT, EQ(x, 1)), x)\n\nA(x int)\n1\n`);
   await lap.click('#sugo-gomb');
   assert.ok((await lap.$$('.doboz.nem_szamolt')).length > 0, 'greyed boxes');
+  assert.equal(await lap.isVisible('#tanacs'), true, 'a hint');
   await vizsgal('a failed run, the help open');
   await begepel(lap, 'project(select(A, LT(x, 10)), x, zz)\n\nA(x int)\n9\n10\n');
   await vizsgal('warnings');
@@ -1242,7 +1384,7 @@ test('accessibility: the accessibility engine finds no serious violation; button
   assert.equal(await lap.getAttribute('.doboz.kijelolt', 'aria-pressed'), 'true');
   assert.equal(await lap.$$eval('.doboz[aria-pressed="true"]', (d) => d.length), 1);
   // Every panel is reachable with Tab and scrolls with the keyboard.
-  for (const s of ['#fa', '#lepes', '#kimenet .cm-scroller', '#tablak-resz', '.sugo-tartalom']) {
+  for (const s of ['#fa', '#jeloles', '#lepes', '#kimenet .cm-scroller', '#tablak-resz', '.sugo-tartalom']) {
     assert.equal(await lap.getAttribute(s, 'tabindex'), '0', s);
   }
   await lap.close();

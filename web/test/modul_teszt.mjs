@@ -19,6 +19,7 @@ import {
   fejlec,
   futtat,
   javit,
+  jeloles,
   kulcsszavak,
   NYOM_LEGFELJEBB,
   NYOMKOVETES,
@@ -121,6 +122,44 @@ test('traces equal the native program\'s', async (t) => {
       }
     });
   }
+});
+
+// The expression above the page's tree is the module's writer of notations:
+// in each notation the console writes, the module's text is the output
+// file of relalg --notation, byte for byte; its MathML holds the signs the
+// textbook text does; an input that does not read gives none.
+test('the notations the page takes from the module are relalg --notation\'s', async (t) => {
+  assert.ok(fs.existsSync(nativ), `the native program is missing: ${nativ}`);
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'relalg-jeloles-'));
+  t.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
+  const tablak = '\n\nA(x int, y int)\n1, 2\n\nB(y int, z int)\n2, 5\n\nC(z int)\n5\n';
+  const sorok = [
+    'project(select(join(A, B), AND(EQ(x, 1), NOT(LT(z, 3)))), x, z)',
+    "π x, z (σ x = 1 ∨ z ≠ 'a b' (A ⋈ B)) ÷ C",
+    'pi x (A join y = y B) - rho D(x) (pi x (A))',
+  ];
+  const modok = { function: 'function', textbook: 'textbook', latex: 'latex' };
+  const m = await peldany(gyar, leforditott);
+  for (const sor of sorok) {
+    const bemenet = Buffer.from(sor + tablak);
+    const be = path.join(tmp, 'be.txt');
+    const ki = path.join(tmp, 'ki.txt');
+    fs.writeFileSync(be, bemenet);
+    for (const [mod, nev] of Object.entries(modok)) {
+      fs.rmSync(ki, { force: true });
+      const n = spawnSync(nativ, [`--notation=${nev}`, be, ki], { stdio: ['ignore', 'pipe', 'pipe'] });
+      assert.equal(n.status, 0, `${sor} ${mod}: ${n.stdout}`);
+      assert.equal(jeloles(m, bemenet, mod), fs.readFileSync(ki, 'utf8').replace(/\n$/, ''), `${sor} ${mod}`);
+    }
+    const mathml = jeloles(m, bemenet, 'mathml');
+    assert.match(mathml, /^<math xmlns="http:\/\/www\.w3\.org\/1998\/Math\/MathML"[^>]*>.*<\/math>$/s, sor);
+    const jelek = [...jeloles(m, bemenet, 'textbook')].filter((c) => /[^\x00-\x7f]/.test(c) && c !== "'");
+    for (const j of jelek) assert.ok(mathml.includes(j), `${sor}: ${j} not in the MathML`);
+  }
+  // An expression that does not read, or names a table there is not: no
+  // text.
+  assert.equal(jeloles(m, Buffer.from(`π x (σ (A)${tablak}`)), null);
+  assert.equal(jeloles(m, Buffer.from(`project(Q, x)${tablak}`)), null);
 });
 
 // A table of `n` rows 00000, 00001, ... and its echo in the output file.
