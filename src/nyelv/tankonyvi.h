@@ -27,17 +27,22 @@
 //   its sign.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "fa.h"
 #include "kornyezet.h"
+#include "lepesek.h"
 
 namespace relalg {
 
 // Reads `fa.kifejezes` in the textbook notation into `fa`, which must be
 // empty. Throws kifejezes_hiba at the first error; `fa` is then left empty.
 // Nesting is bounded (the reader recurses): a deeper line is an error.
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k);
+// Reading starts at `eleje` of the line; with `nevek`, an operand may name
+// a step defined before (lepesek.h).
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, std::size_t eleje = 0,
+                      const lepes_nevek* nevek = nullptr);
 
 // True when the line holds an operator's sign or textbook word, the
 // operators' keywords written as words included: worth reading in the

@@ -88,15 +88,24 @@ class fordito {
     // What evaluation would refuse first is refused first, and alike.
     fejlecet_ellenoriz(fa_, k_);
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
+    masolatokat_jelol();
     lepesneveket_ad();
     tablakat_ad();
     for (const std::uint32_t i : fa_.kesz_sorrend) {
       const csomopont& c = fa_.csomopontok[i];
+      if (masolat_[i] != 0) {
+        // A named step met again: its step's result, written once.
+        if (c.szulo == nincs_csomopont || masolat_[c.szulo] == 0) {
+          verem_.push_back(lepes_relacio_[c.lepes]);
+        }
+        continue;
+      }
       if (c.fajta == csomopont_fajta::tabla) {
         tablat_tesz(c);
       } else if (c.fajta == csomopont_fajta::muvelet) {
         lepest_tesz(c);
       }
+      if (c.lepes != nincs_lepes) lepest_zar(c);
     }
     vegsot_tesz(fa_.csomopontok[fa_.gyoker()]);
     return std::move(q_);
@@ -115,16 +124,76 @@ class fordito {
     }
   }
 
-  // Every step's name: its operator's word and its number in evaluation order.
+  // A named step is written once, as the step of its use completed first:
+  // every later use (its nodes, with the uses inside it) is marked, and reads
+  // that step's result.
+  void masolatokat_jelol() {
+    masolat_.assign(fa_.csomopontok.size(), 0);
+    if (fa_.lepesek.empty()) return;
+    elso_.assign(fa_.lepesek.size(), nincs_csomopont);
+    for (const std::uint32_t i : fa_.kesz_sorrend) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.lepes != nincs_lepes && elso_[c.lepes] == nincs_csomopont) elso_[c.lepes] = i;
+    }
+    for (std::size_t i = 0; i < fa_.csomopontok.size(); ++i) {
+      const csomopont& c = fa_.csomopontok[i];
+      const bool ujra = c.lepes != nincs_lepes && elso_[c.lepes] != i;
+      masolat_[i] = ujra || (c.szulo != nincs_csomopont && masolat_[c.szulo] != 0) ? 1 : 0;
+    }
+    lepes_relacio_.resize(fa_.lepesek.size());
+  }
+
+  // Every step's name: its operator's word and its number in evaluation
+  // order; a named step's, its own name where it is a plain identifier not
+  // yet taken.
   void lepesneveket_ad() {
     lepes_nev_.assign(fa_.csomopontok.size(), {});
     std::size_t n = 0;
     for (const std::uint32_t i : fa_.kesz_sorrend) {
       const csomopont& c = fa_.csomopontok[i];
-      if (c.fajta != csomopont_fajta::muvelet) continue;
+      if (c.fajta != csomopont_fajta::muvelet || masolat_[i] != 0) continue;
       lepes_nev_[i] = std::string(szava(c.mint_muvelet())) + "_" + std::to_string(++n);
       foglalt_.insert(sql_kisbetus(lepes_nev_[i]));
     }
+    std::vector<std::string_view> nevek;
+    std::vector<std::uint32_t> gyokerek;
+    for (std::size_t s = 0; s < elso_.size(); ++s) {
+      if (elso_[s] == nincs_csomopont) continue;
+      nevek.push_back(fa_.lepesek[s].nev);
+      gyokerek.push_back(elso_[s]);
+    }
+    std::vector<std::string> sql = sql_nevek(nevek, foglalt_);
+    for (std::size_t j = 0; j < sql.size(); ++j) {
+      foglalt_.insert(sql_kisbetus(sql[j]));
+      lepes_nev_[gyokerek[j]] = std::move(sql[j]);
+    }
+  }
+
+  // A step's text for a comment: a named step's with its name.
+  std::string szovege(const csomopont& c) const {
+    std::string r;
+    if (c.lepes != nincs_lepes) {
+      r = fa_.lepesek[c.lepes].nev;
+      r += " = ";
+    }
+    r += fa_.szovege(c);
+    return r;
+  }
+
+  // A named step's result is read by its later uses; a step that is a
+  // loaded table alone gets a step of its own.
+  void lepest_zar(const csomopont& c) {
+    if (c.fajta == csomopont_fajta::tabla) {
+      const auto i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
+      sql_lepes l;
+      l.nev = lepes_nev_[i];
+      l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(szovege(c)) +
+                     " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
+      l.lekerdezes = "SELECT * FROM " + verem_.back().forras;
+      verem_.back().forras = nevvel(l.nev);
+      q_.lepesek.push_back(std::move(l));
+    }
+    lepes_relacio_[c.lepes] = verem_.back();
   }
 
   // The loaded tables: names apart from the steps' and from each other's,
@@ -201,7 +270,7 @@ class fordito {
     const std::uint32_t i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
     sql_lepes l;
     l.nev = lepes_nev_[i];
-    l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
+    l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(szovege(c)) +
                    " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
     relacio uj;
     switch (c.mint_muvelet()) {
@@ -562,6 +631,11 @@ class fordito {
   std::vector<std::string> lepes_nev_;
   std::unordered_set<std::string> foglalt_;
   std::vector<relacio> verem_;
+  // Named steps: per node, whether it is part of a use met again; per step,
+  // the root of its use written and its result.
+  std::vector<char> masolat_;
+  std::vector<std::uint32_t> elso_;
+  std::vector<relacio> lepes_relacio_;
   // Per loaded table: whether the expression names it.
   std::vector<char> hasznalt_;
 };
