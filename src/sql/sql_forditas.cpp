@@ -1,5 +1,6 @@
 #include "sql_forditas.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "diagnosztika.h"
@@ -108,6 +109,7 @@ class fordito {
       if (c.lepes != nincs_lepes) lepest_zar(c);
     }
     vegsot_tesz(fa_.csomopontok[fa_.gyoker()]);
+    lepeseket_rendez();
     return std::move(q_);
   }
 
@@ -141,6 +143,42 @@ class fordito {
       masolat_[i] = ujra || (c.szulo != nincs_csomopont && masolat_[c.szulo] != 0) ? 1 : 0;
     }
     lepes_relacio_.resize(fa_.lepesek.size());
+    gazda_.resize(fa_.csomopontok.size());
+    for (std::size_t i = 0; i < fa_.csomopontok.size(); ++i) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.lepes != nincs_lepes && masolat_[i] == 0) {
+        gazda_[i] = c.lepes;
+      } else {
+        gazda_[i] = c.szulo == nincs_csomopont ? static_cast<std::uint32_t>(fa_.lepesek.size())
+                                               : gazda_[c.szulo];
+      }
+    }
+  }
+
+  // A step of the query, made for node `i`.
+  void lepest_ad(sql_lepes l, std::uint32_t i) {
+    q_.lepesek.push_back(std::move(l));
+    if (!gazda_.empty()) lepes_gazdaja_.push_back(gazda_[i]);
+  }
+
+  // The steps of the query: the named steps' in the order written (each
+  // with what it alone computes, in the order of evaluation), then the
+  // final expression's; a step reads only those before it. Then numbered.
+  void lepeseket_rendez() {
+    if (!lepes_gazdaja_.empty()) {
+      std::vector<std::size_t> sorrend(q_.lepesek.size());
+      for (std::size_t j = 0; j < sorrend.size(); ++j) sorrend[j] = j;
+      std::stable_sort(sorrend.begin(), sorrend.end(), [this](std::size_t a, std::size_t b) {
+        return lepes_gazdaja_[a] < lepes_gazdaja_[b];
+      });
+      std::vector<sql_lepes> r;
+      r.reserve(sorrend.size());
+      for (const std::size_t j : sorrend) r.push_back(std::move(q_.lepesek[j]));
+      q_.lepesek = std::move(r);
+    }
+    for (std::size_t j = 0; j < q_.lepesek.size(); ++j) {
+      q_.lepesek[j].megjegyzes = std::to_string(j + 1) + ". " + q_.lepesek[j].megjegyzes;
+    }
   }
 
   // Every step's name: its operator's word and its number in evaluation
@@ -187,11 +225,11 @@ class fordito {
       const auto i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
       sql_lepes l;
       l.nev = lepes_nev_[i];
-      l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(szovege(c)) +
-                     " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
+      l.megjegyzes =
+          megjegyzes(szovege(c)) + " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
       l.lekerdezes = "SELECT * FROM " + verem_.back().forras;
       verem_.back().forras = nevvel(l.nev);
-      q_.lepesek.push_back(std::move(l));
+      lepest_ad(std::move(l), i);
     }
     lepes_relacio_[c.lepes] = verem_.back();
   }
@@ -270,8 +308,8 @@ class fordito {
     const std::uint32_t i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
     sql_lepes l;
     l.nev = lepes_nev_[i];
-    l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(szovege(c)) +
-                   " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
+    l.megjegyzes =
+        megjegyzes(szovege(c)) + " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
     relacio uj;
     switch (c.mint_muvelet()) {
       case muvelet::unio:
@@ -306,7 +344,7 @@ class fordito {
     }
     uj.forras = nevvel(l.nev);
     verem_.back() = std::move(uj);
-    q_.lepesek.push_back(std::move(l));
+    lepest_ad(std::move(l), i);
   }
 
   // The second operand, taken off the stack; the first stays on its top.
@@ -636,6 +674,10 @@ class fordito {
   std::vector<char> masolat_;
   std::vector<std::uint32_t> elso_;
   std::vector<relacio> lepes_relacio_;
+  // Per node, the named step whose written use holds it (the number of
+  // steps: the final expression's); per step of the query, its node's.
+  std::vector<std::uint32_t> gazda_;
+  std::vector<std::uint32_t> lepes_gazdaja_;
   // Per loaded table: whether the expression names it.
   std::vector<char> hasznalt_;
 };
