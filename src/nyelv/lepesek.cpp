@@ -229,8 +229,9 @@ void lepes_nevek::kesobbi_lepes(std::string_view nev, std::size_t pozicio,
 
 std::optional<kifejezes_fa> lepesekkel_elemez(std::string_view s, const kornyezet& k,
                                               figyelmeztetesek* f, resz_olvaso resz_olvas) {
+  // A name stops at a ";": the head of the line is the first part's.
+  if (!fej_olvas(s, 0, s.size())) return std::nullopt;
   const auto reszek = reszekre(s);
-  if (!fej_olvas(s, reszek[0].first, reszek[0].second)) return std::nullopt;
   kifejezes_fa ki;
   ki.kifejezes = s;
   auto hibaval = [&](std::string uzenet, std::size_t pozicio) {
