@@ -13,15 +13,13 @@ namespace {
 
 bool ures_e(char c) { return c == ' ' || c == '\t'; }
 
-// A character that ends a step's name.
-bool nev_vege_e(char c) {
-  return ures_e(c) || c == '(' || c == ')' || c == ',' || c == ';' || c == '\'' || c == '=' ||
-         c == '<' || c == '>' || c == '!';
-}
-
 bool szo_betu_e(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
+
+// A character of a step's name: an ASCII letter, digit or "_", or a byte of
+// a character beyond ASCII (a textbook sign is refused after).
+bool nev_betu_e(char c) { return szo_betu_e(c) || static_cast<unsigned char>(c) >= 0x80; }
 
 bool csak_betu(std::string_view s) {
   for (const char c : s) {
@@ -66,7 +64,7 @@ struct lepes_fej {
 std::optional<lepes_fej> fej_olvas(std::string_view s, std::size_t eleje, std::size_t vege) {
   std::size_t p = elso_nem_ures(s, eleje, vege);
   const std::size_t nev_eleje = p;
-  while (p < vege && !nev_vege_e(s[p])) ++p;
+  while (p < vege && nev_betu_e(s[p])) ++p;
   if (p == nev_eleje || foglalt_nev(s.substr(nev_eleje, p - nev_eleje))) return std::nullopt;
   const std::size_t nev_vege = p;
   p = elso_nem_ures(s, p, vege);

@@ -5,9 +5,9 @@
 // not start with "Name =" has no steps and is read exactly as before.
 //
 // The rules (doc/hivatkozas.md has them for the user):
-// - A step starts a part with a name and "=": the name is no keyword and no
-//   textbook sign or word, and holds no blank, "(", ")", ",", ";", "'", "=",
-//   "<", ">" or "!". Only a line whose first part is so has steps.
+// - A step starts a part with a name and "=": the name is made of ASCII
+//   letters, digits, "_" and characters beyond ASCII, and is no keyword and
+//   no textbook sign or word. Only a line whose first part is so has steps.
 // - Parts are cut at every ";" outside a single-quoted constant (a "'"
 //   opens one where no letter, digit or "_" stands right before it).
 // - Every part but the last is a step, the last is the final expression.
