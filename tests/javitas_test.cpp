@@ -69,6 +69,43 @@ TEST(Javitas, OszlopokOsszevetese) {
   }
 }
 
+// Named steps in the answer, in the reference, or in both are graded as
+// their inline forms: on the public data set and on the generated ones.
+TEST(Javitas, LepesekValaszbanEsMegoldasban) {
+  const std::string tablak =
+      "\n\nHallgato(hkod int, nev char(10), evf int)\n1,Anna,1\n2,Bela,2\n3,Cili,2\n"
+      "\nFelvetel(hkod int, kkod char(5))\n1,AB\n2,AB\n2,PR\n3,PR\n";
+  const std::string egyben = "project(join(select(Hallgato, EQ(evf, 2)), Felvetel), nev, kkod)";
+  const std::string lepesekkel =
+      "Masod = σ evf = 2 (Hallgato); M = Masod ⋈ Felvetel; π nev, kkod (M)";
+  const std::string rossz = "M = Hallgato ⋈ Felvetel; π nev, kkod (M)";
+  struct eset {
+    const std::string& megoldas;
+    const std::string& valasz;
+    itelet vart;
+  };
+  const eset esetek[] = {
+      {egyben, lepesekkel, itelet::helyes},     {lepesekkel, egyben, itelet::helyes},
+      {lepesekkel, lepesekkel, itelet::helyes}, {lepesekkel, rossz, itelet::hibas},
+      {egyben, rossz, itelet::hibas},
+  };
+  for (const eset& e : esetek) {
+    const feladat f = feladat_ebbol(e.megoldas + tablak);
+    const relalg::valasz_eredmeny v = relalg::javit(f, e.valasz);
+    for (const relalg::halmaz_eredmeny& h : v.halmazok) {
+      EXPECT_EQ(h.it, e.vart) << e.megoldas << " / " << e.valasz << ": " << h.uzenet;
+    }
+  }
+  // Right on the public data, wrong in general: the generated data set,
+  // searched from the steps' tree, shows it.
+  const relalg::valasz_eredmeny v =
+      relalg::javit(feladat_ebbol(lepesekkel + tablak),
+                    "Masod = σ evf > 1 (Hallgato); π nev, kkod (Masod ⋈ Felvetel)");
+  ASSERT_GE(v.halmazok.size(), 2U);
+  EXPECT_EQ(v.halmazok.front().it, itelet::helyes);
+  EXPECT_EQ(v.halmazok.back().it, itelet::hibas);
+}
+
 TEST(Javitas, HianyzoEsFoloslegesSorok) {
   const std::string tablak = "\n\nA(x int, y int)\n1,2\n3,4\n5,6\n";
   const relalg::tabla v = eredmeny("select(A, NEQ(x, 5))" + tablak);

@@ -155,6 +155,22 @@ TEST(Mutansok, MindenFajta) {
            {"EQ helyett NEQ", "select(A, AND(GT(x, y), NEQ(z, 05)))"},
            {"NOT hozzaadva", "select(A, AND(GT(x, y), NOT(EQ(z, 05))))"},
        }},
+      // Named steps: a step used twice is changed once, in its own text,
+      // and no change reaches from a step into a later part.
+      // (Swapping minus's operands would reach from the final expression
+      // back into S's text: left out.)
+      {"S = select(A, LT(x, 5)); minus(union(B, S), S)",
+       {
+           {"feltetel elhagyva", "S = A; minus(union(B, S), S)"},
+           {"A helyett B", "S = select(B, LT(x, 5)); minus(union(B, S), S)"},
+           {"LT helyett GT", "S = select(A, GT(x, 5)); minus(union(B, S), S)"},
+           {"LT helyett LTE", "S = select(A, LTE(x, 5)); minus(union(B, S), S)"},
+           {"NOT hozzaadva", "S = select(A, NOT(LT(x, 5))); minus(union(B, S), S)"},
+           {"5 helyett 6", "S = select(A, LT(x, 6)); minus(union(B, S), S)"},
+           {"5 helyett 4", "S = select(A, LT(x, 4)); minus(union(B, S), S)"},
+           {"union helyett intersect", "S = select(A, LT(x, 5)); minus(intersect(B, S), S)"},
+           {"B helyett A", "S = select(A, LT(x, 5)); minus(union(A, S), S)"},
+       }},
   };
   for (const auto& [megoldas, vart] : esetek) {
     const valtozatok kapott = valtozatai(megoldas);

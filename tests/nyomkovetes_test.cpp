@@ -137,8 +137,16 @@ void csomopont_ellenoriz(const json& c, const std::string& kifejezes) {
   // form they stand in the order of the text too; the textbook notation
   // writes a condition before its operand (σ a = 1 (R)), so they are
   // checked in the order of the text.
+  // A use of a named step ("lepes") is a copy of the step's nodes, which
+  // lie in the step's own text, before the part that uses it.
   std::vector<const json*> sorban;
-  for (const json& g : gyerekek) sorban.push_back(&g);
+  for (const json& g : gyerekek) {
+    if (g.contains("lepes")) {
+      csomopont_ellenoriz(g, kifejezes);
+    } else {
+      sorban.push_back(&g);
+    }
+  }
   std::ranges::sort(sorban, {}, [](const json* g) { return g->at("eleje").get<std::size_t>(); });
   std::size_t elozo_vege = eleje;
   for (const json* g : sorban) {

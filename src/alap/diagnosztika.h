@@ -24,12 +24,20 @@ struct figyelmeztetesek {
   static constexpr std::size_t legfeljebb = 100;
   std::vector<figyelmeztetes> lista;
   std::size_t elhagyott = 0;
+  // A line with named steps: a step's copies warn alike, and a warning
+  // with the text and position of one already listed is left out.
+  bool ismetles_nelkul = false;
 
   // Whether a warning added now is shown: what only a shown warning needs
   // (the nearest name, a pass over the rows) is worked out only then.
   bool van_hely() const { return lista.size() < legfeljebb; }
 
   void hozzaad(std::size_t pozicio, std::size_t sor, std::string szoveg) {
+    if (ismetles_nelkul) {
+      for (const figyelmeztetes& m : lista) {
+        if (m.pozicio == pozicio && m.sor == sor && m.szoveg == szoveg) return;
+      }
+    }
     if (lista.size() < legfeljebb) {
       lista.push_back({pozicio, sor, std::move(szoveg)});
     } else {

@@ -104,6 +104,41 @@ std::string tul_hosszu_szorzatlanc(std::size_t pozicio) {
       pozicio);
 }
 
+std::string lepes_kesobb(std::string_view nev, std::size_t pozicio, std::size_t definicio) {
+  return pozicioval("A(z) " + idezve(nev) + " lepes csak kesobb, a(z) " +
+                        std::to_string(definicio) +
+                        ". karakternel kap erteket: egy lepes csak a definicioja utan hasznalhato",
+                    pozicio);
+}
+
+std::string lepes_ketszer(std::string_view nev, std::size_t pozicio, std::size_t elso) {
+  return pozicioval("A(z) " + idezve(nev) + " lepest mar a(z) " + std::to_string(elso) +
+                        ". karakternel megadtuk: egy nev csak egyszer kaphat erteket",
+                    pozicio);
+}
+
+std::string ures_lepes(std::string_view nev, std::size_t pozicio) {
+  return pozicioval("Ures lepes: a(z) " + idezve(nev) + " = utan nincs kifejezes", pozicio);
+}
+
+std::string lepes_nev_nelkul(std::size_t pozicio) {
+  return pozicioval(
+      "Itt lepes kell (Nev = kifejezes;): a \";\" csak lepest zar le, a vegso kifejezes utan "
+      "nem all",
+      pozicio);
+}
+
+std::string vegso_kifejezes_hianyzik(std::size_t pozicio) {
+  return pozicioval("Hianyzik a vegso kifejezes az utolso lepes \";\" jele utan", pozicio);
+}
+
+std::string lepes_korlat(std::string_view nev, std::size_t pozicio, std::size_t korlat) {
+  return pozicioval("A lepesek kibontva tul nagy kifejezest adnak (tobb mint " +
+                        std::to_string(korlat) + " csomopont) a(z) " + idezve(nev) +
+                        " hasznalatanal: egy lepes tobbszori hasznalata mindig ujra kibontja",
+                    pozicio);
+}
+
 std::string ketertelmu_kozos_oszlop(std::string_view szo, std::string_view nev, bool masodikban,
                                     std::size_t pozicio) {
   return pozicioval("Nem egyertelmu kozos oszlop: " + idezve(nev) + " tobbszor is szerepel a(z) " +
@@ -264,6 +299,15 @@ std::string kifejezes_utani_szoveg(std::string_view folytatas) {
 std::string tabla_nem_muvelet(std::string_view nev) {
   return "a(z) " + idezve(nev) +
          " tabla, nem muvelet: a \"(\" utani resz nem argumentuma semminek, es nincs beolvasva";
+}
+
+std::string lepes_eltakar_tablat(std::string_view nev) {
+  return "a(z) " + idezve(nev) +
+         " lepes eltakarja az azonos nevu betoltott tablat: utana ez a nev a lepest jelenti";
+}
+
+std::string fel_nem_hasznalt_lepes(std::string_view nev) {
+  return "a(z) " + idezve(nev) + " lepest semmi sem hasznalja: nem resze az eredmenynek";
 }
 
 std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat) {

@@ -31,6 +31,14 @@ std::string ismeretlen_muvelet(std::string_view nev, std::size_t pozicio,
 std::string hianyzo_nyito_zarojel(std::string_view nev, std::size_t pozicio);
 std::string nincs_ilyen_tabla(std::string_view nev, std::size_t pozicio, std::string_view javaslat);
 std::string tul_hosszu_szorzatlanc(std::size_t pozicio);
+// Named steps ("Name = E;" before the final expression). `pozicio` is the
+// offending text's, `definicio` the step's definition's, in characters.
+std::string lepes_kesobb(std::string_view nev, std::size_t pozicio, std::size_t definicio);
+std::string lepes_ketszer(std::string_view nev, std::size_t pozicio, std::size_t elso);
+std::string ures_lepes(std::string_view nev, std::size_t pozicio);
+std::string lepes_nev_nelkul(std::size_t pozicio);
+std::string vegso_kifejezes_hianyzik(std::size_t pozicio);
+std::string lepes_korlat(std::string_view nev, std::size_t pozicio, std::size_t korlat);
 // A common column of a join-like operator (`szo`) that one operand has more
 // than once; `pozicio` is that operand's.
 std::string ketertelmu_kozos_oszlop(std::string_view szo, std::string_view nev, bool masodikban,
@@ -111,6 +119,9 @@ std::string tobblet_argumentum(std::string_view szo, unsigned argumentumok, bool
                                std::string_view kovetkezo);
 std::string kifejezes_utani_szoveg(std::string_view folytatas);
 std::string tabla_nem_muvelet(std::string_view nev);
+// Named steps: a name that hides a loaded table, a step never used.
+std::string lepes_eltakar_tablat(std::string_view nev);
+std::string fel_nem_hasznalt_lepes(std::string_view nev);
 std::string nem_feltetel_szo(std::string_view szo, std::string_view javaslat);
 std::string ismeretlen_feltetel_szo(std::string_view szo, std::string_view javaslat);
 // The textbook notation: two different infix operators without parentheses,

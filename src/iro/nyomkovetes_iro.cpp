@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "kiiro.h"
@@ -107,6 +109,14 @@ void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyel
 
 namespace {
 
+// A node's text; the root of a named step's use says its name:
+// "Name = E".
+std::string csomopont_szovege(const kifejezes_fa& fa, const csomopont& c) {
+  std::string r = uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb);
+  if (c.lepes == nincs_lepes) return r;
+  return std::string(fa.lepesek[c.lepes].nev) + " = " + r;
+}
+
 // One step's line: its level, its number or "feltetel", its text, its
 // position (`karakter`), and what became of it.
 void lepes_sora(kimenet& ki, const kifejezes_fa& fa, const szamozas& szamok, std::size_t i,
@@ -125,7 +135,7 @@ void lepes_sora(kimenet& ki, const kifejezes_fa& fa, const szamozas& szamok, std
   } else {
     ki.ir("feltetel ");
   }
-  ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+  ki.ir(csomopont_szovege(fa, c));
   ki.ir("  (");
   if (c.fajta == csomopont_fajta::tabla) ki.ir("tabla, ");
   if (c.fajta == csomopont_fajta::hasonlitas && c.szo() == nullptr) {
@@ -177,7 +187,7 @@ void reszeredmenyek_kiir(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes&
     ki.ir('[');
     szam_kiir(ki, szamok.szam[i]);
     ki.ir("] ");
-    ki.ir(uzenet::rovid_szoveg(fa.szovege(c), szoveg_legfeljebb));
+    ki.ir(csomopont_szovege(fa, c));
     ki.sorvege();
     sorok_kiir(ki, l);
   }
@@ -203,11 +213,18 @@ void nyomkovetes_kiir(kimenet& ki, const kifejezes_fa* fa, const nyomkovetes& ny
   ki.ir("Kiertekeles lepesei:");
   ki.sorvege();
   // Positions are shown in characters. Nodes start in the order they are
-  // stored, so one walk along the line counts them.
+  // stored, so one walk along the line counts them; a named step's copy
+  // starts back in the step's text, counted from a table of positions.
   std::size_t bajt = 0;
   std::size_t karakter = 1;
+  std::optional<karakter_poziciok> poziciok;
   for (std::size_t i = 0; i < fa->csomopontok.size(); ++i) {
     const csomopont& c = fa->csomopontok[i];
+    if (c.eleje < bajt) {
+      if (!poziciok) poziciok.emplace(fa->kifejezes);
+      karakter = (*poziciok)(c.eleje + 1);
+      bajt = c.eleje;
+    }
     if (c.eleje > bajt) {
       karakter += utf8_karakterek(fa->kifejezes.substr(bajt, c.eleje - bajt));
       bajt = c.eleje;
@@ -330,6 +347,11 @@ void json_csomopont_eleje(kimenet& ki, const kifejezes_fa& fa, const nyomkovetes
   json_kulcs(ki, "szo");
   json_szoveg(ki, fa.neve(c));
   ki.ir(',');
+  if (c.lepes != nincs_lepes) {
+    json_kulcs(ki, "lepes");
+    json_szoveg(ki, fa.lepesek[c.lepes].nev);
+    ki.ir(',');
+  }
   if (c.fajta == csomopont_fajta::hasonlitas) {
     json_kulcs(ki, "ismert");
     ki.ir(c.szo() != nullptr ? "true," : "false,");

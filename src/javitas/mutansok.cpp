@@ -107,6 +107,10 @@ class gyujto {
 
  private:
   void ad(std::string fajta, std::size_t eleje, std::size_t vege, std::string uj) {
+    // A change that would reach from one named step's text into another
+    // part of the line (a step's use met in a later part) is no edit of
+    // one expression: left out.
+    if (resze(eleje) != resze(vege == eleje ? vege : vege - 1)) return;
     mutans m;
     m.fajta = std::move(fajta);
     m.kifejezes =
@@ -115,6 +119,13 @@ class gyujto {
     m.vege = vege;
     m.uj = std::move(uj);
     r_.push_back(std::move(m));
+  }
+  // Which part of a line with named steps holds byte `p`: the number of
+  // steps whose text ends before it.
+  std::size_t resze(std::size_t p) const {
+    std::size_t n = 0;
+    for (const kifejezes_fa::lepes& l : fa_.lepesek) n += l.vege < p ? 1 : 0;
+    return n;
   }
   // The node's word replaced by `uj`.
   void szot_cserel(const csomopont& c, std::string_view uj) {

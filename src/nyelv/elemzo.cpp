@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "jelolesek.h"
@@ -62,15 +64,16 @@ std::vector<std::string_view> szavai(szo_fajta f) {
 
 class elemzo {
  public:
-  elemzo(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f)
-      : fa_(fa), k_(k), c_(fa.kifejezes), f_(f) {}
+  elemzo(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f, std::size_t eleje,
+         const lepes_nevek* nevek)
+      : fa_(fa), k_(k), c_(fa.kifejezes, eleje), f_(f), nevek_(nevek) {}
 
   void futtat() {
     const std::size_t pozicio = c_.pozicio();
     const std::string_view nev = c_.olvas_amig('(', vart::kezdet);
     const kulcsszo* kw = kulcsszo_keres(nev);
     if (kw == nullptr || kw->fajta != szo_fajta::muvelet) ismeretlen_muvelet(nev, pozicio);
-    verem_.push_back(uj(csomopont_fajta::muvelet, kw, 0, nev.size()));
+    verem_.push_back(uj(csomopont_fajta::muvelet, kw, pozicio - 1, nev.size()));
     bool van_operandus = indit();
     while (!verem_.empty()) van_operandus = van_operandus ? atad() : indit();
     if (f_ != nullptr) maradek_ellenoriz();
@@ -182,6 +185,15 @@ class elemzo {
       verem_.push_back(uj(csomopont_fajta::muvelet, kw, eleje, szoveg.size()));
       return false;
     }
+    if (nevek_ != nullptr) {
+      const std::uint32_t l = nevek_->ismert_lepes(szoveg);
+      if (l != nincs_lepes) {
+        const std::uint32_t i = uj(csomopont_fajta::tabla, nullptr, eleje, szoveg.size());
+        fa_.csomopontok[i].lepes = l;
+        kesz(i, eleje + szoveg.size());
+        return true;
+      }
+    }
     const std::ptrdiff_t t = k_.keres(szoveg);
     if (t >= 0 && c_.most_e('(')) {
       tobbletet_jelez(c_.hely(), uzenet::tabla_nem_muvelet(szoveg));
@@ -189,8 +201,10 @@ class elemzo {
     if (t < 0) {
       // A name followed by "(" is meant as an operator.
       if (!szoveg.empty() && c_.most_e('(')) ismeretlen_muvelet(szoveg, pozicio);
+      if (nevek_ != nullptr) nevek_->kesobbi_lepes(szoveg, pozicio, fa_.kifejezes);
       std::vector<std::string_view> jeloltek;
       for (const tabla& lt : k_.tablak_list) jeloltek.push_back(lt.nev());
+      if (nevek_ != nullptr) nevek_->jeloltekhez(jeloltek);
       const std::string_view javaslat = legkozelebbi(szoveg, jeloltek);
       throw kifejezes_hiba(uzenet::nincs_ilyen_tabla(szoveg, karakterben(pozicio), javaslat),
                            pozicio);
@@ -397,6 +411,7 @@ class elemzo {
   const kornyezet& k_;
   kurzor c_;
   figyelmeztetesek* f_;
+  const lepes_nevek* nevek_;
   std::size_t utolso_tobblet_ = static_cast<std::size_t>(-1);
   // The operators whose arguments are being read, innermost last.
   std::vector<std::uint32_t> verem_;
@@ -405,6 +420,15 @@ class elemzo {
 }  // namespace
 
 kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, figyelmeztetesek* f) {
+  if (std::optional<kifejezes_fa> fa = lepesekkel_elemez(kifejezes, k, f, kifejezes_resz_elemez)) {
+    return std::move(*fa);
+  }
+  return kifejezes_resz_elemez(kifejezes, 0, k, f, nullptr);
+}
+
+kifejezes_fa kifejezes_resz_elemez(std::string_view kifejezes, std::size_t eleje,
+                                   const kornyezet& k, figyelmeztetesek* f,
+                                   const lepes_nevek* nevek) {
   kifejezes_fa fa;
   fa.kifejezes = kifejezes;
   // Offsets are held in 32 bits.
@@ -417,20 +441,21 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
   const std::size_t figyelmeztetesek_elotte = f != nullptr ? f->lista.size() : 0;
   const std::size_t elhagyott_elotte = f != nullptr ? f->elhagyott : 0;
   try {
-    elemzo(fa, k, f).futtat();
+    elemzo(fa, k, f, eleje, nevek).futtat();
   } catch (const kifejezes_hiba& e) {
     // A line the function form refuses is read in the textbook notation
     // when it holds an operator's sign or word, or a sign that no reading
     // reads (the rule: tankonyvi.h). What the refused reading warned is
     // dropped. A line that reads gets no hint; one that fails gets the
     // hints for what it holds that no reading reads (jelolesek.h).
-    const std::string olvasatlan = olvasatlan_tipp(kifejezes);
-    if (tankonyvi_muvelet_van(kifejezes) || !olvasatlan.empty()) {
+    const std::string_view resz = kifejezes.substr(eleje);
+    const std::string olvasatlan = olvasatlan_tipp(resz);
+    if (tankonyvi_muvelet_van(resz) || !olvasatlan.empty()) {
       kifejezes_fa tankonyvi;
       tankonyvi.kifejezes = kifejezes;
       try {
         figyelmeztetesek sajat;
-        tankonyvi_elemez(tankonyvi, k, f != nullptr ? &sajat : nullptr);
+        tankonyvi_elemez(tankonyvi, k, f != nullptr ? &sajat : nullptr, eleje, nevek);
         if (f != nullptr) {
           f->lista.resize(figyelmeztetesek_elotte);
           f->elhagyott = elhagyott_elotte;
@@ -438,7 +463,7 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
         }
         return tankonyvi;
       } catch (const kifejezes_hiba& t) {
-        if (tankonyvi_jel_van(kifejezes) || !olvasatlan.empty()) {
+        if (tankonyvi_jel_van(resz) || !olvasatlan.empty()) {
           fa = kifejezes_fa{};
           fa.kifejezes = kifejezes;
           std::string tu = t.what();
@@ -455,7 +480,7 @@ kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k, fi
     // SQL, or a textbook word written as neither reading reads it
     // (sigma_{x=1}): the error shows the function form to write.
     std::string uzenet = e.what();
-    const std::string tipp = jelolesi_tipp(kifejezes);
+    const std::string tipp = jelolesi_tipp(resz);
     if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
       uzenet += uzenet::fuggvenyalakban(tipp);
     }

@@ -7,6 +7,7 @@
 #include "diagnosztika.h"
 #include "fa.h"
 #include "kornyezet.h"
+#include "lepesek.h"
 
 namespace relalg {
 
@@ -17,7 +18,15 @@ namespace relalg {
 // is suspicious goes there: a condition word that is one but for letter case
 // or blanks, arguments an operator or connective does not read, text after
 // the expression.
+// A line that starts with a named step ("Name = E; ... FINAL") is read
+// part by part (lepesek.h): one tree, each use of a step a copy of its nodes.
 kifejezes_fa kifejezes_elemez(std::string_view kifejezes, const kornyezet& k,
                               figyelmeztetesek* f = nullptr);
+
+// One part of a line: the expression that starts at `eleje` of `eddig`
+// (the line up to the part's end), in either notation; with `nevek`, the
+// steps it may name. Offsets and positions are into `eddig`.
+kifejezes_fa kifejezes_resz_elemez(std::string_view eddig, std::size_t eleje, const kornyezet& k,
+                                   figyelmeztetesek* f, const lepes_nevek* nevek);
 
 }  // namespace relalg

@@ -77,9 +77,8 @@ const kulcsszo* szo_jelentese(std::string_view w) {
   return nullptr;
 }
 
-std::vector<token> tokenekre(std::string_view s) {
+std::vector<token> tokenekre(std::string_view s, std::size_t p = 0) {
   std::vector<token> r;
-  std::size_t p = 0;
   while (p < s.size()) {
     const char c = s[p];
     if (c == ' ' || c == '\t') {
@@ -135,12 +134,20 @@ struct vazlat {
   std::vector<std::uint32_t> gyerekek;
   std::vector<std::string_view> ertekek;
   std::uint32_t tabla = 0;
+  // A use of a named step (lepesek.h).
+  std::uint32_t lepes = nincs_lepes;
 };
 
 class olvaso {
  public:
-  olvaso(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f)
-      : fa_(fa), k_(k), f_(f), s_(fa.kifejezes), t_(tokenekre(fa.kifejezes)) {}
+  olvaso(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f, std::size_t eleje,
+         const lepes_nevek* nevek)
+      : fa_(fa),
+        k_(k),
+        f_(f),
+        nevek_(nevek),
+        s_(fa.kifejezes),
+        t_(tokenekre(fa.kifejezes, eleje)) {}
 
   void futtat() {
     const std::uint32_t gyoker = kifejezes(0).first;
@@ -275,10 +282,20 @@ class olvaso {
     }
     if (t.fajta == jel_fajta::szo) {
       ++i_;
+      if (nevek_ != nullptr) {
+        const std::uint32_t l = nevek_->ismert_lepes(t.ertek);
+        if (l != nincs_lepes) {
+          vazlat v{csomopont_fajta::tabla, nullptr, t.eleje, t.vege, t.vege, {}, {}, 0};
+          v.lepes = l;
+          return {uj(std::move(v)), t.vege};
+        }
+      }
       const std::ptrdiff_t n = k_.keres(t.ertek);
       if (n < 0) {
+        if (nevek_ != nullptr) nevek_->kesobbi_lepes(t.ertek, t.eleje + 1, s_);
         std::vector<std::string_view> jeloltek;
         for (const tabla& lt : k_.tablak_list) jeloltek.push_back(lt.nev());
+        if (nevek_ != nullptr) nevek_->jeloltekhez(jeloltek);
         throw kifejezes_hiba(uzenet::nincs_ilyen_tabla(t.ertek, karakter_pozicio(s_, t.eleje + 1),
                                                        legkozelebbi(t.ertek, jeloltek)),
                              t.eleje + 1);
@@ -470,6 +487,7 @@ class olvaso {
     c.vege = static_cast<std::uint32_t>(v.vege);
     c.szulo = szulo;
     if (v.fajta == csomopont_fajta::tabla) c.arg = v.tabla;
+    c.lepes = v.lepes;
     if (!v.ertekek.empty()) {
       c.arg = static_cast<std::uint32_t>(fa_.ertekek.size());
       // Only a `project` counts its values; a comparison has two, a
@@ -489,6 +507,7 @@ class olvaso {
   kifejezes_fa& fa_;
   const kornyezet& k_;
   figyelmeztetesek* f_;
+  const lepes_nevek* nevek_;
   std::string_view s_;
   std::vector<token> t_;
   std::size_t i_ = 0;
@@ -534,11 +553,12 @@ bool tankonyvi_szokent_olvashato(std::string_view szo) {
   }
 }
 
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f) {
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f,
+                      std::size_t eleje, const lepes_nevek* nevek) {
   // What reading notes is kept only when the line reads.
   figyelmeztetesek sajat;
   try {
-    olvaso(fa, k, f != nullptr ? &sajat : nullptr).futtat();
+    olvaso(fa, k, f != nullptr ? &sajat : nullptr, eleje, nevek).futtat();
     if (f != nullptr) {
       for (figyelmeztetes& e : sajat.lista) f->hozzaad(e.pozicio, e.sor, std::move(e.szoveg));
     }

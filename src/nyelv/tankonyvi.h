@@ -27,11 +27,13 @@
 //   its sign.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "diagnosztika.h"
 #include "fa.h"
 #include "kornyezet.h"
+#include "lepesek.h"
 
 namespace relalg {
 
@@ -40,8 +42,11 @@ namespace relalg {
 // Nesting is bounded (the reader recurses): a deeper line is an error.
 // With `f`, a line whose reading may surprise is noted there: two
 // different infix operators without parentheses (R ∪ S − T), which are
-// read from left to right while a textbook may mean otherwise.
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f = nullptr);
+// read from left to right while a textbook may mean otherwise. Reading
+// starts at `eleje` of the line; with `nevek`, an operand may name a step
+// defined before (lepesek.h).
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f = nullptr,
+                      std::size_t eleje = 0, const lepes_nevek* nevek = nullptr);
 
 // True when the line holds an operator's sign or textbook word, the
 // operators' keywords written as words included: worth reading in the

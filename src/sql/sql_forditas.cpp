@@ -1,5 +1,6 @@
 #include "sql_forditas.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "diagnosztika.h"
@@ -88,17 +89,27 @@ class fordito {
     // What evaluation would refuse first is refused first, and alike.
     fejlecet_ellenoriz(fa_, k_);
     q_.kifejezes = megjegyzes(fa_.kifejezes, kifejezes_legfeljebb);
+    masolatokat_jelol();
     lepesneveket_ad();
     tablakat_ad();
     for (const std::uint32_t i : fa_.kesz_sorrend) {
       const csomopont& c = fa_.csomopontok[i];
+      if (masolat_[i] != 0) {
+        // A named step met again: its step's result, written once.
+        if (c.szulo == nincs_csomopont || masolat_[c.szulo] == 0) {
+          verem_.push_back(lepes_relacio_[c.lepes]);
+        }
+        continue;
+      }
       if (c.fajta == csomopont_fajta::tabla) {
         tablat_tesz(c);
       } else if (c.fajta == csomopont_fajta::muvelet) {
         lepest_tesz(c);
       }
+      if (c.lepes != nincs_lepes) lepest_zar(c);
     }
     vegsot_tesz(fa_.csomopontok[fa_.gyoker()]);
+    lepeseket_rendez();
     return std::move(q_);
   }
 
@@ -115,16 +126,112 @@ class fordito {
     }
   }
 
-  // Every step's name: its operator's word and its number in evaluation order.
+  // A named step is written once, as the step of its use completed first:
+  // every later use (its nodes, with the uses inside it) is marked, and reads
+  // that step's result.
+  void masolatokat_jelol() {
+    masolat_.assign(fa_.csomopontok.size(), 0);
+    if (fa_.lepesek.empty()) return;
+    elso_.assign(fa_.lepesek.size(), nincs_csomopont);
+    for (const std::uint32_t i : fa_.kesz_sorrend) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.lepes != nincs_lepes && elso_[c.lepes] == nincs_csomopont) elso_[c.lepes] = i;
+    }
+    for (std::size_t i = 0; i < fa_.csomopontok.size(); ++i) {
+      const csomopont& c = fa_.csomopontok[i];
+      const bool ujra = c.lepes != nincs_lepes && elso_[c.lepes] != i;
+      masolat_[i] = ujra || (c.szulo != nincs_csomopont && masolat_[c.szulo] != 0) ? 1 : 0;
+    }
+    lepes_relacio_.resize(fa_.lepesek.size());
+    gazda_.resize(fa_.csomopontok.size());
+    for (std::size_t i = 0; i < fa_.csomopontok.size(); ++i) {
+      const csomopont& c = fa_.csomopontok[i];
+      if (c.lepes != nincs_lepes && masolat_[i] == 0) {
+        gazda_[i] = c.lepes;
+      } else {
+        gazda_[i] = c.szulo == nincs_csomopont ? static_cast<std::uint32_t>(fa_.lepesek.size())
+                                               : gazda_[c.szulo];
+      }
+    }
+  }
+
+  // A step of the query, made for node `i`.
+  void lepest_ad(sql_lepes l, std::uint32_t i) {
+    q_.lepesek.push_back(std::move(l));
+    if (!gazda_.empty()) lepes_gazdaja_.push_back(gazda_[i]);
+  }
+
+  // The steps of the query: the named steps' in the order written (each
+  // with what it alone computes, in the order of evaluation), then the
+  // final expression's; a step reads only those before it. Then numbered.
+  void lepeseket_rendez() {
+    if (!lepes_gazdaja_.empty()) {
+      std::vector<std::size_t> sorrend(q_.lepesek.size());
+      for (std::size_t j = 0; j < sorrend.size(); ++j) sorrend[j] = j;
+      std::stable_sort(sorrend.begin(), sorrend.end(), [this](std::size_t a, std::size_t b) {
+        return lepes_gazdaja_[a] < lepes_gazdaja_[b];
+      });
+      std::vector<sql_lepes> r;
+      r.reserve(sorrend.size());
+      for (const std::size_t j : sorrend) r.push_back(std::move(q_.lepesek[j]));
+      q_.lepesek = std::move(r);
+    }
+    for (std::size_t j = 0; j < q_.lepesek.size(); ++j) {
+      q_.lepesek[j].megjegyzes = std::to_string(j + 1) + ". " + q_.lepesek[j].megjegyzes;
+    }
+  }
+
+  // Every step's name: its operator's word and its number in evaluation
+  // order; a named step's, its own name where it is a plain identifier not
+  // yet taken.
   void lepesneveket_ad() {
     lepes_nev_.assign(fa_.csomopontok.size(), {});
     std::size_t n = 0;
     for (const std::uint32_t i : fa_.kesz_sorrend) {
       const csomopont& c = fa_.csomopontok[i];
-      if (c.fajta != csomopont_fajta::muvelet) continue;
+      if (c.fajta != csomopont_fajta::muvelet || masolat_[i] != 0) continue;
       lepes_nev_[i] = std::string(szava(c.mint_muvelet())) + "_" + std::to_string(++n);
       foglalt_.insert(sql_kisbetus(lepes_nev_[i]));
     }
+    std::vector<std::string_view> nevek;
+    std::vector<std::uint32_t> gyokerek;
+    for (std::size_t s = 0; s < elso_.size(); ++s) {
+      if (elso_[s] == nincs_csomopont) continue;
+      nevek.push_back(fa_.lepesek[s].nev);
+      gyokerek.push_back(elso_[s]);
+    }
+    std::vector<std::string> sql = sql_nevek(nevek, foglalt_);
+    for (std::size_t j = 0; j < sql.size(); ++j) {
+      foglalt_.insert(sql_kisbetus(sql[j]));
+      lepes_nev_[gyokerek[j]] = std::move(sql[j]);
+    }
+  }
+
+  // A step's text for a comment: a named step's with its name.
+  std::string szovege(const csomopont& c) const {
+    std::string r;
+    if (c.lepes != nincs_lepes) {
+      r = fa_.lepesek[c.lepes].nev;
+      r += " = ";
+    }
+    r += fa_.szovege(c);
+    return r;
+  }
+
+  // A named step's result is read by its later uses; a step that is a
+  // loaded table alone gets a step of its own.
+  void lepest_zar(const csomopont& c) {
+    if (c.fajta == csomopont_fajta::tabla) {
+      const auto i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
+      sql_lepes l;
+      l.nev = lepes_nev_[i];
+      l.megjegyzes =
+          megjegyzes(szovege(c)) + " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
+      l.lekerdezes = "SELECT * FROM " + verem_.back().forras;
+      verem_.back().forras = nevvel(l.nev);
+      lepest_ad(std::move(l), i);
+    }
+    lepes_relacio_[c.lepes] = verem_.back();
   }
 
   // The loaded tables: names apart from the steps' and from each other's,
@@ -201,8 +308,8 @@ class fordito {
     const std::uint32_t i = static_cast<std::uint32_t>(&c - fa_.csomopontok.data());
     sql_lepes l;
     l.nev = lepes_nev_[i];
-    l.megjegyzes = std::to_string(q_.lepesek.size() + 1) + ". " + megjegyzes(fa_.szovege(c)) +
-                   " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
+    l.megjegyzes =
+        megjegyzes(szovege(c)) + " (pozicio: " + std::to_string(karakterben_(c.eleje + 1)) + ")";
     relacio uj;
     switch (c.mint_muvelet()) {
       case muvelet::unio:
@@ -237,7 +344,7 @@ class fordito {
     }
     uj.forras = nevvel(l.nev);
     verem_.back() = std::move(uj);
-    q_.lepesek.push_back(std::move(l));
+    lepest_ad(std::move(l), i);
   }
 
   // The second operand, taken off the stack; the first stays on its top.
@@ -562,6 +669,15 @@ class fordito {
   std::vector<std::string> lepes_nev_;
   std::unordered_set<std::string> foglalt_;
   std::vector<relacio> verem_;
+  // Named steps: per node, whether it is part of a use met again; per step,
+  // the root of its use written and its result.
+  std::vector<char> masolat_;
+  std::vector<std::uint32_t> elso_;
+  std::vector<relacio> lepes_relacio_;
+  // Per node, the named step whose written use holds it (the number of
+  // steps: the final expression's); per step of the query, its node's.
+  std::vector<std::uint32_t> gazda_;
+  std::vector<std::uint32_t> lepes_gazdaja_;
   // Per loaded table: whether the expression names it.
   std::vector<char> hasznalt_;
 };

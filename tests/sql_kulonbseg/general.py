@@ -86,18 +86,38 @@ class _Kifejezes:
 
 
 class _Kifejezo:
-    def __init__(self, r, tablak):
+    def __init__(self, r, tablak, lr=None):
         self.r = r
         # The first loaded table of each name is the one used.
         self.elso = {}
         for t in tablak:
             self.elso.setdefault(t.nev, t)
+        # With `lr` (its own generator, so that a case without steps is the
+        # same as ever), some subexpressions become named steps written
+        # before the final expression, and a step may be used again.
+        self.lr = lr
+        self.lepesek = []
 
     def level(self):
+        if self.lr is not None and self.lepesek and self.lr.random() < 0.3:
+            nev, _, nevek = self.lr.choice(self.lepesek)
+            return _Kifejezes(nev, list(nevek))
         nev = self.r.choice(list(self.elso))
         return _Kifejezes(nev, list(self.elso[nev].oszlopok))
 
+    def lepesekkel(self, vegso):
+        """The line: the steps in the order they were made, then `vegso`."""
+        return "".join(f"{nev} = {szoveg}; " for nev, szoveg, _ in self.lepesek) + vegso
+
     def kifejezes(self, melyseg, gyoker=False):
+        e = self._kifejezes(melyseg, gyoker)
+        if gyoker or self.lr is None or "(" not in e.szoveg or self.lr.random() < 0.6:
+            return e
+        nev = f"L{len(self.lepesek) + 1}"
+        self.lepesek.append((nev, e.szoveg, list(e.nevek)))
+        return _Kifejezes(nev, e.nevek)
+
+    def _kifejezes(self, melyseg, gyoker):
         r = self.r
         if not gyoker and (melyseg <= 0 or r.random() < 0.2):
             return self.level()
@@ -220,12 +240,17 @@ def eset(seed, sorszam):
     tablak = _tablak(r)
     # The outermost operand is always an operator; a product that would be
     # too wide stands for its first operand, so try again for one.
+    # A quarter of the cases write some subexpressions as named steps.
+    lr = random.Random(seed * 7_000_003 + sorszam)
+    lr = lr if lr.random() < 0.25 else None
     for _ in range(10):
-        kifejezes = _Kifejezo(r, tablak).kifejezes(r.randint(1, 4), gyoker=True)
+        kifejezo = _Kifejezo(r, tablak, lr)
+        kifejezes = kifejezo.kifejezes(r.randint(1, 4), gyoker=True)
         if "(" in kifejezes.szoveg:
             break
+    szoveg = kifejezo.lepesekkel(kifejezes.szoveg)
     # Now and then a case holds bytes that some dialects cannot store.
     ritka = r.random() < 0.02
-    reszek = [kifejezes.szoveg.encode(), b""]
+    reszek = [szoveg.encode(), b""]
     reszek.append(b"\n\n".join(_tabla_szoveg(r, t, ritka) for t in tablak))
     return b"\n".join(reszek) + b"\n"
