@@ -225,6 +225,22 @@ TEST(Mutansok, MiKulonboztetiMeg) {
   EXPECT_EQ(h.pontszam().megkulonboztetheto, 1u);
 }
 
+// A reference written in the textbook notation is varied in its function
+// form: the same variants, each a line that reads, as for the function form.
+TEST(Mutansok, TankonyviMegoldas) {
+  const std::string adatok = "\n\nR(a int, b char(1))\n1,p\n7,q\n\nS(b char(1))\np\n";
+  const relalg::feladat fv = feladat_ebbol("project(select(join(R, S), LT(a, 5)), b)" + adatok);
+  const relalg::feladat tk = feladat_ebbol("π b (σ a < 5 (R ⋈ S))" + adatok);
+  const relalg::mutans_jelentes a = relalg::mutansok_pontozasa(fv);
+  const relalg::mutans_jelentes b = relalg::mutansok_pontozasa(tk);
+  ASSERT_EQ(a.valtozatok.size(), b.valtozatok.size());
+  for (std::size_t i = 0; i < a.valtozatok.size(); ++i) {
+    EXPECT_EQ(a.valtozatok[i].m.kifejezes, b.valtozatok[i].m.kifejezes);
+    EXPECT_EQ(a.valtozatok[i].allapot, b.valtozatok[i].allapot) << b.valtozatok[i].m.fajta;
+    EXPECT_NE(b.valtozatok[i].allapot, mutans_allapot::hibas) << b.valtozatok[i].uzenet;
+  }
+}
+
 void fajlba(const fs::path& ut, const std::string& szoveg) {
   std::ofstream(ut, std::ios::binary) << szoveg;
 }

@@ -1,5 +1,7 @@
 #include "mutansok.h"
 
+#include "jeloles_iro.h"
+
 #include <algorithm>
 #include <charconv>
 #include <set>
@@ -9,6 +11,7 @@
 #include "ellenpelda.h"
 #include "fejlec_algebra.h"
 #include "generalas.h"
+#include "jeloles_iro.h"
 #include "kiertekeles.h"
 #include "muveletek.h"
 #include "uzenetek.h"
@@ -392,7 +395,19 @@ mutans_jelentes mutansok_pontozasa(const feladat& f) {
   mutans_jelentes r;
   r.megoldas = f.megoldas;
   const kornyezet minta = generalas_mintaja(f);
-  const kifejezes_fa mfa = kifejezes_elemez(f.megoldas, minta);
+  kifejezes_fa mfa = kifejezes_elemez(f.megoldas, minta);
+  // The edits are written in the function form: a reference written in the
+  // textbook notation is varied in its function form, which reads to the
+  // same tree.
+  if (mfa.tankonyvi && !mfa.hiba) {
+    try {
+      r.megoldas = jelolessel(mfa, minta, jeloles_mod::fuggveny);
+      mfa = kifejezes_elemez(r.megoldas, minta);
+    } catch (const kifejezes_hiba&) {
+      r.megoldas = f.megoldas;
+      mfa = kifejezes_elemez(r.megoldas, minta);
+    }
+  }
   for (mutans& m : mutansok(mfa, minta)) {
     mutans_eredmeny e;
     e.m = std::move(m);

@@ -42,6 +42,10 @@ struct csomopont {
   std::uint32_t eleje = 0;
   std::uint32_t vege = 0;
   std::uint32_t nev_vege = 0;
+  // Where its name or word starts when that is not `eleje`: an infix sign
+  // of the textbook notation (R ∪ S, a = 1, p ∧ q) stands after its left
+  // operand. nincs_csomopont otherwise.
+  std::uint32_t nev_eleje = nincs_csomopont;
   std::uint32_t szulo = nincs_csomopont;
   // Operands (operator), sub-conditions (connective), in order; a `select`
   // has its operand first and its condition second, a `join` with a
@@ -74,6 +78,9 @@ struct kifejezes_fa {
   std::vector<std::shared_ptr<const std::string>> sajat_szovegek;
   // How many `product` nodes the tree has.
   std::uint32_t szorzatok = 0;
+  // Whether the line, or a part of it, was read in the textbook notation:
+  // its nodes' text is then no function form to edit.
+  bool tankonyvi = false;
   // The named steps ("Name = E;") written before the final expression, in
   // the order written. A use of a step is read as a copy of the step's
   // nodes (their offsets are into the step's own text), and the copy's root
@@ -99,7 +106,8 @@ struct kifejezes_fa {
     return kifejezes.substr(c.eleje, c.vege - c.eleje);
   }
   std::string_view neve(const csomopont& c) const {
-    return kifejezes.substr(c.eleje, c.nev_vege - c.eleje);
+    const std::uint32_t e = c.nev_eleje != nincs_csomopont ? c.nev_eleje : c.eleje;
+    return kifejezes.substr(e, c.nev_vege - e);
   }
 };
 

@@ -114,6 +114,10 @@ class kibonto {
   bool kibont(const kifejezes_fa& r, kifejezes_fa& t) {
     const auto eltolas = static_cast<std::uint32_t>(ki_.ertekek.size());
     ki_.ertekek.insert(ki_.ertekek.end(), r.ertekek.begin(), r.ertekek.end());
+    // Values a textbook part holds in its own texts: kept with the line.
+    ki_.sajat_szovegek.insert(ki_.sajat_szovegek.end(), r.sajat_szovegek.begin(),
+                              r.sajat_szovegek.end());
+    ki_.tankonyvi = ki_.tankonyvi || r.tankonyvi;
     t.hiba = r.hiba;
     t.szorzatok = r.szorzatok;
     std::vector<std::uint32_t> uj(r.csomopontok.size());
@@ -294,6 +298,8 @@ std::optional<kifejezes_fa> lepesekkel_elemez(std::string_view s, const kornyeze
       t.kifejezes = s;
       t.lepesek = std::move(ki.lepesek);
       t.ertekek = std::move(ki.ertekek);
+      t.sajat_szovegek = std::move(ki.sajat_szovegek);
+      t.tankonyvi = ki.tankonyvi;
       if (!t.hiba && f != nullptr) {
         for (std::size_t j = 0; j < t.lepesek.size(); ++j) {
           if (kb.hasznalt_[j]) continue;

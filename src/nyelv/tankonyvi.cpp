@@ -136,6 +136,8 @@ struct vazlat {
   std::uint32_t tabla = 0;
   // A use of a named step (lepesek.h).
   std::uint32_t lepes = nincs_lepes;
+  // An infix sign's start (csomopont::nev_eleje).
+  std::uint32_t nev_eleje = nincs_csomopont;
 };
 
 class olvaso {
@@ -229,6 +231,7 @@ class olvaso {
       elozo = jel;
       elozo_jobb = jobb_eleje;
       vazlat v{csomopont_fajta::muvelet, jel.kw, v_[bal].eleje, jel.vege, jobb_vege, {}, {}, 0};
+      v.nev_eleje = static_cast<std::uint32_t>(jel.eleje);
       v.gyerekek = {bal, jobb};
       if (felt != nincs_csomopont) v.gyerekek.push_back(felt);
       bal = uj(std::move(v));
@@ -397,6 +400,7 @@ class olvaso {
     ++i_;
     const std::uint32_t jobb = jobb_olvas(melyseg + 1);
     vazlat v{csomopont_fajta::osszekoto, jel.kw, v_[bal].eleje, jel.vege, v_[jobb].vege, {}, {}, 0};
+    v.nev_eleje = static_cast<std::uint32_t>(jel.eleje);
     v.gyerekek = {bal, jobb};
     return uj(std::move(v));
   }
@@ -442,6 +446,7 @@ class olvaso {
       hiba(vart::ertek);
     }
     vazlat v{csomopont_fajta::hasonlitas, jel.kw, bal.eleje, jel.vege, vege, {}, {}, 0};
+    v.nev_eleje = static_cast<std::uint32_t>(jel.eleje);
     v.ertekek = {bal.ertek, jobb};
     return uj(std::move(v));
   }
@@ -484,6 +489,7 @@ class olvaso {
     c.szo_index = v.kw == nullptr ? nincs_szo : static_cast<std::uint8_t>(v.kw - kulcsszavak);
     c.eleje = static_cast<std::uint32_t>(v.eleje);
     c.nev_vege = static_cast<std::uint32_t>(v.nev_vege);
+    c.nev_eleje = v.nev_eleje;
     c.vege = static_cast<std::uint32_t>(v.vege);
     c.szulo = szulo;
     if (v.fajta == csomopont_fajta::tabla) c.arg = v.tabla;
@@ -559,6 +565,7 @@ void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f,
   figyelmeztetesek sajat;
   try {
     olvaso(fa, k, f != nullptr ? &sajat : nullptr, eleje, nevek).futtat();
+    fa.tankonyvi = true;
     if (f != nullptr) {
       for (figyelmeztetes& e : sajat.lista) f->hozzaad(e.pozicio, e.sor, std::move(e.szoveg));
     }
