@@ -155,13 +155,13 @@ TEST(tankonyvi, tipp_csak_olvasatlan_jelre) {
       {"R ⟕ S", "nem \"⟕\"! (pozicio: 3) - a program nem olvassa: \"⟕\" (bal kulso illesztes)"},
       {"R ⨝ S", "(pozicio: 3) - a program nem olvassa: \"⨝\" helyett \"⋈\" vagy join"},
       {"γ a (R)", "(pozicio: 1) - a program nem olvassa: \"γ\" (csoportositas)"},
-      {"Q ← σ a = 1 (R)", "a program nem olvassa: \"←\" (ertekadas)"},
+      {"Q ← σ a = 1 (R)", "a program nem olvassa: \"Nev ← kifejezes\" helyett lepes"},
       {"\\sigma_{a=1}(R)", "a program nem olvassa: LaTeX (\\sigma, \\bowtie, ...) helyett"},
       {"π a (R) ⋊ S", "a program nem olvassa: \"R ⋊ S\" helyett \"S ⋉ R\""},
       // Two at once, each once.
       {"R ⟕ S ⟕ T ← γ",
        "\"⟕\" (bal kulso illesztes): nincs a nyelvben; \"γ\" (csoportositas): "
-       "nincs a nyelvben; \"←\""},
+       "nincs a nyelvben; \"Nev ←"},
   };
   for (const auto& [kif, resz] : elutasitott) {
     SCOPED_TRACE(kif);
@@ -177,6 +177,16 @@ TEST(tankonyvi, tipp_csak_olvasatlan_jelre) {
     EXPECT_EQ(t.kod, 1);
     EXPECT_EQ(t.konzol.find("Nincs ilyen tabla: \"R"), 0u) << t.konzol;
     EXPECT_EQ(t.konzol.find("nem olvassa"), std::string::npos) << t.konzol;
+  }
+  // A line that opens as the function form (a keyword and its "(") is a
+  // function-form line with a slip in it: its error, with the function form
+  // to write, not the textbook reading's (which would call the keyword an
+  // unknown table).
+  {
+    const futas t = futtat("project(select(σ, EQ(a, 1)), a)");
+    EXPECT_EQ(t.kod, 1);
+    EXPECT_EQ(t.konzol.find("Nincs ilyen tabla: \"σ\" (pozicio: 16) - fuggvenyalakban:"), 0u)
+        << t.konzol;
   }
   // These read (the sign in a quoted constant, a constant, or a line of the
   // function form), and so get no hint.

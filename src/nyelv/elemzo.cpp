@@ -16,6 +16,21 @@ namespace relalg {
 
 namespace {
 
+// Whether a part opens as the function form does, with an operator's
+// keyword and its "(": a textbook sign inside it is a slip in the function
+// form, whose error says more than the textbook reading's.
+bool fuggvenyalakkal_nyit(std::string_view s) {
+  auto ures = [&s](std::size_t p) { return p < s.size() && (s[p] == ' ' || s[p] == '\t'); };
+  std::size_t p = 0;
+  while (ures(p)) ++p;
+  std::size_t q = p;
+  while (q < s.size() && ((s[q] >= 'a' && s[q] <= 'z') || (s[q] >= 'A' && s[q] <= 'Z'))) ++q;
+  const kulcsszo* k = kulcsszo_keres(s.substr(p, q - p));
+  if (k == nullptr || k->fajta != szo_fajta::muvelet) return false;
+  while (ures(q)) ++q;
+  return q < s.size() && s[q] == '(';
+}
+
 std::uint8_t szo_indexe(const kulcsszo* k) {
   return k == nullptr ? nincs_szo : static_cast<std::uint8_t>(k - kulcsszavak);
 }
@@ -463,7 +478,7 @@ kifejezes_fa kifejezes_resz_elemez(std::string_view kifejezes, std::size_t eleje
         }
         return tankonyvi;
       } catch (const kifejezes_hiba& t) {
-        if (tankonyvi_jel_van(resz) || !olvasatlan.empty()) {
+        if ((tankonyvi_jel_van(resz) || !olvasatlan.empty()) && !fuggvenyalakkal_nyit(resz)) {
           fa = kifejezes_fa{};
           fa.kifejezes = kifejezes;
           std::string tu = t.what();
@@ -484,6 +499,7 @@ kifejezes_fa kifejezes_resz_elemez(std::string_view kifejezes, std::size_t eleje
     if (!tipp.empty() && uzenet.find(" - fuggvenyalakban: ") == std::string::npos) {
       uzenet += uzenet::fuggvenyalakban(tipp);
     }
+    if (!olvasatlan.empty()) uzenet += uzenet::nem_olvasott_jel(olvasatlan);
     fa.hiba = kifejezes_fa::elemzesi_hiba{std::move(uzenet), e.pozicio()};
     // The nodes left open cover the text up to where reading stopped.
     const auto meddig = static_cast<std::uint32_t>(std::min(e.pozicio() - 1, kifejezes.size()));

@@ -51,8 +51,8 @@ inline constexpr olvasatlan_jel olvasatlan_jelek[] = {
     {"γ", "\"γ\" (csoportositas): nincs a nyelvben"},
     {"τ", "\"τ\" (rendezes): nem kell, az eredmeny mindig rendezett"},
     {"δ", "\"δ\" (ismetlodesek elhagyasa): nem kell, minden tabla halmaz"},
-    {"←", "\"←\" (ertekadas): nincs a nyelvben, a kifejezes egyetlen sor"},
-    {":=", "\":=\" (ertekadas): nincs a nyelvben, a kifejezes egyetlen sor"},
+    {"←", "\"Nev ← kifejezes\" helyett lepes: \"Nev = kifejezes; ...\""},
+    {":=", "\"Nev := kifejezes\" helyett lepes: \"Nev = kifejezes; ...\""},
     {"→", "\"→\" (oszlop atnevezese) helyett \"ρ UjNev(o1, o2) (R)\""},
     {"\\",
      "LaTeX (\\sigma, \\bowtie, ...) helyett a jelek (σ, ⋈, ...) vagy a szavak (sigma, "
