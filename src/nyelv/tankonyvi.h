@@ -9,7 +9,8 @@
 //   textbook notation. A table name alone stays an error, as before. When
 //   both refuse the line, the textbook reading's error is reported if the
 //   line holds a sign or word of jelolesek (σ, ⋈, sigma, ...: it was meant
-//   so), the function form's otherwise.
+//   so) and does not open as the function form (a keyword and its "("),
+//   the function form's otherwise.
 // - Precedence: σ π ρ (and their words) bind their operand before any
 //   infix operator; every infix operator is at one level and associates to
 //   the left (R ∪ S − T is (R ∪ S) − T); in a condition ¬ binds tightest,
