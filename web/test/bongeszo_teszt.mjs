@@ -367,6 +367,9 @@ test('completion: typing sigma or join offers σ or ⋈, and Enter or Tab puts t
   const elso_sor = async () => (await szerkeszto_szoveg(lap)).split('\n')[0];
   const ajanlat = async () => {
     await lap.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+    // The editor takes no key in the offer's first moments (a key pressed
+    // just as it opens was meant for the text), as a person never would.
+    await lap.waitForTimeout(250);
     return lap.textContent('.cm-tooltip-autocomplete');
   };
   await begepel_elso_sor(lap, '');
