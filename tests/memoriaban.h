@@ -25,4 +25,11 @@ inline futas memoriaban(std::string_view bemenet, const relalg::beallitasok& b) 
   return f;
 }
 
+// An output file without its line 1, the echo of the expression as
+// written: what two spellings of one expression must share byte for byte.
+inline std::string elso_sor_nelkul(const std::string& s) {
+  const std::size_t n = s.find('\n');
+  return n == std::string::npos ? std::string() : s.substr(n);
+}
+
 }  // namespace relalg_teszt

@@ -11,6 +11,7 @@
 
 namespace {
 
+using relalg_teszt::elso_sor_nelkul;
 using relalg_teszt::futas;
 
 // R and T are union-compatible; S shares b with R; D divides R; U has no
@@ -25,11 +26,6 @@ const std::string tablak =
 futas futtat(const std::string& kifejezes) {
   relalg::beallitasok b;
   return relalg_teszt::memoriaban(kifejezes + "\n" + tablak, b);
-}
-
-std::string elso_sor_nelkul(const std::string& s) {
-  const std::size_t n = s.find('\n');
-  return n == std::string::npos ? std::string() : s.substr(n);
 }
 
 // Warnings point into the line as written: the same warnings, each at its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -502,6 +503,31 @@ void nyomkovetes_json_kiir(kimenet& ki, std::string_view kifejezes, const kifeje
   json_fa(ki, *fa, nyom);
   ki.ir('}');
   ki.sorvege();
+}
+
+int konzolos_futas(kimenet& ki, bool figyel, std::string& konzol, std::string& hibakonzol,
+                   const std::function<void(std::string& kifejezes, figyelmeztetesek* f)>& munka) {
+  std::string szoveg;
+  std::string kifejezes;
+  std::optional<figyelmeztetesek> f;
+  if (figyel) f.emplace();
+  try {
+    munka(kifejezes, f ? &*f : nullptr);
+  } catch (...) {
+    szoveg = kivetel_kudarca().uzenet;
+  }
+  if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
+  hibakonzol.clear();
+  if (f) {
+    try {
+      kimenet iro(hibakonzol);
+      figyelmeztetesek_kiir(iro, kifejezes, *f);
+    } catch (const std::bad_alloc&) {
+      hibakonzol.clear();
+    }
+  }
+  konzol = szoveg.empty() ? std::string() : szoveg + "\n";
+  return szoveg.empty() ? 0 : 1;
 }
 
 }  // namespace relalg

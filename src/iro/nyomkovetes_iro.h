@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ struct futas_vege {
 // The warnings, one line each: "Figyelmeztetes: ..." with the position in
 // the expression (in characters) or the input line.
 void figyelmeztetesek_kiir(kimenet& ki, std::string_view kifejezes, const figyelmeztetesek& f);
+
+// A run that writes its own output instead of a result (--sql,
+// --notation): `munka` reads the input into `ki`, setting the expression it
+// read and noting warnings when asked (`figyel`). Its failure is the
+// console's message (`konzol`), the warnings the error console's lines
+// (`hibakonzol`); a file the writer could not finish is a failure too.
+// Returns the exit status.
+int konzolos_futas(kimenet& ki, bool figyel, std::string& konzol, std::string& hibakonzol,
+                   const std::function<void(std::string& kifejezes, figyelmeztetesek* f)>& munka);
 
 // The text trace. `fa` is null when the run stopped before the expression
 // was read (the message then says why); `f`, the warnings, may be null.

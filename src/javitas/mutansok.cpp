@@ -1,7 +1,5 @@
 #include "mutansok.h"
 
-#include "jeloles_iro.h"
-
 #include <algorithm>
 #include <charconv>
 #include <set>

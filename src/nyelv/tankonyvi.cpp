@@ -559,8 +559,8 @@ bool tankonyvi_szokent_olvashato(std::string_view szo) {
   }
 }
 
-void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f,
-                      std::size_t eleje, const lepes_nevek* nevek) {
+void tankonyvi_elemez(kifejezes_fa& fa, const kornyezet& k, figyelmeztetesek* f, std::size_t eleje,
+                      const lepes_nevek* nevek) {
   // What reading notes is kept only when the line reads.
   figyelmeztetesek sajat;
   try {

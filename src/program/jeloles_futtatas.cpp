@@ -38,27 +38,9 @@ void fut(sorolvaso& be, kimenet& ki, const beallitasok& b, jeloles_mod mod, std:
 
 int jeloles_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, jeloles_mod mod,
                    std::string& konzol, std::string& hibakonzol) {
-  std::string szoveg;
-  std::string kifejezes;
-  std::optional<figyelmeztetesek> f;
-  if (b.figyelmeztetesek) f.emplace();
-  try {
-    fut(be, ki, b, mod, kifejezes, f ? &*f : nullptr);
-  } catch (...) {
-    szoveg = kivetel_kudarca().uzenet;
-  }
-  if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
-  hibakonzol.clear();
-  if (f) {
-    try {
-      kimenet iro(hibakonzol);
-      figyelmeztetesek_kiir(iro, kifejezes, *f);
-    } catch (const std::bad_alloc&) {
-      hibakonzol.clear();
-    }
-  }
-  konzol = szoveg.empty() ? std::string() : szoveg + "\n";
-  return szoveg.empty() ? 0 : 1;
+  return konzolos_futas(
+      ki, b.figyelmeztetesek, konzol, hibakonzol,
+      [&](std::string& kifejezes, figyelmeztetesek* f) { fut(be, ki, b, mod, kifejezes, f); });
 }
 
 int jeloles_futtat_memoriaban(std::string_view bemenet, std::string& kimenet_szoveg,

@@ -78,27 +78,9 @@ class memoria_celok final : public csv_celok {
 
 int sql_futtat(sorolvaso& be, kimenet& ki, const beallitasok& b, std::string& konzol,
                std::string& hibakonzol, csv_celok* csv) {
-  std::string szoveg;
-  std::string kifejezes;
-  std::optional<figyelmeztetesek> f;
-  if (b.figyelmeztetesek) f.emplace();
-  try {
-    fut(be, ki, b, csv, kifejezes, f ? &*f : nullptr);
-  } catch (...) {
-    szoveg = kivetel_kudarca().uzenet;
-  }
-  if (!ki.kiurit() && szoveg.empty()) szoveg = uzenet::kiiras;
-  hibakonzol.clear();
-  if (f) {
-    try {
-      kimenet iro(hibakonzol);
-      figyelmeztetesek_kiir(iro, kifejezes, *f);
-    } catch (const std::bad_alloc&) {
-      hibakonzol.clear();
-    }
-  }
-  konzol = szoveg.empty() ? std::string() : szoveg + "\n";
-  return szoveg.empty() ? 0 : 1;
+  return konzolos_futas(
+      ki, b.figyelmeztetesek, konzol, hibakonzol,
+      [&](std::string& kifejezes, figyelmeztetesek* f) { fut(be, ki, b, csv, kifejezes, f); });
 }
 
 int sql_futtat_memoriaban(std::string_view bemenet, std::string& szkript, std::string& konzol,
